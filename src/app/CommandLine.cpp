@@ -1,0 +1,122 @@
+#include "app/CommandLine.h"
+
+#include <array>
+#include <charconv>
+#include <functional>
+#include <string_view>
+
+namespace {
+
+struct OptionSpec {
+    std::string_view name;
+    std::string_view argument;  // empty for a flag
+    std::string_view help;
+    std::function<bool(Options&, const std::string&)> apply;  // false when the value is bad
+};
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool ParseSize(const std::string& text, int& w, int& h) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    return ParseNumber(text.substr(0, x), w) && ParseNumber(text.substr(x + 1), h) && w > 0 && h > 0;
+}
+
+const std::vector<OptionSpec>& Specs() {
+    static const std::vector<OptionSpec> specs = {
+        {"--help", "", "show this help and exit", [](Options& o, const std::string&) { return o.help = true; }},
+        {"--version", "", "print the version and exit", [](Options& o, const std::string&) { return o.version = true; }},
+        {"--headless", "", "run without a window or sound card", [](Options& o, const std::string&) { return o.headless = true; }},
+        {"--frames", "N", "stop after N frames",
+         [](Options& o, const std::string& v) {
+             long long n = 0;
+             if (!ParseNumber(v, n) || n < 0) return false;
+             o.frames = n;
+             return true;
+         }},
+        {"--seed", "S", "seed of the random source, for a reproducible run",
+         [](Options& o, const std::string& v) {
+             std::uint64_t s = 0;
+             if (!ParseNumber(v, s)) return false;
+             o.seed = s;
+             return true;
+         }},
+        {"--script", "FILE", "play a headless input script (see README)",
+         [](Options& o, const std::string& v) { o.script = v; return !v.empty(); }},
+        {"--data-dir", "DIR", "where progress is kept (default: ICERUB_DATA_DIR or the per-user folder)",
+         [](Options& o, const std::string& v) { o.dataDir = v; return !v.empty(); }},
+        {"--assets", "DIR", "the packaged asset folder (default: assets next to the executable)",
+         [](Options& o, const std::string& v) { o.assetsDir = v; return !v.empty(); }},
+        {"--lang", "en|ko", "text language (default: the system's)",
+         [](Options& o, const std::string& v) { o.language = v; return v == "en" || v == "ko"; }},
+        {"--screenshot", "FILE.png", "with --headless: save the last frame as a PNG",
+         [](Options& o, const std::string& v) { o.screenshot = v; return !v.empty(); }},
+        {"--gallery", "FILE.png", "write a contact sheet of every picture and exit",
+         [](Options& o, const std::string& v) { o.gallery = v; return !v.empty(); }},
+        {"--window", "WxH", "initial window size in pixels",
+         [](Options& o, const std::string& v) { return ParseSize(v, o.windowWidth, o.windowHeight); }},
+        {"--bench", "", "measure rendering frame times and exit", [](Options& o, const std::string&) { return o.bench = true; }},
+    };
+    return specs;
+}
+
+}  // namespace
+
+CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
+    Result result;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string arg = args[i];
+        std::string value;
+        bool inlineValue = false;
+        if (const auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+            inlineValue = true;
+        }
+        const OptionSpec* spec = nullptr;
+        for (const auto& s : Specs()) {
+            if (s.name == arg) spec = &s;
+        }
+        if (!spec) {
+            result.error = "unknown option '" + args[i] + "' (try --help)";
+            return result;
+        }
+        if (!spec->argument.empty() && !inlineValue) {
+            if (i + 1 >= args.size()) {
+                result.error = "option " + arg + " needs a value " + std::string(spec->argument);
+                return result;
+            }
+            value = args[++i];
+        } else if (spec->argument.empty() && inlineValue) {
+            result.error = "option " + arg + " takes no value";
+            return result;
+        }
+        if (!spec->apply(result.options, value)) {
+            result.error = "bad value '" + value + "' for " + arg + " (expected " + std::string(spec->argument) + ")";
+            return result;
+        }
+    }
+    if (!result.options.screenshot.empty() && !result.options.headless) {
+        result.error = "--screenshot works with --headless; in the window press F12";
+    }
+    return result;
+}
+
+std::string CommandLine::Usage() {
+    std::string text =
+        "Usage: icerub [options]\n"
+        "Ice Rub: rub the block of ice with your glove until it melts.\n\n"
+        "Options:\n";
+    for (const auto& s : Specs()) {
+        std::string left = "  " + std::string(s.name);
+        if (!s.argument.empty()) left += " " + std::string(s.argument);
+        if (left.size() < 26) left.resize(26, ' ');
+        text += left + " " + std::string(s.help) + "\n";
+    }
+    return text;
+}

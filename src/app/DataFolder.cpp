@@ -1,0 +1,20 @@
+#include "app/DataFolder.h"
+
+#include <cstdlib>
+
+std::filesystem::path DataFolder::Resolve(const std::string& commandLine) {
+    if (!commandLine.empty()) return commandLine;
+    if (const char* env = std::getenv("ICERUB_DATA_DIR"); env && *env) return env;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "icerub";
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        return std::filesystem::path(home) / ".local" / "share" / "icerub";
+    }
+    return std::filesystem::current_path() / "icerub-data";
+}
+
+std::filesystem::path DataFolder::AssetsNextTo(const std::filesystem::path& executable) {
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", ec);
+    if (ec) exe = std::filesystem::absolute(executable, ec);
+    return exe.parent_path() / "assets";
+}

@@ -1,0 +1,10 @@
+#pragma once
+// Where the player's progress lives: --data-dir, else ICERUB_DATA_DIR, else the per-user folder.
+#include <filesystem>
+#include <string>
+
+class DataFolder {
+public:
+    static std::filesystem::path Resolve(const std::string& commandLine);
+    static std::filesystem::path AssetsNextTo(const std::filesystem::path& executable);
+};

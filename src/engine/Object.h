@@ -1,0 +1,126 @@
+#pragma once
+// A node of the scene tree: a name, an active flag, ordered children, owned components and the
+// RectTransform every object carries (the whole game lives on one canvas).
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/ObjectId.h"
+#include "engine/RectTransform.h"
+
+namespace eng {
+
+class World;
+
+class Object {
+public:
+    Object(World& world, std::string name);
+    ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    // ---- identity ----
+    const std::string& Name() const { return name; }
+    void SetName(std::string newName) { name = std::move(newName); }
+    ObjectId Id() const { return id; }
+    World& GetWorld() const { return *world; }
+
+    // ---- activity ----
+    bool ActiveSelf() const { return activeSelf; }
+    bool ActiveInHierarchy() const { return activeInHierarchy; }
+    // Fires OnEnable/OnDisable on every component whose active-in-hierarchy state flips.
+    void SetActive(bool active);
+
+    // ---- hierarchy ----
+    Object* Parent() const { return parent; }
+    std::size_t ChildCount() const { return children.size(); }
+    Object* Child(std::size_t i) const { return children[i].get(); }
+    std::size_t SiblingIndex() const;
+    void SetAsLastSibling();
+    // Creates an active child at the end of the child list.
+    Object& CreateChild(std::string childName);
+    // Moves this object (and ownership of it) under newParent, at the end of its children.
+    // keepWorld keeps the world position, scale and rotation; otherwise the local values stay.
+    void SetParent(Object& newParent, bool keepWorld = true);
+
+    // First descendant with exactly this name: depth first, child order, inactive ones included,
+    // this object excluded. Null when none.
+    Object* Find(std::string_view wanted) const;
+    // Walks a "a/b/c" path of direct children from this object.
+    Object* FindPath(std::string_view path) const;
+    bool IsDescendantOf(const Object& ancestor) const;
+
+    // ---- components ----
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *owned;
+        Attach(std::move(owned));
+        return ref;
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : components) {
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        }
+        return nullptr;
+    }
+    // This object first, then its descendants depth first; inactive ones included.
+    template <class T>
+    T* GetComponentInChildren() const {
+        if (T* own = GetComponent<T>()) return own;
+        for (const auto& child : children) {
+            if (T* found = child->GetComponentInChildren<T>()) return found;
+        }
+        return nullptr;
+    }
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const Object* o = this; o; o = o->parent) {
+            if (T* found = o->GetComponent<T>()) return found;
+        }
+        return nullptr;
+    }
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out) const {
+        for (const auto& c : components) {
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        }
+        for (const auto& child : children) child->GetComponentsInChildren(out);
+    }
+    std::size_t ComponentCount() const { return components.size(); }
+    Component& ComponentAt(std::size_t i) const { return *components[i]; }
+
+    RectTransform& Transform() { return transform; }
+    const RectTransform& Transform() const { return transform; }
+
+    // ---- life ----
+    // Takes effect at the end of the frame, for this object and every descendant it has now.
+    void Destroy();
+    bool IsDestroyPending() const { return destroyPending; }
+
+private:
+    friend class World;
+    void Attach(std::unique_ptr<Component> component);
+    void RefreshActiveInHierarchy();
+    std::unique_ptr<Object> DetachFromParent();
+    void AdoptChild(std::unique_ptr<Object> child);
+
+    World* world;
+    std::string name;
+    ObjectId id;
+    bool activeSelf = true;
+    bool activeInHierarchy = true;
+    bool destroyPending = false;
+    Object* parent = nullptr;
+    std::vector<std::unique_ptr<Object>> children;
+    std::vector<std::unique_ptr<Component>> components;
+    RectTransform transform;
+};
+
+}  // namespace eng

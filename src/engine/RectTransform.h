@@ -1,0 +1,60 @@
+#pragma once
+// Placement of an object: a rectangle inside its parent's rectangle (anchors, pivot, anchored
+// position, size delta) plus local z, scale and rotation. Canvas objects measure in canvas units;
+// the root canvas scales them into world units (CANVAS_UNITS_PER_WORLD_UNIT).
+#include "engine/Affine2D.h"
+#include "engine/Vector.h"
+
+namespace eng {
+
+class Object;
+
+struct LocalRect {
+    float xMin = 0, yMin = 0, width = 0, height = 0;
+    bool Contains(Vec2 p) const { return p.x >= xMin && p.x <= xMin + width && p.y >= yMin && p.y <= yMin + height; }
+    Vec2 Center() const { return {xMin + width * 0.5f, yMin + height * 0.5f}; }
+};
+
+class RectTransform {
+public:
+    static constexpr float CANVAS_WIDTH = 2160.0f;
+    static constexpr float CANVAS_HEIGHT = 3840.0f;
+    static constexpr float CANVAS_UNITS_PER_WORLD_UNIT = 384.0f;
+
+    explicit RectTransform(Object& owner) : owner(&owner) {}
+
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 anchoredPosition{};
+    Vec2 sizeDelta{100.0f, 100.0f};
+    float localZ = 0.0f;
+    Vec3 localScale{1.0f, 1.0f, 1.0f};
+    Vec3 localEulerAngles{};  // degrees; z turns in the plane, x and y only fold the picture
+
+    // Stretches to fill the parent (anchors 0..1, no size delta).
+    void StretchToParent();
+    void SetAnchors(Vec2 min, Vec2 max);
+
+    LocalRect Rect() const;
+    Vec2 Size() const { return {Rect().width, Rect().height}; }
+
+    // The pivot's position relative to the parent's pivot, as a scene tool shows it.
+    Vec3 LocalPosition() const;
+    void SetLocalPosition(Vec3 p);
+
+    Affine2D LocalMatrix() const;
+    Affine2D WorldMatrix() const;
+    Vec3 Position() const;  // world position of the pivot
+    void SetPosition(Vec3 world);
+    Vec3 LossyScale() const;
+    float WorldRotationDegrees() const;
+    // Moves along the object's own axes by a world-unit distance (rotation applies, scale does not).
+    void Translate(Vec3 delta);
+
+private:
+    Vec2 AnchorReference() const;  // where anchoredPosition (0,0) puts the pivot, in parent space
+    Object* owner;
+};
+
+}  // namespace eng

@@ -1,0 +1,118 @@
+#include "engine/Resources.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <system_error>
+
+#include "engine/Log.h"
+#include "engine/Object.h"
+
+namespace eng {
+
+namespace {
+
+constexpr std::array<std::string_view, 5> PICTURE_EXTENSIONS{".png", ".jpg", ".jpeg", ".svg", ".bmp"};
+constexpr std::array<std::string_view, 3> SOUND_EXTENSIONS{".wav", ".ogg", ".mp3"};
+
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+template <std::size_t N>
+bool OneOf(const std::array<std::string_view, N>& list, const std::string& ext) {
+    return std::find(list.begin(), list.end(), ext) != list.end();
+}
+
+}  // namespace
+
+Resources::Kind Resources::KindOf(const std::filesystem::path& file) {
+    const std::string ext = Lower(file.extension().string());
+    if (OneOf(PICTURE_EXTENSIONS, ext)) return Kind::Picture;
+    if (OneOf(SOUND_EXTENSIONS, ext)) return Kind::Sound;
+    return Kind::Other;
+}
+
+Resources::Resources(const std::filesystem::path& folder) : root(folder) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        Log::Error("asset folder not found: " + folder.string() + " (build the game or pass --assets DIR)");
+        return;
+    }
+    for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        const std::filesystem::path& file = it->path();
+        std::filesystem::path relative = std::filesystem::relative(file, folder, ec);
+        if (ec) continue;
+        relative.replace_extension();
+        std::string key = relative.generic_string();
+        Entry entry;
+        entry.kind = KindOf(file);
+        entry.file = file;
+        if (entry.kind == Kind::Picture) entry.sprite = std::make_unique<Sprite>(Sprite{key, file});
+        if (entry.kind == Kind::Sound) entry.clip = std::make_unique<AudioClip>(AudioClip{key, file});
+        auto [pos, inserted] = entries.try_emplace(key, std::move(entry));
+        // A picture wins over a stray data file of the same name; two pictures are a packaging fault.
+        if (!inserted && pos->second.kind == Kind::Other) pos->second = std::move(entry);
+    }
+    if (ec) Log::Error("asset folder could not be read completely: " + ec.message());
+}
+
+bool Resources::Exists(std::string_view path) const { return entries.find(path) != entries.end(); }
+
+const Sprite* Resources::GetSprite(std::string_view path) const {
+    auto it = entries.find(path);
+    return it == entries.end() ? nullptr : it->second.sprite.get();
+}
+
+const AudioClip* Resources::GetClip(std::string_view path) const {
+    auto it = entries.find(path);
+    return it == entries.end() ? nullptr : it->second.clip.get();
+}
+
+std::filesystem::path Resources::FileOf(std::string_view path) const {
+    auto it = entries.find(path);
+    return it == entries.end() ? std::filesystem::path{} : it->second.file;
+}
+
+std::vector<std::string> Resources::Paths() const {
+    std::vector<std::string> out;
+    out.reserve(entries.size());
+    for (const auto& [key, entry] : entries) out.push_back(key);
+    return out;
+}
+
+const Sprite& Resources::AddSprite(std::string path, std::filesystem::path file) {
+    Entry& e = entries[path];
+    e.kind = Kind::Picture;
+    e.file = file;
+    e.sprite = std::make_unique<Sprite>(Sprite{path, std::move(file)});
+    return *e.sprite;
+}
+
+const AudioClip& Resources::AddClip(std::string path, std::filesystem::path file) {
+    Entry& e = entries[path];
+    e.kind = Kind::Sound;
+    e.file = file;
+    e.clip = std::make_unique<AudioClip>(AudioClip{path, std::move(file)});
+    return *e.clip;
+}
+
+void Resources::RegisterTemplate(std::string name, std::function<Object&(Object& parent)> build) {
+    auto t = std::make_unique<Template>(Template{name, std::move(build)});
+    templates[std::move(name)] = std::move(t);
+}
+
+const Template* Resources::GetTemplate(std::string_view name) const {
+    auto it = templates.find(name);
+    return it == templates.end() ? nullptr : it->second.get();
+}
+
+Object* Resources::Instantiate(const Template* t, Object& parent) const {
+    if (!t) return nullptr;
+    return &t->build(parent);
+}
+
+}  // namespace eng

@@ -1,0 +1,74 @@
+#pragma once
+// The catalogue of the packaged asset folder, built once: resources are addressed by path without
+// extension ("Prefabs/12/3"), their existence is known at once, and their contents are decoded
+// only when a backend first draws or plays them. Templates are builders registered by content.
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+class Object;
+
+// A picture known to the catalogue. The backend decodes the file on first draw and keeps the result.
+struct Sprite {
+    std::string path;            // resource path
+    std::filesystem::path file;  // empty for a sprite made in memory (a solid tint)
+};
+
+// A sound known to the catalogue; the backend decodes it on first play.
+struct AudioClip {
+    std::string path;
+    std::filesystem::path file;
+};
+
+// Builds a copy of a template under the given parent and returns its root.
+struct Template {
+    std::string name;
+    std::function<Object&(Object& parent)> build;
+};
+
+class Resources {
+public:
+    Resources() = default;
+    // Scans the folder; a missing folder gives an empty catalogue and one error line.
+    explicit Resources(const std::filesystem::path& root);
+
+    const std::filesystem::path& Root() const { return root; }
+    bool Exists(std::string_view path) const;
+    const Sprite* GetSprite(std::string_view path) const;
+    const AudioClip* GetClip(std::string_view path) const;
+    // The file behind a resource of any other kind (data tables, localization).
+    std::filesystem::path FileOf(std::string_view path) const;
+    std::size_t Count() const { return entries.size(); }
+    std::vector<std::string> Paths() const;
+
+    // Adds a resource that is not on disk (tests, generated tints).
+    const Sprite& AddSprite(std::string path, std::filesystem::path file = {});
+    const AudioClip& AddClip(std::string path, std::filesystem::path file = {});
+
+    void RegisterTemplate(std::string name, std::function<Object&(Object& parent)> build);
+    const Template* GetTemplate(std::string_view name) const;
+    // Builds a template under parent; null when the template is unknown.
+    Object* Instantiate(const Template* t, Object& parent) const;
+
+private:
+    enum class Kind { Picture, Sound, Other };
+    struct Entry {
+        Kind kind = Kind::Other;
+        std::filesystem::path file;
+        std::unique_ptr<Sprite> sprite;
+        std::unique_ptr<AudioClip> clip;
+    };
+    static Kind KindOf(const std::filesystem::path& file);
+
+    std::filesystem::path root;
+    std::map<std::string, Entry, std::less<>> entries;
+    std::map<std::string, std::unique_ptr<Template>, std::less<>> templates;
+};
+
+}  // namespace eng

@@ -1,0 +1,204 @@
+#pragma once
+// Coroutine routines. A Task does nothing until it is started by Routines::Start (its first step
+// runs at once) or awaited by another task (it runs at once inside the awaiting one). Inside, a task
+// waits with co_await NextFrame{}, Seconds{t}, FixedStep{}, WaitUntil{pred} or another Task.
+// A task that throws logs the failure and ends; whoever awaited it goes on with a default value.
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace eng {
+
+namespace detail {
+
+enum class WaitKind { None, NextFrame, Seconds, FixedStep, Until };
+
+// The runner's record of one started task tree; only the innermost suspended frame waits.
+struct RoutineRoot {
+    std::uint64_t id = 0;
+    std::uint32_t ownerIndex = 0;
+    std::uint32_t ownerGeneration = 0;
+    std::coroutine_handle<> frame;   // the started task, owned here
+    std::coroutine_handle<> resume;  // the innermost frame to resume when the wait is over
+    WaitKind wait = WaitKind::None;
+    double due = 0;
+    std::uint64_t waitFrame = 0;
+    std::function<bool()> until;
+    bool done = false;
+    bool killed = false;
+};
+
+// Set by the runner so awaiters can stamp the current time and frame on a wait.
+struct RoutineClock {
+    double time = 0;
+    std::uint64_t frame = 0;
+};
+RoutineClock& CurrentRoutineClock();
+void LogRoutineFailure(std::exception_ptr failure);
+
+struct PromiseBase {
+    RoutineRoot* root = nullptr;
+    std::coroutine_handle<> continuation;
+    bool failed = false;
+
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    void unhandled_exception() noexcept {
+        failed = true;
+        LogRoutineFailure(std::current_exception());
+    }
+};
+
+template <class Promise>
+struct FinalAwaiter {
+    bool await_ready() noexcept { return false; }
+    std::coroutine_handle<> await_suspend(std::coroutine_handle<Promise> h) noexcept {
+        PromiseBase& p = h.promise();
+        if (p.continuation) return p.continuation;
+        if (p.root) p.root->done = true;
+        return std::noop_coroutine();
+    }
+    void await_resume() noexcept {}
+};
+
+template <class Promise>
+void RecordWait(std::coroutine_handle<Promise> h, WaitKind kind, double due = 0, std::function<bool()> until = {}) {
+    RoutineRoot* root = h.promise().root;
+    if (!root) return;  // a task resumed outside the runner cannot wait; it simply stays parked
+    const RoutineClock& clock = CurrentRoutineClock();
+    root->resume = h;
+    root->wait = kind;
+    root->due = clock.time + due;
+    root->waitFrame = clock.frame;
+    root->until = std::move(until);
+}
+
+}  // namespace detail
+
+// Resumes on the next frame's routine phase.
+struct NextFrame {
+    bool await_ready() const noexcept { return false; }
+    template <class P>
+    void await_suspend(std::coroutine_handle<P> h) const {
+        detail::RecordWait(h, detail::WaitKind::NextFrame);
+    }
+    void await_resume() const noexcept {}
+};
+
+// Resumes on the first frame at least this many seconds later (never the same frame).
+struct Seconds {
+    float seconds = 0;
+    bool await_ready() const noexcept { return false; }
+    template <class P>
+    void await_suspend(std::coroutine_handle<P> h) const {
+        detail::RecordWait(h, detail::WaitKind::Seconds, seconds);
+    }
+    void await_resume() const noexcept {}
+};
+
+// Resumes after the next 50 Hz fixed step.
+struct FixedStep {
+    bool await_ready() const noexcept { return false; }
+    template <class P>
+    void await_suspend(std::coroutine_handle<P> h) const {
+        detail::RecordWait(h, detail::WaitKind::FixedStep);
+    }
+    void await_resume() const noexcept {}
+};
+
+// Resumes on the first later frame on which the predicate holds.
+struct WaitUntil {
+    std::function<bool()> predicate;
+    bool await_ready() const noexcept { return false; }
+    template <class P>
+    void await_suspend(std::coroutine_handle<P> h) const {
+        detail::RecordWait(h, detail::WaitKind::Until, 0, predicate);
+    }
+    void await_resume() const noexcept {}
+};
+
+template <class T = void>
+class [[nodiscard]] Task;
+
+namespace detail {
+
+template <class T>
+struct TaskPromise : PromiseBase {
+    std::optional<T> value;
+    Task<T> get_return_object() noexcept;
+    FinalAwaiter<TaskPromise> final_suspend() noexcept { return {}; }
+    void return_value(T v) { value = std::move(v); }
+};
+
+template <>
+struct TaskPromise<void> : PromiseBase {
+    Task<void> get_return_object() noexcept;
+    FinalAwaiter<TaskPromise> final_suspend() noexcept { return {}; }
+    void return_void() noexcept {}
+};
+
+}  // namespace detail
+
+template <class T>
+class [[nodiscard]] Task {
+public:
+    using promise_type = detail::TaskPromise<T>;
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Task() = default;
+    explicit Task(Handle h) : handle(h) {}
+    Task(Task&& other) noexcept : handle(std::exchange(other.handle, {})) {}
+    Task& operator=(Task&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            handle = std::exchange(other.handle, {});
+        }
+        return *this;
+    }
+    Task(const Task&) = delete;
+    Task& operator=(const Task&) = delete;
+    ~Task() { Reset(); }
+
+    bool Valid() const { return static_cast<bool>(handle); }
+    bool Done() const { return handle && handle.done(); }
+
+    // Awaiting a task runs it at once inside the awaiting routine.
+    bool await_ready() const noexcept { return !handle || handle.done(); }
+    template <class P>
+    std::coroutine_handle<> await_suspend(std::coroutine_handle<P> parent) noexcept {
+        handle.promise().root = parent.promise().root;
+        handle.promise().continuation = parent;
+        return handle;
+    }
+    T await_resume() {
+        if constexpr (!std::is_void_v<T>) {
+            if (handle && handle.promise().value) return std::move(*handle.promise().value);
+            return T{};
+        }
+    }
+
+    // For the runner: hands over the frame.
+    Handle Release() { return std::exchange(handle, {}); }
+
+private:
+    void Reset() {
+        if (handle) handle.destroy();
+        handle = {};
+    }
+    Handle handle;
+};
+
+namespace detail {
+template <class T>
+Task<T> TaskPromise<T>::get_return_object() noexcept {
+    return Task<T>(std::coroutine_handle<TaskPromise<T>>::from_promise(*this));
+}
+inline Task<void> TaskPromise<void>::get_return_object() noexcept {
+    return Task<void>(std::coroutine_handle<TaskPromise<void>>::from_promise(*this));
+}
+}  // namespace detail
+
+}  // namespace eng

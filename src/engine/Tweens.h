@@ -1,0 +1,108 @@
+#pragma once
+// Tweens: timed changes of a position, scale, rotation, colour, alpha or any float, with easing,
+// loops and a completion callback. A tween belongs to its target object and dies with it without
+// calling back. Durations are seconds; a tween started during a frame first advances on the next.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/Color.h"
+#include "engine/Ease.h"
+#include "engine/ObjectId.h"
+#include "engine/Vector.h"
+
+namespace eng {
+
+class Object;
+class Tweens;
+class World;
+
+enum class LoopType { Restart, Yoyo };
+
+// A weak handle to a tween; every call on a finished or killed tween does nothing.
+class TweenRef {
+public:
+    TweenRef() = default;
+    TweenRef(Tweens* owner, std::uint64_t id) : tweens(owner), id(id) {}
+
+    TweenRef& SetEase(Ease ease);
+    // loops counts every run including the first; -1 loops forever.
+    TweenRef& SetLoops(int loops, LoopType type = LoopType::Restart);
+    TweenRef& SetDelay(float seconds);
+    TweenRef& OnComplete(std::function<void()> fn);
+    // Ends the tween; with complete it jumps to the end value and calls back first.
+    void Kill(bool complete = false);
+    bool IsActive() const;
+
+private:
+    Tweens* tweens = nullptr;
+    std::uint64_t id = 0;
+};
+
+class Tweens {
+public:
+    explicit Tweens(World& world) : world(world) {}
+
+    TweenRef AnchorMove(Object& target, Vec2 to, float duration);
+    TweenRef LocalMove(Object& target, Vec3 to, float duration);
+    TweenRef Move(Object& target, Vec3 worldTo, float duration);
+    TweenRef Scale(Object& target, Vec3 to, float duration);
+    TweenRef Rotate(Object& target, Vec3 eulerTo, float duration);
+    // Arcs of the given height (canvas units) from the anchored position to `to`.
+    TweenRef AnchorJump(Object& target, Vec2 to, float power, int jumps, float duration);
+    // Shakes the anchored position around where it is and returns there.
+    TweenRef AnchorShake(Object& target, float duration, Vec2 strength, int vibrato = 10);
+    TweenRef LocalShake(Object& target, float duration, Vec3 strength, int vibrato = 10);
+    // Colour and alpha of a field that lives on the target (a widget's colour, a group's alpha).
+    TweenRef ColorTo(Object& target, Color& field, Color to, float duration);
+    TweenRef AlphaTo(Object& target, Color& field, float to, float duration);
+    TweenRef FloatTo(Object& target, float& field, float to, float duration);
+    // Drives any setter from `from` to `to`.
+    TweenRef Value(Object& target, float from, float to, float duration, std::function<void(float)> setter);
+
+    void KillAll(const Object& target, bool complete = false);
+    std::size_t ActiveCount() const;
+
+    void Step(float dt);  // engine phase: advance, apply, complete
+    void Clear() { tweens.clear(); }
+
+private:
+    friend class TweenRef;
+    enum class Kind { AnchorPos, LocalPos, WorldPos, Scale, Rotation, Jump, AnchorShake, LocalShake, Color, Float, Setter };
+    struct Data {
+        std::uint64_t id = 0;
+        Kind kind = Kind::AnchorPos;
+        ObjectId target;
+        Object* object = nullptr;
+        Color* color = nullptr;
+        float* value = nullptr;
+        std::function<void(float)> setter;
+        Color from{}, to{};  // positions and scales use r,g,b as x,y,z
+        float power = 0;
+        int jumps = 1;
+        int vibrato = 10;
+        std::uint32_t shakeSeed = 0;
+        float duration = 0;
+        float elapsed = 0;
+        float delay = 0;
+        Ease ease = Ease::OutQuad;
+        int loops = 1;
+        int loopsDone = 0;
+        LoopType loopType = LoopType::Restart;
+        std::function<void()> onComplete;
+        std::uint64_t createdFrame = 0;
+        bool alive = true;
+        bool started = false;
+    };
+    TweenRef Add(Data data);
+    Data* FindData(std::uint64_t id);
+    void Apply(Data& d, float progress);
+    bool Advance(Data& d, float dt);  // true when the tween has finished all its loops
+    void Finish(Data& d, bool callBack);
+
+    World& world;
+    std::vector<Data> tweens;
+    std::uint64_t nextId = 1;
+};
+
+}  // namespace eng

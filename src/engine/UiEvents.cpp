@@ -1,0 +1,68 @@
+#include "engine/UiEvents.h"
+
+#include "engine/Button.h"
+#include "engine/Camera.h"
+#include "engine/DrawOrder.h"
+#include "engine/Graphic.h"
+#include "engine/Object.h"
+#include "engine/Slider.h"
+#include "engine/World.h"
+
+namespace eng {
+
+namespace {
+
+// The object that takes a press on this graphic: the nearest button or slider at or above it.
+Object* PressTarget(Object* hit) {
+    for (Object* o = hit; o; o = o->Parent()) {
+        if (o->GetComponent<Button>() || o->GetComponent<Slider>()) return o;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::vector<Graphic*> UiEvents::RaycastAll(Vec2 screen) const {
+    std::vector<Graphic*> hits;
+    Camera* camera = world.MainCamera();
+    Vec2 point = screen;
+    if (camera) point = camera->ScreenToWorldPoint({screen.x, screen.y, 0}).XY();
+    const auto items = DrawOrder::Collect(world);
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        auto* g = it->object->GetComponent<Graphic>();
+        if (!g || !g->raycastTarget || !it->blocksRaycasts) continue;
+        if (it->world.Determinant() == 0.0f) continue;
+        const Vec2 local = it->world.Inverse().Apply(point);
+        if (it->object->Transform().Rect().Contains(local)) hits.push_back(g);
+    }
+    return hits;
+}
+
+void UiEvents::Process() {
+    Input& input = world.GetInput();
+    const Vec2 pointer = input.MousePosition();
+    if (input.GetMouseButtonDown(0)) {
+        const auto hits = RaycastAll(pointer);
+        Object* target = hits.empty() ? nullptr : PressTarget(&hits.front()->GetObject());
+        pressedObject = target ? target->Id() : ObjectId{};
+        if (target) {
+            if (auto* b = target->GetComponent<Button>(); b && b->CanPress()) b->pressed = true;
+        }
+    }
+    Object* pressed = world.Resolve(pressedObject);
+    if (pressed && input.GetMouseButton(0)) {
+        if (auto* s = pressed->GetComponent<Slider>(); s && s->interactable && s->IsActiveAndEnabled()) s->DragTo(pointer);
+    }
+    if (input.GetMouseButtonUp(0)) {
+        if (pressed) {
+            auto* button = pressed->GetComponent<Button>();
+            if (button) button->pressed = false;
+            const auto hits = RaycastAll(pointer);
+            Object* under = hits.empty() ? nullptr : PressTarget(&hits.front()->GetObject());
+            if (button && under == pressed) button->Press();
+        }
+        pressedObject = {};
+    }
+}
+
+}  // namespace eng

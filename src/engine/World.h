@@ -1,0 +1,126 @@
+#pragma once
+// The runtime of one game: the object tree with its scene and kept-across-loads roots, the
+// component lifecycle, and the services every component reaches through its object. Step runs one
+// frame in the fixed order: starts, UI events, updates, frame streams, timers and delayed calls,
+// routines, tweens, then destroys and scene loads.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/AudioBackend.h"
+#include "engine/FrameTime.h"
+#include "engine/Input.h"
+#include "engine/Invoker.h"
+#include "engine/ObjectId.h"
+#include "engine/Prefs.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/Routines.h"
+#include "engine/Scenes.h"
+#include "engine/Streams.h"
+#include "engine/Tweens.h"
+#include "engine/UiEvents.h"
+
+namespace eng {
+
+class Camera;
+class Component;
+class Object;
+
+struct WorldOptions {
+    std::filesystem::path assetDir;   // empty: an empty catalogue
+    std::filesystem::path prefsFile;  // empty: an in-memory store
+    std::uint64_t seed = 1;
+    AudioBackend* audio = nullptr;    // null: silent
+};
+
+class World {
+public:
+    explicit World(const WorldOptions& options = {});
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // ---- objects ----
+    Object& SceneRoot() { return *sceneRoot; }
+    Object& PersistentRoot() { return *persistentRoot; }
+    Object& CreateObject(std::string name);  // under the scene root
+    Object* Resolve(ObjectId id) const {
+        if (id.index >= slots.size() || id.generation == 0) return nullptr;
+        const Slot& s = slots[id.index];
+        return s.generation == id.generation ? s.object : nullptr;
+    }
+    // Moves a top-level object under the kept root so it survives scene loads.
+    void DontDestroyOnLoad(Object& object);
+    Camera* MainCamera();
+
+    // ---- the frame ----
+    void Step(float dt);
+    std::size_t LiveComponentCount() const;
+
+    // ---- services ----
+    Input& GetInput() { return input; }
+    const FrameTime& Time() const { return time; }
+    void SetTargetFrameRate(int fps) { time.targetFrameRate = fps; }
+    Random& Rng() { return random; }
+    Streams& GetStreams() { return streams; }
+    Invoker& GetInvoker() { return invoker; }
+    Routines& GetRoutines() { return routines; }
+    Tweens& GetTweens() { return tweens; }
+    Resources& GetResources() { return resources; }
+    Prefs& GetPrefs() { return *prefs; }
+    AudioBackend& Audio() { return *audio; }
+    UiEvents& GetUiEvents() { return uiEvents; }
+    Scenes& GetScenes() { return scenes; }
+    void LoadScene(std::string_view name) { scenes.Load(name); }
+
+    void RequestQuit() { quitRequested = true; }
+    bool QuitRequested() const { return quitRequested; }
+
+private:
+    friend class Object;
+    friend class Component;
+    struct Slot {
+        Object* object = nullptr;
+        std::uint32_t generation = 0;
+    };
+    ObjectId Register(Object& object);
+    void Unregister(ObjectId id);
+    void RegisterComponent(Component& component);
+    void UnregisterComponent(Component& component);
+    void QueueDestroy(Object& object);
+    void DestroyNow(Object& object);
+    void ApplyDestroys();
+    void ApplySceneLoad();
+    void CompactComponents();
+
+    // Services first, so they outlive the objects whose subscriptions point into them.
+    FrameTime time;
+    Input input;
+    Random random;
+    SilentAudio silence;
+    AudioBackend* audio;
+    Resources resources;
+    std::unique_ptr<Prefs> prefs;
+    Scenes scenes;
+    Streams streams{*this};
+    Invoker invoker{*this};
+    Routines routines{*this};
+    Tweens tweens{*this};
+    UiEvents uiEvents{*this};
+
+    std::vector<Slot> slots;
+    std::vector<std::uint32_t> freeSlots;
+    std::vector<Component*> components;  // creation order; null where one was destroyed
+    std::uint64_t nextComponentIndex = 1;
+    std::vector<ObjectId> pendingDestroys;
+    bool quitRequested = false;
+    bool tearingDown = false;
+
+    std::unique_ptr<Object> sceneRoot;
+    std::unique_ptr<Object> persistentRoot;
+};
+
+}  // namespace eng

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "Surface.h"
+#include "Svg.h"
+
+// One picture the game loads: where it goes and how to paint it. Painting is deferred so that
+// the catalogue can be listed (and checked) without rendering anything.
+struct PictureRecipe {
+    std::string path; // resource path, no extension
+    int width = 0;    // pixels
+    int height = 0;
+    std::function<Surface()> paint;
+
+    // The usual kind: an SVG drawn in pixel units of the picture.
+    static PictureRecipe Vector(std::string path, int width, int height, std::function<void(Svg&)> draw);
+};
