@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <random>
 
 #include "app/DataFolder.h"
 #include "app/MainLoop.h"
@@ -10,15 +11,22 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "platform/headless/HeadlessPlatform.h"
+#if ICERUB_HAS_SDL
+#include "platform/sdl/OffscreenCanvas.h"
+#include "platform/sdl/PlatformError.h"
+#include "platform/sdl/RenderBench.h"
+#include "platform/sdl/SdlWindowPlatform.h"
+#include "platform/sdl/SyntheticScene.h"
+#endif
 
 namespace {
 
-eng::WorldOptions WorldOptionsFor(const Options& options, const char* argv0, eng::AudioBackend& audio) {
+eng::WorldOptions WorldOptionsFor(const Options& options, const char* argv0, eng::AudioBackend* audio) {
     eng::WorldOptions w;
     w.assetDir = options.assetsDir.empty() ? DataFolder::AssetsNextTo(argv0) : std::filesystem::path(options.assetsDir);
     w.prefsFile = DataFolder::Resolve(options.dataDir) / "prefs.sqlite3";
     w.seed = options.seed.value_or(static_cast<std::uint64_t>(std::random_device{}()));
-    w.audio = &audio;
+    w.audio = audio;
     return w;
 }
 
@@ -27,22 +35,84 @@ void StartContent(eng::World& world) {
     if (world.GetScenes().Has(content::StartScene())) world.LoadScene(content::StartScene());
 }
 
+int Fail(const char* message) {
+    std::fprintf(stderr, "icerub: %s\n", message);
+    return 1;
+}
+
+#if ICERUB_HAS_SDL
+
+// The last frame of a headless run as a PNG.
+int SaveScreenshot(eng::World& world, const std::string& file) {
+    try {
+        sdl::OffscreenCanvas canvas;
+        canvas.Draw(world);
+        if (!canvas.SavePng(file)) return Fail(("cannot write the screenshot " + file).c_str());
+    } catch (const sdl::PlatformError& e) {
+        return Fail(e.what());
+    }
+    std::printf("icerub headless: screenshot saved to %s\n", file.c_str());
+    return 0;
+}
+
+int RunWindow(const Options& options, const char* argv0) {
+    sdl::SdlWindowPlatform::Options window;
+    window.width = options.windowWidth;
+    window.height = options.windowHeight;
+    window.screenshotDir = DataFolder::Resolve(options.dataDir);
+    std::unique_ptr<sdl::SdlWindowPlatform> platform;
+    try {
+        platform = std::make_unique<sdl::SdlWindowPlatform>(window);
+    } catch (const sdl::PlatformError& e) {
+        return Fail(e.what());
+    }
+    eng::World world(WorldOptionsFor(options, argv0, &platform->Audio()));
+    StartContent(world);
+    MainLoop::RunFrames(*platform, world, options.frames.value_or(-1));
+    return 0;
+}
+
+int RunBench(const Options& options, const char* argv0) {
+    eng::WorldOptions world = WorldOptionsFor(options, argv0, nullptr);
+    world.prefsFile.clear();  // measuring must not touch the player's progress
+    const auto setup = [](eng::World& w) -> std::string {
+        StartContent(w);
+        if (w.GetScenes().Has(content::StartScene())) return content::StartScene();
+        sdl::SyntheticScene::Build(w);
+        return "synthetic";
+    };
+    try {
+        std::fputs(sdl::RenderBench::Describe(sdl::RenderBench::Run(world, setup)).c_str(), stdout);
+    } catch (const sdl::PlatformError& e) {
+        return Fail(e.what());
+    }
+    return 0;
+}
+
+#else
+
+int SaveScreenshot(eng::World&, const std::string&) { return Fail("this build has no renderer for --screenshot"); }
+int RunWindow(const Options&, const char*) { return Fail("no window backend in this build; run with --headless"); }
+int RunBench(const Options&, const char*) { return Fail("no window backend in this build to measure"); }
+
+#endif
+
 int RunHeadless(const Options& options, const char* argv0) {
     eng::Log::SetEcho(false);
     headless::HeadlessPlatform platform;
-    eng::World world(WorldOptionsFor(options, argv0, platform.Audio()));
+    eng::World world(WorldOptionsFor(options, argv0, &platform.Audio()));
     StartContent(world);
     const long long frames = options.frames.value_or(600);
     MainLoop::RunFrames(platform, world, frames);
     std::printf("icerub headless: %lld frames, %.2f s, scene \"%s\", %zu components\n", frames, world.Time().time,
                 world.GetScenes().Current().c_str(), world.LiveComponentCount());
-    return 0;
+    return options.screenshot.empty() ? 0 : SaveScreenshot(world, options.screenshot);
 }
 
 }  // namespace
 
 int App::Run(const Options& options, const char* argv0) {
+    if (options.bench) return RunBench(options, argv0);
     if (options.headless) return RunHeadless(options, argv0);
-    std::fprintf(stderr, "icerub: no window backend in this build; run with --headless\n");
-    return 1;
+    return RunWindow(options, argv0);
 }

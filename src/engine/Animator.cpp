@@ -66,6 +66,7 @@ void Animator::Play(std::string_view state) {
     current = clip->name;
     time = 0;
     finished = false;
+    fromStart = true;
     Apply(*clip, 0);
 }
 
@@ -110,7 +111,8 @@ void Animator::Apply(const AnimationClip& clip, float t) {
 void Animator::Update() {
     const AnimationClip* clip = Find(current);
     if (!clip || finished) return;
-    const float before = time;
+    const float before = fromStart ? -1.0f : time;
+    fromStart = false;
     time += GetWorld().Time().deltaTime;
     const float length = std::max(clip->length, 1e-4f);
     // Events whose time was passed in this step, including across a loop's wrap.

@@ -39,6 +39,7 @@ private:
     std::string current;
     float time = 0;
     bool finished = false;
+    bool fromStart = false;  // the first step after Play also fires the events keyed at time 0
     bool hasBase = false;
     Vec3 baseScale{1, 1, 1};
     Vec3 baseEuler{};

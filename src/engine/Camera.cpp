@@ -18,7 +18,7 @@ Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
     const Vec3 c = Transform().Position();
     const float ppu = PixelsPerWorldUnit();
     return {(world.x - c.x) * ppu + Input::SCREEN_WIDTH * 0.5f, (world.y - c.y) * ppu + Input::SCREEN_HEIGHT * 0.5f,
-            world.z - c.z};
+            world.z};
 }
 
 Vec3 Camera::WorldToViewportPoint(Vec3 world) const {

@@ -19,7 +19,8 @@ public:
     Color backgroundColor{0.08f, 0.12f, 0.2f, 1.0f};
 
     float PixelsPerWorldUnit() const;
-    Vec3 ScreenToWorldPoint(Vec3 screen) const;  // z of the result is the given z
+    // z passes through both ways unchanged, so the conversions are each other's inverse.
+    Vec3 ScreenToWorldPoint(Vec3 screen) const;
     Vec3 WorldToScreenPoint(Vec3 world) const;
     Vec3 WorldToViewportPoint(Vec3 world) const;
     Vec3 ViewportToWorldPoint(Vec3 viewport) const;

@@ -104,7 +104,10 @@ bool Prefs::OpenFile() {
 
 void Prefs::SetAside(std::string_view reason) {
     std::error_code ec;
-    const std::filesystem::path aside = file.string() + ".broken-" + Timestamp();
+    // Never over an earlier broken store: one set aside in the same second keeps its own name.
+    const std::string base = file.string() + ".broken-" + Timestamp();
+    std::filesystem::path aside = base;
+    for (int n = 2; std::filesystem::exists(aside, ec); ++n) aside = base + "-" + std::to_string(n);
     std::filesystem::rename(file, aside, ec);
     if (ec) {
         Log::Error("preference store " + file.string() + " is unreadable (" + std::string(reason) +

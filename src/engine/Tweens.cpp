@@ -270,7 +270,12 @@ void Tweens::Apply(Data& d, float progress) {
         case Kind::LocalShake: rt.SetLocalPosition(Unpack3(d.from) + ShakeOffset(d.shakeSeed, d.vibrato, e, Unpack3(d.to))); break;
         case Kind::Color: *d.color = Lerp(d.from, d.to, e); break;
         case Kind::Float: *d.value = Lerp(d.from.r, d.to.r, e); break;
-        case Kind::Setter: d.setter(Lerp(d.from.r, d.to.r, e)); break;
+        case Kind::Setter: {
+            // A copy runs: the setter may start tweens, which can move this one and its setter.
+            const std::function<void(float)> setter = d.setter;
+            setter(Lerp(d.from.r, d.to.r, e));
+            break;
+        }
     }
 }
 
@@ -331,9 +336,11 @@ void Tweens::Finish(Data& d, bool callBack) {
     d.alive = false;
     if (callBack) {
         if (!d.started) CaptureStart(d);
-        if (world.Resolve(d.target)) Apply(d, d.loopType == LoopType::Yoyo && d.loops % 2 == 0 ? 0.0f : 1.0f);
         auto fn = std::move(d.onComplete);
-        if (fn && world.Resolve(d.target)) fn();
+        const bool targetAlive = world.Resolve(d.target) != nullptr;
+        // The last use of d: a setter may start tweens, which can move it.
+        if (targetAlive) Apply(d, d.loopType == LoopType::Yoyo && d.loops % 2 == 0 ? 0.0f : 1.0f);
+        if (fn && targetAlive) fn();
     }
 }
 

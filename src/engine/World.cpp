@@ -120,6 +120,10 @@ void World::DestroyNow(Object& object) {
         if (!o) continue;
         for (std::size_t c = 0; c < o->components.size(); ++c) o->components[c]->RunDestroy();
     }
+    // A routine's frame refers to its owner's components: end it (its scope guards run) while they exist.
+    for (ObjectId id : ids) {
+        if (Object* o = Resolve(id)) routines.StopAll(*o);
+    }
     Object* root = Resolve(ids.front());
     if (!root) return;
     if (root == sceneRoot.get() || root == persistentRoot.get()) {
@@ -178,9 +182,11 @@ void World::Step(float dt) {
         if (c && c->started && !c->destroyed && c->IsActiveAndEnabled()) c->RunUpdate();
     }
 
-    streams.RunFrameSubscribers();
+    // Timers run before the frame subscribers: a zero-second timer set by a subscriber then runs
+    // ahead of that subscriber's next call, so per-frame logic cannot keep postponing it forever.
     streams.RunDueTimers();
     invoker.RunDue();
+    streams.RunFrameSubscribers();
     routines.RunStep();
     tweens.Step(dt);
 

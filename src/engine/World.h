@@ -1,7 +1,7 @@
 #pragma once
 // The runtime of one game: the object tree with its scene and kept-across-loads roots, the
 // component lifecycle, and the services every component reaches through its object. Step runs one
-// frame in the fixed order: starts, UI events, updates, frame streams, timers and delayed calls,
+// frame in the fixed order: starts, UI events, updates, timers and delayed calls, frame streams,
 // routines, tweens, then destroys and scene loads.
 #include <cstdint>
 #include <filesystem>

@@ -43,23 +43,23 @@ void AssetWriter::Commit(const fs::path& from, const fs::path& target) const
 void AssetWriter::WritePng(const std::string& resource, const Surface& picture)
 {
     const fs::path target = Claim(resource, ".png");
-    const fs::path part = TempFor(target);
-    picture.SavePng(part.string());
-    Commit(part, target);
+    const fs::path partial = TempFor(target);
+    picture.SavePng(partial.string());
+    Commit(partial, target);
 }
 
 void AssetWriter::WriteWav(const std::string& resource, const std::vector<std::uint8_t>& bytes)
 {
     const fs::path target = Claim(resource, ".wav");
-    const fs::path part = TempFor(target);
+    const fs::path partial = TempFor(target);
     {
-        std::ofstream out(part, std::ios::binary);
+        std::ofstream out(partial, std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         if (!out) {
-            throw std::runtime_error("cannot write " + part.string());
+            throw std::runtime_error("cannot write " + partial.string());
         }
     }
-    Commit(part, target);
+    Commit(partial, target);
 }
 
 void AssetWriter::RemoveStale() const
@@ -79,15 +79,15 @@ void AssetWriter::RemoveStale() const
 
 void AssetWriter::WriteText(const fs::path& target, const std::string& text) const
 {
-    const fs::path part = TempFor(target);
+    const fs::path partial = TempFor(target);
     {
-        std::ofstream out(part, std::ios::binary);
+        std::ofstream out(partial, std::ios::binary);
         out << text;
         if (!out) {
-            throw std::runtime_error("cannot write " + part.string());
+            throw std::runtime_error("cannot write " + partial.string());
         }
     }
-    Commit(part, target);
+    Commit(partial, target);
 }
 
 void AssetWriter::Finish()

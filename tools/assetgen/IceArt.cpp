@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "Palette.h"
 #include "PropArt.h"
@@ -58,7 +59,7 @@ std::vector<Point> Scaled(const std::vector<Point>& points, Point centre, double
 
 std::string BodyFill(Svg& svg, const IceDesign::Tint& t)
 {
-    return svg.Linear({{0, t.light}, {0.5, t.body}, {1, t.deep}}, 15, 0, 85, 100);
+    return svg.Linear({{0, t.light}, {0.5, t.body}, {1, t.deep}}, 35, 0, 65, 100);
 }
 
 void Puddle(Svg& svg, const IceDesign::Tint& t, double halfWidth, double melt)
@@ -144,36 +145,19 @@ void Trails(Svg& svg, const IceDesign& d, const Box& box, double melt)
 
 void IceArt::Inclusion(Svg& svg, IceDesign::Inclusion kind)
 {
-    using K = IceDesign::Inclusion;
-    switch (kind) {
-    case K::Fish:
-        PropArt::Fish(svg);
-        break;
-    case K::Star:
-        PropArt::Star(svg, Palette::GOLD);
-        break;
-    case K::Gem:
-        PropArt::Gem(svg, Palette::VIOLET.Lighter(0.2));
-        break;
-    case K::Snowflake:
-        PropArt::Snowflake(svg, Palette::SNOW, Palette::OCEAN);
-        break;
-    case K::Heart:
-        PropArt::Heart(svg, Palette::ROSE);
-        break;
-    case K::Coin:
-        PropArt::Coin(svg);
-        break;
-    case K::Berry:
-        PropArt::Berry(svg);
-        break;
-    case K::Leaf:
-        PropArt::Leaf(svg, Palette::GREEN);
-        break;
-    case K::Candy:
-        PropArt::Candy(svg, Palette::ROSE);
-        break;
-    }
+    // In the order of IceDesign::Inclusion.
+    static const std::function<void(Svg&)> DRAW[] = {
+        PropArt::Fish,
+        [](Svg& s) { PropArt::Star(s, Palette::GOLD); },
+        [](Svg& s) { PropArt::Gem(s, Palette::VIOLET.Lighter(0.2)); },
+        [](Svg& s) { PropArt::Snowflake(s, Palette::SNOW, Palette::OCEAN); },
+        [](Svg& s) { PropArt::Heart(s, Palette::ROSE); },
+        PropArt::Coin,
+        PropArt::Berry,
+        [](Svg& s) { PropArt::Leaf(s, Palette::GREEN); },
+        [](Svg& s) { PropArt::Candy(s, Palette::ROSE); },
+    };
+    DRAW[static_cast<int>(kind)](svg);
 }
 
 void IceArt::Stage(Svg& svg, const IceDesign& design, int stage)
@@ -205,9 +189,7 @@ void IceArt::Melting(Svg& svg, const IceDesign& d, double melt)
     svg.Draw(Path::RoundedPolygon(inner, radius * 0.8), Style::Fill(t.light.WithAlpha(static_cast<std::uint8_t>(110 - 60 * melt))));
     svg.Draw(Path::RoundedPolygon(Scaled(outline, box.Centre() + Point{-3, -5}, 0.88), radius * 0.85),
              Style::Stroke(Palette::SNOW.WithAlpha(110), 5));
-    // A lit top edge gives the block its depth.
-    svg.Draw(Path::RoundedPolygon(Scaled(outline, box.Centre() + Point{0, -box.height * 0.02}, 0.97), radius),
-             Style::Stroke(Palette::SNOW.WithAlpha(90), 3));
+
 
     Bubbles(svg, d, box, scale);
     Cracks(svg, d, box, melt);

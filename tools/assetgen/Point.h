@@ -12,12 +12,7 @@ struct Point {
     Point operator*(double s) const { return {x * s, y * s}; }
     double Length() const { return std::hypot(x, y); }
     Point Lerp(Point o, double t) const { return {x + (o.x - x) * t, y + (o.y - y) * t}; }
-    // Rotated about the origin, degrees, clockwise on screen (y points down).
-    Point Rotated(double degrees) const
-    {
-        const double a = degrees * M_PI / 180.0;
-        return {x * std::cos(a) - y * std::sin(a), x * std::sin(a) + y * std::cos(a)};
-    }
+    // Degrees clockwise on screen from the +x axis (y points down).
     static Point Polar(double radius, double degrees)
     {
         const double a = degrees * M_PI / 180.0;

@@ -360,16 +360,4 @@ void Arrow(Svg& svg, Colour fill)
              Filled(svg, fill, fill.Darker(0.35)));
 }
 
-void Finger(Svg& svg)
-{
-    const Colour edge = Palette::SKIN.Darker(0.4);
-    const Style skin = Style::Fill(Palette::SKIN).Line(edge, LINE);
-    svg.Rect(40, 8, 16, 50, 8, skin);
-    svg.Draw(Path::RoundedPolygon({{30, 44}, {76, 44}, {80, 84}, {62, 96}, {38, 96}, {26, 74}}, 10), skin);
-    for (double x : {56.0, 66.0}) {
-        svg.Line({x, 48}, {x, 58}, Style::Stroke(edge, 2));
-    }
-    svg.Rect(42, 10, 12, 9, 4, Style::Fill(Palette::SNOW.WithAlpha(180)));
-}
-
 } // namespace PropArt

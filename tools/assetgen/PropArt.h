@@ -41,6 +41,5 @@ void Play(Svg& svg, Colour fill);
 void Home(Svg& svg, Colour fill);
 void Warning(Svg& svg);
 void Arrow(Svg& svg, Colour fill); // pointing up
-void Finger(Svg& svg);             // a pointing hand, tapping down
 
 } // namespace PropArt

@@ -46,15 +46,15 @@ Style& Style::Opacity(double o)
     return *this;
 }
 
-Style& Style::Round()
-{
-    round = true;
-    return *this;
-}
-
 Style& Style::Butt()
 {
     round = false;
+    return *this;
+}
+
+Style& Style::Dash(double length, double gap)
+{
+    dash = Num(length) + " " + Num(gap);
     return *this;
 }
 
@@ -68,6 +68,9 @@ std::string Style::Attributes() const
         a += " stroke=\"" + stroke + "\" stroke-width=\"" + Num(strokeWidth) + "\"";
         if (strokeOpacity < 1) {
             a += " stroke-opacity=\"" + Num(strokeOpacity) + "\"";
+        }
+        if (!dash.empty()) {
+            a += " stroke-dasharray=\"" + dash + "\"";
         }
         a += round ? " stroke-linecap=\"round\" stroke-linejoin=\"round\"" : " stroke-linecap=\"butt\" stroke-linejoin=\"miter\"";
     }

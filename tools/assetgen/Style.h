@@ -15,9 +15,10 @@ public:
 
     Style& Line(Colour c, double width);
     Style& Opacity(double opacity);
-    // Round caps and joins: the soft outline of this art style.
-    Style& Round();
+    // Outlines have round caps and joins (the soft look of this art) unless made butt.
     Style& Butt();
+    // Dashed outline: dash and gap length in drawing units.
+    Style& Dash(double dash, double gap);
 
     std::string Attributes() const;
 
@@ -29,4 +30,5 @@ private:
     double strokeOpacity = 1;
     double opacity = 1;
     bool round = true;
+    std::string dash;
 };

@@ -105,10 +105,7 @@ std::string Svg::Translate(double x, double y) { return "translate(" + Num(x) + 
 std::string Svg::Scale(double sx, double sy) { return "scale(" + Num(sx) + " " + Num(sy) + ") "; }
 std::string Svg::Rotate(double degrees) { return "rotate(" + Num(degrees) + ") "; }
 
-std::string Svg::Place(Point centre, double size, double rotation) { return Place(centre, size, rotation, false); }
-
-std::string Svg::Place(Point centre, double size, double rotation, bool mirrored)
+std::string Svg::Place(Point centre, double size, double rotation)
 {
-    const double k = size / 100.0;
-    return Translate(centre) + Rotate(rotation) + Scale(mirrored ? -k : k, k) + Translate(-50, -50);
+    return Translate(centre) + Rotate(rotation) + Scale(size / 100.0) + Translate(-50, -50);
 }

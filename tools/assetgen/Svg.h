@@ -46,7 +46,6 @@ public:
     static std::string Rotate(double degrees);
     // Maps the 100 x 100 box that figures are drawn in onto a square of the given size around centre.
     static std::string Place(Point centre, double size, double rotation = 0);
-    static std::string Place(Point centre, double size, double rotation, bool mirrored);
 
 private:
     double width;

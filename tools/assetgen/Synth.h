@@ -37,8 +37,6 @@ public:
     // voices' own envelopes, so the first and last samples are silent.
     std::vector<float> Take();
 
-    double Seconds() const { return double(samples.size()) / RATE; }
-
 private:
     void Add(long index, double value);
     double Envelope(double t, double duration, Shape shape) const;

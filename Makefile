@@ -1,0 +1,35 @@
+# The two commands of the README. Both install what is missing, configure and build; a second
+# run reuses the build and is quick.
+JOBS ?= $(shell nproc)
+
+.PHONY: play test asan bench gallery clean packages
+
+play: packages
+	cmake --preset release > /dev/null
+	cmake --build build/release -j $(JOBS)
+	./build/release/icerub $(ARGS)
+
+test: packages
+	cmake --preset debug $(if $(CI),-DICERUB_WERROR=ON) > /dev/null
+	cmake --build build/debug -j $(JOBS)
+	ctest --preset debug -j $(JOBS)
+
+asan: packages
+	cmake --preset asan $(if $(CI),-DICERUB_WERROR=ON) > /dev/null
+	cmake --build build/asan -j $(JOBS)
+	ctest --preset asan -j $(JOBS)
+
+bench: packages
+	cmake --preset release > /dev/null
+	cmake --build build/release -j $(JOBS) --target icerub_bench icerub
+	./build/release/icerub_bench
+
+gallery: packages
+	cmake --preset release > /dev/null
+	cmake --build build/release -j $(JOBS) --target icerub-gallery
+
+packages:
+	@tools/ensure-packages.sh
+
+clean:
+	rm -rf build

@@ -1,0 +1,121 @@
+// The engine's hot paths: a full-tree name search, stepping tweens, and one frame of updating
+// components. Budgets on one core: a search <= 20 us, a tween step <= 10 ns, the frame <= 50 us.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/RectTransform.h"
+#include "engine/Tweens.h"
+#include "engine/World.h"
+
+namespace {
+
+constexpr int GROUPS = 20;  // each 1 group + 9 panels + 90 widgets: 2,000 objects in all
+constexpr int PANELS = 9;
+constexpr int WIDGETS = 10;
+constexpr int TREE_SIZE = GROUPS * (1 + PANELS * (1 + WIDGETS));
+constexpr float DT = 1.0f / 60.0f;
+
+// Nine characters, like the target and the missing name, so no comparison stops at the length.
+std::string Name(const char* prefix, int index) {
+    std::string digits = std::to_string(index);
+    const std::size_t width = 9 - std::string_view(prefix).size();
+    std::string name(prefix);
+    name.append(width > digits.size() ? width - digits.size() : 0, '0');
+    return name.append(digits);
+}
+
+// A scene-like tree under one root; the last object in depth-first order is named "imgTarget".
+template <class Visit>
+eng::Object& BuildTree(eng::World& world, Visit&& visit) {
+    eng::Object& root = world.CreateObject("UI");
+    for (int g = 0; g < GROUPS; ++g) {
+        eng::Object& group = root.CreateChild(Name("Group", g));
+        visit(group);
+        for (int p = 0; p < PANELS; ++p) {
+            eng::Object& panel = group.CreateChild(Name("panel", g * PANELS + p));
+            visit(panel);
+            for (int w = 0; w < WIDGETS; ++w) {
+                const bool last = g == GROUPS - 1 && p == PANELS - 1 && w == WIDGETS - 1;
+                eng::Object& widget = panel.CreateChild(last ? "imgTarget" : Name("img", (g * PANELS + p) * WIDGETS + w));
+                visit(widget);
+            }
+        }
+    }
+    return root;
+}
+
+void FindName(benchmark::State& state, const char* name) {
+    eng::Log::SetEcho(false);
+    eng::World world;
+    eng::Object& root = BuildTree(world, [](eng::Object&) {});
+    for (auto _ : state) {
+        eng::Object* found = root.Find(name);
+        benchmark::DoNotOptimize(found);
+    }
+    state.SetItemsProcessed(state.iterations() * TREE_SIZE);
+}
+
+void BM_FindLastInTree(benchmark::State& state) { FindName(state, "imgTarget"); }
+void BM_FindMissingInTree(benchmark::State& state) { FindName(state, "imgMissin"); }
+BENCHMARK(BM_FindLastInTree)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FindMissingInTree)->Unit(benchmark::kMicrosecond);
+
+// 1,000 endless tweens of the kinds the game uses most: moves, scales, colours and alphas, eased
+// as the game eases them (out-quad and linear), or over every curve (sine, expo, elastic ...).
+void StepTweens(benchmark::State& state, bool allCurves) {
+    constexpr int TWEENS = 1000;
+    eng::Log::SetEcho(false);
+    eng::World world;
+    eng::Tweens& tweens = world.GetTweens();
+    std::vector<eng::Color> colours(TWEENS);
+    std::vector<float> alphas(TWEENS, 1.0f);
+    eng::Object& root = world.CreateObject("Root");
+    for (int i = 0; i < TWEENS; ++i) {
+        eng::Object& o = root.CreateChild(Name("tween", i));
+        eng::TweenRef t;
+        switch (i % 4) {
+            case 0: t = tweens.AnchorMove(o, {100.0f + i, 50}, 1.0f + 0.001f * i); break;
+            case 1: t = tweens.Scale(o, {1.2f, 1.2f, 1}, 0.5f + 0.001f * i); break;
+            case 2: t = tweens.ColorTo(o, colours[i], eng::Color::Clear(), 0.8f + 0.001f * i); break;
+            default: t = tweens.FloatTo(o, alphas[i], 0.0f, 0.3f + 0.001f * i); break;
+        }
+        if (allCurves) t.SetEase(static_cast<eng::Ease>(i % 25));
+        else if (i % 3 == 0) t.SetEase(eng::Ease::Linear);  // the rest keep the default, out-quad
+        t.SetLoops(-1, i % 2 ? eng::LoopType::Yoyo : eng::LoopType::Restart);
+    }
+    world.Step(DT);  // the tweens' first frame has passed: from here on every step advances all of them
+    for (auto _ : state) tweens.Step(DT);
+    benchmark::DoNotOptimize(colours.data());
+    benchmark::DoNotOptimize(alphas.data());
+    state.SetItemsProcessed(state.iterations() * TWEENS);
+    state.counters["per_tween"] =
+        benchmark::Counter(TWEENS, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+void BM_StepTweens(benchmark::State& state) { StepTweens(state, false); }
+void BM_StepTweensAllCurves(benchmark::State& state) { StepTweens(state, true); }
+BENCHMARK(BM_StepTweens)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepTweensAllCurves)->Unit(benchmark::kMicrosecond);
+
+// A component that does a little work every frame, as the game's do.
+class Spinner : public eng::Component {
+protected:
+    void Update() override { Transform().localEulerAngles.z += Time().deltaTime * 90.0f; }
+};
+
+void BM_FrameOfUpdatingComponents(benchmark::State& state) {
+    eng::Log::SetEcho(false);
+    eng::World world;
+    BuildTree(world, [](eng::Object& o) { o.AddComponent<Spinner>(); });
+    world.Step(DT);  // every Start has run
+    for (auto _ : state) world.Step(DT);
+    state.SetItemsProcessed(state.iterations() * TREE_SIZE);
+}
+BENCHMARK(BM_FrameOfUpdatingComponents)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,81 @@
+// The play scene's costs: building the asset tables, and one frame of play with two fingers rubbing.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "app/MainLoop.h"
+#include "content/Content.h"
+#include "data/AssetManager.h"
+#include "data/ClientData.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/World.h"
+#include "game/GameManager.h"
+#include "platform/headless/HeadlessPlatform.h"
+
+namespace {
+
+std::unique_ptr<eng::World> PlayWorld(headless::HeadlessPlatform& platform) {
+    eng::Log::SetEcho(false);
+    const auto folder = std::filesystem::temp_directory_path() / "icerub-bench";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "Data.txt") << "1=1=1=1=1=1=1=1=1\n";
+    ClientData::SetDataFolder(folder);
+    eng::WorldOptions options;
+    options.assetDir = ICERUB_TEST_ASSET_DIR;
+    options.audio = &platform.Audio();
+    auto world = std::make_unique<eng::World>(options);
+    content::RegisterAll(*world);
+    world->LoadScene(content::StartScene());
+    for (int i = 0; i < 3; ++i) {
+        platform.BeginFrame(world->GetInput());
+        MainLoop::RunOneFrame(platform, *world);
+    }
+    return world;
+}
+
+// Creating the asset tables: 1,350 ice cells looked up in the catalogue, nothing decoded.
+void BM_AssetManagerCreation(benchmark::State& state) {
+    eng::Log::SetEcho(false);
+    eng::WorldOptions options;
+    options.assetDir = ICERUB_TEST_ASSET_DIR;
+    eng::World world(options);
+    content::RegisterAll(world);
+    for (auto _ : state) {
+        eng::Object& holder = world.CreateObject("Assets");
+        benchmark::DoNotOptimize(holder.AddComponent<AssetManager>());
+        state.PauseTiming();
+        holder.Destroy();
+        world.Step(0);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_AssetManagerCreation)->Unit(benchmark::kMillisecond);
+
+// One whole frame of the play scene with two fingers rubbing the block.
+void BM_PlayFrameTwoFingers(benchmark::State& state) {
+    headless::HeadlessPlatform platform;
+    auto world = PlayWorld(platform);
+    auto& pointer = platform.Pointer();
+    pointer.Down(1, {300, 900});
+    pointer.Down(2, {700, 800});
+    float dx = 20;
+    int frame = 0;
+    for (auto _ : state) {
+        dx = -dx;
+        pointer.Move(1, {300 + dx, 900});
+        pointer.Move(2, {700 - dx, 800});
+        platform.BeginFrame(world->GetInput());
+        world->Step(1.0f / 60.0f);
+        if (++frame % 600 == 0 && GameManager::gGameManager) {
+            state.PauseTiming();
+            GameManager::gGameManager->DamageOnce(-100000);  // keep the block alive
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_PlayFrameTwoFingers)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,207 @@
+#include "app/ScriptRunner.h"
+
+#include <map>
+#include <sstream>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/MainLoop.h"
+#include "creatures/Creature.h"
+#include "engine/Button.h"
+#include "engine/Input.h"
+#include "engine/Object.h"
+#include "engine/Text.h"
+#include "engine/World.h"
+#include "game/GameManager.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "popups/PopupManager.h"
+
+namespace {
+
+// Script coordinates have their origin at the top left; the engine's at the bottom left.
+eng::Vec2 ToScreen(float x, float y) { return {x, eng::Input::SCREEN_HEIGHT - y}; }
+
+const std::map<std::string, eng::Key>& KeyNames() {
+    static const std::map<std::string, eng::Key> names = [] {
+        std::map<std::string, eng::Key> m;
+        for (char c = 'A'; c <= 'Z'; ++c) {
+            m[std::string(1, c)] = static_cast<eng::Key>(c);
+            m[std::string(1, static_cast<char>(c - 'A' + 'a'))] = static_cast<eng::Key>(c);
+        }
+        m["Escape"] = eng::Key::Escape;
+        m["Space"] = eng::Key::Space;
+        m["Enter"] = eng::Key::Enter;
+        m["F11"] = eng::Key::F11;
+        m["F12"] = eng::Key::F12;
+        return m;
+    }();
+    return names;
+}
+
+// The active button of an object with this name, anywhere in the world.
+eng::Button* FindButton(eng::Object& root, const std::string& name) {
+    for (std::size_t i = 0; i < root.ChildCount(); ++i) {
+        eng::Object& child = *root.Child(i);
+        if (child.Name() == name && child.ActiveInHierarchy()) {
+            if (auto* b = child.GetComponent<eng::Button>()) return b;
+        }
+        if (eng::Button* deeper = FindButton(child, name)) return deeper;
+    }
+    return nullptr;
+}
+
+std::string TextOf(eng::World& world, const char* name) {
+    eng::Object* o = world.SceneRoot().Find(name);
+    const auto* t = o ? o->GetComponent<eng::Text>() : nullptr;
+    return t ? t->text : std::string();
+}
+
+}  // namespace
+
+bool ScriptRunner::Fail(const std::string& why) {
+    error = why;
+    return false;
+}
+
+void ScriptRunner::Frames(long long n) {
+    for (long long i = 0; i < n; ++i) {
+        platform.BeginFrame(world.GetInput());
+        MainLoop::RunOneFrame(platform, world);
+    }
+}
+
+bool ScriptRunner::Run(std::istream& script) {
+    std::string line;
+    int number = 0;
+    while (std::getline(script, line)) {
+        ++number;
+        if (!Execute(line)) {
+            error = "line " + std::to_string(number) + ": " + error;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ScriptRunner::Execute(const std::string& line) {
+    std::istringstream in(line);
+    std::string command;
+    if (!(in >> command) || command[0] == '#') return true;
+    auto& pointer = platform.Pointer();
+    auto args = [&](auto&... values) { return static_cast<bool>((in >> ... >> values)); };
+
+    if (command == "frames") {
+        long long n = 0;
+        if (!args(n) || n < 0) return Fail("usage: frames N");
+        Frames(n);
+    } else if (command == "drag") {
+        float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        int n = 0;
+        if (!args(x1, y1, x2, y2, n) || n < 1) return Fail("usage: drag X1 Y1 X2 Y2 N");
+        pointer.Down(0, ToScreen(x1, y1));
+        Frames(1);
+        for (int i = 1; i <= n; ++i) {
+            const float t = static_cast<float>(i) / static_cast<float>(n);
+            pointer.Move(0, ToScreen(x1 + (x2 - x1) * t, y1 + (y2 - y1) * t));
+            Frames(1);
+        }
+        pointer.Up(0, ToScreen(x2, y2));
+        Frames(1);
+    } else if (command == "touch") {
+        int id = 0;
+        std::string phase;
+        float x = 0, y = 0;
+        if (!args(id, phase, x, y)) return Fail("usage: touch ID began|moved|ended X Y");
+        if (phase == "began") {
+            pointer.Down(id, ToScreen(x, y));
+        } else if (phase == "moved") {
+            pointer.Move(id, ToScreen(x, y));
+        } else if (phase == "ended") {
+            pointer.Up(id, ToScreen(x, y));
+        } else {
+            return Fail("touch phase must be began, moved or ended, not '" + phase + "'");
+        }
+        Frames(1);
+    } else if (command == "mouse") {
+        std::string action;
+        float x = 0, y = 0;
+        if (!args(action, x, y) || (action != "down" && action != "up")) return Fail("usage: mouse down|up X Y");
+        if (action == "down") {
+            pointer.Down(0, ToScreen(x, y));
+        } else {
+            pointer.Up(0, ToScreen(x, y));
+        }
+        Frames(1);
+    } else if (command == "tap") {
+        float x = 0, y = 0;
+        if (!args(x, y)) return Fail("usage: tap X Y");
+        pointer.Down(0, ToScreen(x, y));
+        Frames(1);
+        pointer.Up(0, ToScreen(x, y));
+        Frames(1);
+    } else if (command == "key") {
+        std::string name;
+        if (!args(name)) return Fail("usage: key K");
+        auto it = KeyNames().find(name);
+        if (it == KeyNames().end()) return Fail("unknown key '" + name + "'");
+        platform.PressKey(it->second);
+        Frames(1);
+    } else if (command == "click") {
+        std::string name;
+        if (!args(name)) return Fail("usage: click NAME");
+        eng::Button* button = FindButton(world.SceneRoot(), name);
+        if (!button) button = FindButton(world.PersistentRoot(), name);
+        if (!button) return Fail("no active button named '" + name + "'");
+        button->Press();
+        Frames(1);
+    } else if (command == "snapshot") {
+        out << Snapshot() << '\n';
+    } else if (command == "screenshot") {
+        std::string file;
+        if (!args(file)) return Fail("usage: screenshot FILE");
+        if (!screenshot) return Fail("screenshots need the SDL renderer, which this build lacks");
+        if (!screenshot(world, file)) return Fail("could not write screenshot " + file);
+    } else {
+        return Fail("unknown command '" + command + "'");
+    }
+    return true;
+}
+
+std::string ScriptRunner::Snapshot() const {
+    nlohmann::json j;
+    j["frame"] = world.Time().frameCount;
+    j["scene"] = world.GetScenes().Current();
+    const GameManager* g = GameManager::gGameManager;
+    if (g) {
+        j["level"] = g->GetLevel();
+        j["resHp"] = g->GetResHp();
+        j["gold"] = g->gold;
+        j["nowHand"] = g->nowHand;
+        j["isFever"] = g->IsFever();
+        j["rubTimer"] = g->rubTimer;
+        j["isAction"] = g->isAction;
+        j["isGameClear"] = g->IsGameClear();
+        j["santaCount"] = g->santaCount;
+        j["penguinCount"] = g->penguinCount;
+        j["sunCount"] = g->sunCount;
+    }
+    const PopupManager* popups = PopupManager::gPopupManager;
+    j["popup"] = popups && popups->IsOpenPopup() ? nlohmann::json(popups->OpenPopupId()) : nlohmann::json(nullptr);
+    const eng::Prefs& prefs = world.GetPrefs();
+    j["items"] = {prefs.GetInt("TORCH"), prefs.GetInt("SANTA"), prefs.GetInt("PENGUIN"), prefs.GetInt("SUN")};
+    std::vector<Creature*> creatures;
+    world.SceneRoot().GetComponentsInChildren(creatures);
+    nlohmann::json list = nlohmann::json::array();
+    for (Creature* c : creatures) {
+        if (!c->GetObject().ActiveInHierarchy()) continue;
+        const eng::Vec2 p = c->Transform().anchoredPosition;
+        list.push_back({{"kind", c->GetObject().Name()}, {"x", p.x}, {"y", p.y}});
+    }
+    j["creatures"] = list;
+    eng::World& w = world;
+    j["txLevel"] = TextOf(w, "txLevel");
+    j["txScore"] = TextOf(w, "txScore");
+    j["txGold"] = TextOf(w, "txGold");
+    return j.dump();
+}

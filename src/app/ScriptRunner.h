@@ -1,0 +1,46 @@
+#pragma once
+// Plays a headless input script, one command a line, against a running world:
+//   frames N | drag X1 Y1 X2 Y2 N | touch ID began|moved|ended X Y | mouse down|up X Y | tap X Y
+//   key K | click NAME | snapshot | screenshot FILE | # comment
+// Coordinates are logical screen pixels with the origin at the top left, as in a screenshot.
+#include <filesystem>
+#include <functional>
+#include <istream>
+#include <ostream>
+#include <string>
+
+namespace eng {
+class World;
+}
+namespace headless {
+class HeadlessPlatform;
+}
+
+class ScriptRunner {
+public:
+    using Screenshot = std::function<bool(eng::World&, const std::filesystem::path&)>;
+
+    ScriptRunner(headless::HeadlessPlatform& platform, eng::World& world, std::ostream& out)
+        : platform(platform), world(world), out(out) {}
+
+    // Without a screenshot function the screenshot command is an error.
+    void SetScreenshot(Screenshot fn) { screenshot = std::move(fn); }
+
+    // Runs every line; false (with `error` set to "line N: ...") at the first bad command.
+    bool Run(std::istream& script);
+    const std::string& Error() const { return error; }
+
+    // The state line printed by `snapshot`.
+    std::string Snapshot() const;
+
+private:
+    bool Execute(const std::string& line);
+    void Frames(long long n);
+    bool Fail(const std::string& why);
+
+    headless::HeadlessPlatform& platform;
+    eng::World& world;
+    std::ostream& out;
+    Screenshot screenshot;
+    std::string error;
+};

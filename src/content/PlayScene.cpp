@@ -1,0 +1,232 @@
+#include "content/PlayScene.h"
+
+#include <string>
+
+#include "content/ArtPaths.h"
+#include "content/SceneKit.h"
+#include "content/Tuning.h"
+#include "data/AssetManager.h"
+#include "data/ClientData.h"
+#include "data/LocalizationManager.h"
+#include "engine/Animator.h"
+#include "engine/AudioSource.h"
+#include "engine/Button.h"
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/CanvasGroup.h"
+#include "engine/Image.h"
+#include "engine/Object.h"
+#include "engine/RectTransform.h"
+#include "engine/Slider.h"
+#include "engine/Text.h"
+#include "engine/World.h"
+#include "game/GameManager.h"
+#include "items/ItemManager.h"
+#include "popups/PopupManager.h"
+#include "scenery/Artic.h"
+#include "scenery/Cloud.h"
+#include "scenery/Wave.h"
+#include "services/GameServiceManager.h"
+#include "shop/ShopManager.h"
+
+namespace content {
+
+namespace {
+
+using eng::Color;
+using eng::Vec2;
+
+constexpr float W = eng::RectTransform::CANVAS_WIDTH;
+constexpr float H = eng::RectTransform::CANVAS_HEIGHT;
+const Color LABEL_BLUE{0.31f, 0.72f, 0.9f, 1.0f};
+const Color DEEP_BLUE{0.12f, 0.32f, 0.5f, 1.0f};
+
+// Anchors a panel's bottom edge to the bottom of the canvas, centred across.
+void AnchorBottom(eng::Object& o) {
+    o.Transform().SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+    o.Transform().pivot = {0.5f, 0.0f};
+}
+
+eng::AnimationClip Pop(const char* name, float from, float length) {
+    eng::AnimationClip clip;
+    clip.name = name;
+    clip.loop = false;
+    clip.length = length;
+    clip.scale = {{0, {from, from, 1}}, {length * 0.4f, {0.95f, 0.95f, 1}}, {length, {1, 1, 1}}};
+    return clip;
+}
+
+// The ice's wobble while it is rubbed; it returns to rest when the rubbing stops.
+eng::AnimationClip IceHit() {
+    eng::AnimationClip clip;
+    clip.name = "hit";
+    clip.length = 0.16f;
+    clip.scale = {{0, {1, 1, 1}}, {0.05f, {1.03f, 0.97f, 1}}, {0.11f, {0.98f, 1.02f, 1}}, {0.16f, {1, 1, 1}}};
+    return clip;
+}
+
+eng::AnimationClip CurtainShow() {
+    eng::AnimationClip clip;
+    clip.name = "show";
+    clip.loop = false;
+    clip.length = 2.0f;
+    clip.alpha = {{0, 0}, {0.35f, 1}, {1.5f, 1}, {2.0f, 0}};
+    return clip;
+}
+
+void BuildAudio(eng::Object& game, const eng::Resources& resources) {
+    auto& music = game.CreateChild("BGM").AddComponent<eng::AudioSource>();
+    music.clip = resources.GetClip(art::MUSIC_PLAY);
+    music.loop = true;
+    music.playOnAwake = true;
+    for (const char* name : {"SFX", "RUB", "FEVER"}) game.CreateChild(name).AddComponent<eng::AudioSource>();
+}
+
+void BuildScenery(const SceneKit& kit, eng::Object& sky) {
+    for (int i = 0; i < 2; ++i) {
+        eng::Image& panel = kit.Image(sky, "imgBackground_" + std::to_string(i), art::Background(0, i), {}, {W, H});
+        AnchorBottom(panel.GetObject());
+    }
+    for (int i = 0; i < 3; ++i) {
+        eng::Image& cloud = kit.Image(sky, "imgCloud_" + std::to_string(i), art::Cloud(0, i % 2),
+                                      {-600.0f + 600.0f * static_cast<float>(i), 1350.0f - 180.0f * static_cast<float>(i)},
+                                      {720, 360}, {1, 1, 1, 0.9f});
+        cloud.GetObject().AddComponent<Cloud>();
+    }
+    for (int i = 0; i < 2; ++i) {
+        eng::Image& floe = kit.Image(sky, "imgArtic_" + std::to_string(i), art::Artic(i), {0, 1500.0f + 140.0f * static_cast<float>(i)}, {W * 2, 420});
+        AnchorBottom(floe.GetObject());
+        floe.GetObject().AddComponent<Artic>();
+    }
+    for (int i = 0; i < 3; ++i) {
+        eng::Image& wave = kit.Image(sky, "imgWave_" + std::to_string(i), art::Wave(i), {0, 1200.0f - 260.0f * static_cast<float>(i)}, {W * 2, 480});
+        AnchorBottom(wave.GetObject());
+        wave.GetObject().AddComponent<Wave>();
+    }
+    for (int i = 0; i < 2; ++i) {
+        eng::Image& fore = kit.Image(sky, "imgForeground_" + std::to_string(i), art::Foreground(i), {W * static_cast<float>(i), 0}, {W, 1500});
+        AnchorBottom(fore.GetObject());
+    }
+}
+
+void BuildIce(const SceneKit& kit, eng::Object& ui) {
+    eng::Image& next = kit.Image(ui, "imgIceNext", "", {2000, 0}, {1150, 1150});
+    next.GetObject().SetActive(false);
+    eng::Image& ice = kit.Image(ui, "imgIcePrev", "", {0, -200}, {1150, 1150});
+    kit.Image(ice.GetObject(), "imgShiny", art::ICE_SHINE, {-180, 220}, {420, 420}, {1, 1, 1, 0.7f});
+    auto& hit = ice.GetObject().AddComponent<eng::Animator>();
+    hit.states.push_back(IceHit());
+    hit.restoreOnDisable = true;
+    hit.SetEnabled(false);
+}
+
+void BuildTopBar(const SceneKit& kit, eng::Object& ui) {
+    eng::Text& level = kit.Label(ui, "txLevel", "", {0, 1560}, {1600, 200}, 150, DEEP_BLUE);
+    auto& pop = level.GetObject().AddComponent<eng::Animator>();
+    pop.states.push_back(Pop("action", 1.35f, 0.45f));
+    kit.Label(ui, "txScore", "", {0, 1340}, {1600, 200}, 170, LABEL_BLUE);
+    kit.Label(ui, "txName", "Ice Rub", {0, 1160}, {1600, 160}, 110, Color::Clear());
+
+    eng::Object& gold = kit.Node(ui, "Gold", {-640, 1760}, {760, 200});
+    auto& goldCanvas = gold.AddComponent<eng::Canvas>();
+    goldCanvas.overrideSorting = true;
+    goldCanvas.sortingOrder = 1;
+    kit.Image(gold, "imgGoldBack", art::GOLD_BAR, {}, {760, 180});
+    eng::Image& coin = kit.Image(gold, "imgMainGold", art::COIN, {-290, 0}, {170, 170});
+    auto& coinPop = coin.GetObject().AddComponent<eng::Animator>();
+    coinPop.states.push_back(Pop("action", 1.3f, 0.3f));
+    kit.Label(gold, "txGold", "0", {70, 0}, {520, 160}, 100, Color{0.45f, 0.3f, 0.05f, 1}, eng::Text::Align::Right);
+    kit.Node(ui, "GoldTarget", {-930, 1760}, {10, 10});
+
+    kit.Button(ui, "btnLeaderboard", art::BUTTON_LEADERBOARD, {420, 1760}, {220, 220});
+    eng::Button& setting = kit.Button(ui, "btnSetting", art::BUTTON_SETTING, {680, 1760}, {220, 220});
+    auto& settingCanvas = setting.GetObject().AddComponent<eng::Canvas>();
+    settingCanvas.overrideSorting = true;
+    settingCanvas.sortingOrder = 1;
+    kit.Button(ui, "btnShop", art::BUTTON_SHOP, {860, -1660}, {300, 300});
+}
+
+void BuildFeverSlider(const SceneKit& kit, eng::Object& ui) {
+    eng::Image& back = kit.Image(ui, "feverSlider", art::FEVER_BACK, {0, -1330}, {1500, 110});
+    eng::Object& fillArea = kit.Node(back.GetObject(), "Fill Area");
+    fillArea.Transform().StretchToParent();
+    eng::Image& fill = kit.Image(fillArea, "Fill", art::FEVER_FILL, {}, {});
+    fill.Transform().SetAnchors({0, 0}, {0, 1});
+    fill.Transform().sizeDelta = {0, 0};
+    auto& slider = back.GetObject().AddComponent<eng::Slider>();
+    slider.fillRect = &fill.Transform();
+    slider.interactable = false;
+    back.GetObject().SetActive(false);
+}
+
+void BuildHand(const SceneKit& kit, eng::Object& ui) {
+    eng::Image& hand = kit.Image(ui, "imgHand", art::Glove(0), {}, {520, 520});
+    hand.GetObject().Transform().pivot = {0.5f, 0.5f};
+    for (int i = 0; i < 10; ++i) {
+        eng::Image& eff = kit.Image(hand.GetObject(), "eff_" + std::to_string(i), art::GloveEffect(i), {0, 0}, {600, 600}, {1, 1, 1, 0.8f});
+        eff.GetObject().SetActive(false);
+    }
+    eng::Image& torch = kit.Image(hand.GetObject(), "imgTorch", art::TorchFrame(0), {0, 60}, {360, 640});
+    torch.GetObject().SetActive(false);
+    hand.GetObject().SetActive(false);
+}
+
+void BuildOverlays(const SceneKit& kit, eng::Object& ui) {
+    eng::Image& fever = kit.Panel(ui, "pfFeverTouch", {1, 1, 1, 1});
+    fever.sprite = kit.Sprite(art::FEVER_OVERLAY);
+    fever.GetObject().SetActive(false);
+
+    eng::Image& curtain = kit.Panel(ui, "pfCurtain", {1, 1, 1, 1});
+    curtain.sprite = kit.Sprite(art::CURTAIN);
+    curtain.GetObject().AddComponent<eng::CanvasGroup>();
+    curtain.GetObject().AddComponent<eng::Animator>().states.push_back(CurtainShow());
+    curtain.GetObject().SetActive(false);
+
+    eng::Image& fade = kit.Panel(ui, "Fadeout", {0.05f, 0.07f, 0.12f, 1});
+    fade.raycastTarget = true;  // the finished game takes no more rubs
+    auto& group = fade.GetObject().AddComponent<eng::CanvasGroup>();
+    group.alpha = 0;
+    fade.GetObject().SetActive(false);
+}
+
+}  // namespace
+
+void PlayScene::Build(eng::World& world, eng::Object& sceneRoot) {
+    const eng::Resources& resources = world.GetResources();
+    const SceneKit kit(resources);
+
+    if (!LocalizationManager::instance) sceneRoot.CreateChild("LocalizationManager").AddComponent<LocalizationManager>();
+
+    // The managers that build tables come first: the play controller reads them when it starts.
+    eng::Object& game = sceneRoot.CreateChild("GameManager");
+    game.AddComponent<AssetManager>();
+    game.AddComponent<ClientData>();
+    game.AddComponent<PopupManager>();
+    game.AddComponent<ShopManager>();
+    game.AddComponent<GameServiceManager>();
+    game.AddComponent<ItemManager>();
+    GameManager& manager = game.AddComponent<GameManager>();
+
+    auto& camera = game.CreateChild("Camera").AddComponent<eng::Camera>();
+    camera.backgroundColor = {0.55f, 0.78f, 0.93f, 1};
+    BuildAudio(game, resources);
+
+    eng::Object& ui = kit.Node(game, "UI", {}, {W, H});
+    auto& canvas = ui.AddComponent<eng::Canvas>();
+    canvas.sortingOrder = 0;
+    const float scale = 1.0f / eng::RectTransform::CANVAS_UNITS_PER_WORLD_UNIT;
+    ui.Transform().localScale = {scale, scale, 1};
+
+    eng::Image& sky = kit.Panel(ui, "imgSkyBackground", {0.55f, 0.78f, 0.93f, 1});
+    BuildScenery(kit, sky.GetObject());
+    BuildIce(kit, ui);
+    BuildTopBar(kit, ui);
+    BuildFeverSlider(kit, ui);
+    BuildHand(kit, ui);
+    BuildOverlays(kit, ui);
+
+    if (eng::Object* t = ui.Find("GoldTarget")) manager.target = &t->Transform();
+    ApplyPlayTuning(manager, world);
+}
+
+}  // namespace content

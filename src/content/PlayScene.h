@@ -1,0 +1,18 @@
+#pragma once
+// The play scene: the game object with its managers, the camera, the four audio sources and the
+// canvas with everything the player sees.
+
+namespace eng {
+class Object;
+class World;
+}  // namespace eng
+
+namespace content {
+
+class PlayScene {
+public:
+    static constexpr const char* NAME = "Play";
+    static void Build(eng::World& world, eng::Object& sceneRoot);
+};
+
+}  // namespace content

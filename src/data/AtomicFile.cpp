@@ -1,0 +1,78 @@
+#include "data/AtomicFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <system_error>
+
+#include "engine/Log.h"
+
+namespace {
+
+bool Fail(const std::string& what, const std::filesystem::path& path) {
+    eng::Log::Error(what + " " + path.string() + ": " + std::strerror(errno));
+    return false;
+}
+
+bool WriteAll(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t n = ::write(fd, text.data(), text.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        text.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// Writes the staged copy and forces it to the disk before anyone may rename it.
+bool Stage(const std::filesystem::path& temp, std::string_view text) {
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return Fail("cannot create", temp);
+    const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
+    const int savedErrno = errno;
+    const bool closed = ::close(fd) == 0;
+    if (!written) errno = savedErrno;
+    if (written && closed) return true;
+    Fail("cannot write", temp);
+    std::remove(temp.c_str());
+    return false;
+}
+
+// Makes the rename itself durable; a folder that refuses is no reason to report failure.
+void SyncFolder(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+std::filesystem::path AtomicFile::TempOf(const std::filesystem::path& file) {
+    std::filesystem::path temp = file;
+    temp += ".tmp";
+    return temp;
+}
+
+bool AtomicFile::Write(const std::filesystem::path& file, std::string_view text) {
+    const std::filesystem::path folder = file.parent_path();
+    std::error_code ec;
+    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        eng::Log::Error("cannot create the folder " + folder.string() + ": " + ec.message());
+        return false;
+    }
+    const std::filesystem::path temp = TempOf(file);
+    if (!Stage(temp, text)) return false;
+    if (::rename(temp.c_str(), file.c_str()) != 0) {
+        Fail("cannot replace", file);
+        std::remove(temp.c_str());
+        return false;
+    }
+    SyncFolder(folder);
+    return true;
+}

@@ -1,0 +1,154 @@
+#include "data/ClientData.h"
+
+#include <fstream>
+#include <system_error>
+#include <vector>
+
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/World.h"
+#include "game/ScConst.h"
+
+namespace {
+
+const std::string NO_FLAG;
+
+std::vector<std::string> Split(const std::string& line, char separator) {
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (std::size_t at = line.find(separator); at != std::string::npos; at = line.find(separator, start)) {
+        fields.push_back(line.substr(start, at - start));
+        start = at + 1;
+    }
+    fields.push_back(line.substr(start));
+    return fields;
+}
+
+bool IsFlag(int n) { return n >= 0 && n < ClientData::ClientDataCount; }
+
+// Windows line ends and a byte-order mark are not part of the line.
+void TrimLine(std::string& line) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
+}
+
+}  // namespace
+
+// ---- paths ----
+
+std::string ClientData::ParentOf(std::string_view folder) {
+    while (folder.size() > 1 && folder.back() == '/') folder.remove_suffix(1);
+    const std::size_t cut = folder.rfind('/');
+    if (cut == std::string_view::npos) return {};
+    return std::string(cut == 0 ? folder.substr(0, 1) : folder.substr(0, cut));
+}
+
+std::string ClientData::Combine(std::string_view first, std::string_view second) {
+    while (!second.empty() && second.front() == '/') second.remove_prefix(1);
+    if (first.empty()) return std::string(second);
+    while (first.size() > 1 && first.back() == '/') first.remove_suffix(1);
+    if (first == "/") return "/" + std::string(second);
+    return std::string(first) + "/" + std::string(second);
+}
+
+std::string ClientData::PathForPlatform(Platform platform, std::string_view folder, std::string_view fileName) {
+    switch (platform) {
+        case Platform::IOS:
+            return Combine(Combine(ParentOf(folder), "Documents/"), fileName);
+        case Platform::Android:
+            return Combine(ParentOf(folder), fileName);
+        case Platform::Desktop:
+            // The parent of the player's folder is shared with other programs; the file stays inside.
+            return Combine(folder, fileName);
+    }
+    return Combine(folder, fileName);
+}
+
+std::filesystem::path ClientData::PathForDocumentsFile(const std::string& fileName) const {
+    if (folder.empty()) return {};
+    return PathForPlatform(Platform::Desktop, folder.generic_string(), fileName);
+}
+
+// ---- life ----
+
+void ClientData::Awake() {
+    gClientData = this;
+    if (folder.empty()) folder = dataFolder;
+    if (folder.empty()) folder = GetWorld().GetPrefs().File().parent_path();
+    if (folder.empty()) eng::Log::Info("no data folder: tutorial flags are kept for this run only");
+}
+
+void ClientData::OnDestroy() {
+    if (gClientData == this) gClientData = nullptr;
+}
+
+// ---- the file ----
+
+std::optional<std::string> ClientData::ReadStringFromFile(const std::string& filename) const {
+    const std::filesystem::path path = PathForDocumentsFile(filename);
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::exists(path, ec)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        eng::Log::Error("cannot read the tutorial flags at " + path.string());
+        return std::nullopt;
+    }
+    if (in.peek() == std::ifstream::traits_type::eof()) return std::nullopt;
+    std::string line;
+    std::getline(in, line);
+    TrimLine(line);
+    return line;
+}
+
+bool ClientData::WriteStringToFile(const std::string& str, const std::string& filename) const {
+    const std::filesystem::path path = PathForDocumentsFile(filename);
+    if (path.empty()) return false;
+    if (writeFile && writeFile(path, str + "\n")) return true;
+    eng::Log::Error("tutorial flags not saved to " + path.string() + "; the previous file is unchanged");
+    return false;
+}
+
+bool ClientData::IsExistClientData() {
+    const std::optional<std::string> line = ReadStringFromFile(FILE_NAME);
+    if (line) {
+        const std::vector<std::string> fields = Split(*line, '=');
+        const bool exact = fields.size() == clientData.size();
+        for (std::size_t i = 0; i < clientData.size(); ++i) {
+            // A short or long line keeps every flag it holds; the next write puts the line right.
+            const bool present = i < fields.size() && (exact || !fields[i].empty());
+            clientData[i] = present ? fields[i] : ScConst::NOT;
+        }
+    } else {
+        clientData.fill(ScConst::NOT);
+        WriteStringToFile(initData, FILE_NAME);
+    }
+    isCreateClientData = true;
+    return line.has_value();
+}
+
+const std::string& ClientData::GetClientData(int n) const {
+    return IsFlag(n) ? clientData[static_cast<std::size_t>(n)] : NO_FLAG;
+}
+
+void ClientData::SetClientData(int n, bool isSet) {
+    if (!IsFlag(n)) {
+        eng::Log::Error("no tutorial flag " + std::to_string(n));
+        return;
+    }
+    // Writing before the file was read would replace the stored flags with blanks.
+    if (!isCreateClientData) IsExistClientData();
+    clientData[static_cast<std::size_t>(n)] = isSet ? ScConst::CLEAR : ScConst::NOT;
+    SaveClientData();
+}
+
+bool ClientData::SaveClientData() {
+    std::string line;
+    for (std::size_t i = 0; i < clientData.size(); ++i) line += (i ? "=" : "") + clientData[i];
+    return WriteStringToFile(line, FILE_NAME);
+}
+
+eng::Task<> ClientData::CheckCreateClientData() {
+    while (!isCreateClientData) co_await eng::NextFrame{};
+}
+
+eng::Task<> ClientData::SetCreateClientData() { co_await CheckCreateClientData(); }

@@ -1,0 +1,78 @@
+#pragma once
+// The nine tutorial flags: which hint panels the player has dismissed and which items have been
+// introduced. They live in their own one-line file, "Data.txt", nine "0"/"1" fields joined by "=",
+// read once when the play scene starts, repaired or created when needed, and rewritten whole (and
+// atomically) on every change. Resetting progress does not touch it.
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "data/AtomicFile.h"
+#include "engine/Component.h"
+#include "engine/Task.h"
+
+class ClientData : public eng::Component {
+public:
+    static inline ClientData* gClientData = nullptr;
+
+    // ---- flag numbers (not the popup numbers of ScConst) ----
+    static constexpr int HOW_TO_PLAY = 0;
+    static constexpr int HOW_TO_GET_ITEM = 1;
+    static constexpr int HOW_TO_START_FEVER = 2;
+    static constexpr int GET_ITEM__TORCH = 3;
+    static constexpr int GET_ITEM__SANTA = 4;
+    static constexpr int GET_ITEM__PENGUIN = 5;
+    static constexpr int GET_ITEM__SUN = 6;
+    static constexpr int OPEN_SHOP = 7;
+    static constexpr int UPGRADE_FEVER = 8;
+    static constexpr int ClientDataCount = 9;
+    static constexpr const char* FILE_NAME = "Data.txt";
+
+    enum class Platform { Desktop, IOS, Android };
+
+    // The player's data folder (--data-dir). Until it is set, a new instance uses the folder of the
+    // world's preference store, and with an in-memory store keeps the flags in memory only.
+    static void SetDataFolder(std::filesystem::path folder) { dataFolder = std::move(folder); }
+    // Where the flags file lies: on iOS in the documents folder beside the persistent data folder,
+    // on Android beside it, on the desktop inside the player's data folder.
+    static std::string PathForPlatform(Platform platform, std::string_view folder, std::string_view fileName);
+    // The folder path cut before its last "/" (trailing slashes ignored).
+    static std::string ParentOf(std::string_view folder);
+    // The two parts joined with exactly one "/".
+    static std::string Combine(std::string_view first, std::string_view second);
+
+    std::string initData = "0=0=0=0=0=0=0=0=0";
+    std::array<std::string, ClientDataCount> clientData{};  // "1" set; anything else not set
+
+    // Replaces the file with a text; tests put a failing writer here.
+    std::function<bool(const std::filesystem::path&, std::string_view)> writeFile = AtomicFile::Write;
+
+    // Reads the file into the flags, repairing or creating it; false when it was missing or empty.
+    bool IsExistClientData();
+    const std::string& GetClientData(int n) const;  // "" outside 0..8
+    void SetClientData(int n, bool isSet);
+    bool SaveClientData();                          // false (logged) when the file was not replaced
+    bool IsCreateClientData() const { return isCreateClientData; }
+    eng::Task<> SetCreateClientData();              // completes once the file has been read
+    eng::Task<> CheckCreateClientData();
+
+    std::optional<std::string> ReadStringFromFile(const std::string& filename) const;
+    bool WriteStringToFile(const std::string& str, const std::string& filename) const;
+    // Empty when the flags live in memory only.
+    std::filesystem::path PathForDocumentsFile(const std::string& fileName) const;
+
+    const std::filesystem::path& Folder() const { return folder; }
+    void SetFolder(std::filesystem::path where) { folder = std::move(where); }
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    static inline std::filesystem::path dataFolder;
+    std::filesystem::path folder;
+    bool isCreateClientData = false;
+};

@@ -1,0 +1,116 @@
+#include "data/SavedProgress.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+
+namespace {
+
+constexpr int LAST_LEVEL = ScConst::MAX_LEVEL - 1;
+constexpr int INT_TOP = std::numeric_limits<int>::max();
+
+bool IsGlove(int n) { return n >= 0 && n < ScConst::MAX_GLOVE_COUNT; }
+
+}  // namespace
+
+std::string SavedProgress::GloveKey(int n) { return GLOVE_PREFIX + std::to_string(n); }
+
+const char* SavedProgress::ItemKey(int type) {
+    if (type < 0 || type >= static_cast<int>(ITEM_KEYS.size())) return nullptr;
+    return ITEM_KEYS[static_cast<std::size_t>(type)];
+}
+
+int SavedProgress::ReadInt(const std::string& key, int fallback, int low, int high) const {
+    if (!prefs.HasKey(key)) return fallback;
+    const int value = prefs.GetInt(key, fallback);
+    if (value >= low && value <= high) return value;
+    const int kept = std::clamp(value, low, high);
+    eng::Log::Error("saved \"" + key + "\" was " + std::to_string(value) + ", outside " + std::to_string(low) +
+                    ".." + std::to_string(high) + "; " + std::to_string(kept) + " used");
+    return kept;
+}
+
+float SavedProgress::ReadVolume(const char* key) const {
+    if (!prefs.HasKey(key)) return 1.0f;
+    const float value = prefs.GetFloat(key, 1.0f);
+    if (value >= 0.0f && value <= 1.0f) return value;
+    const float kept = std::isnan(value) ? 1.0f : std::clamp(value, 0.0f, 1.0f);
+    eng::Log::Error(std::string("saved \"") + key + "\" was outside 0..1; " + std::to_string(kept) + " used");
+    return kept;
+}
+
+// ---- level and gold ----
+
+int SavedProgress::LoadLevel() const { return ReadInt(LEVEL, 0, 0, LAST_LEVEL); }
+bool SavedProgress::SaveLevel(int level) { return prefs.SetInt(LEVEL, std::clamp(level, 0, LAST_LEVEL)); }
+int SavedProgress::LoadGold() const { return ReadInt(GOLD, 0, 0, MAX_GOLD); }
+bool SavedProgress::SaveGold(int gold) { return prefs.SetInt(GOLD, std::clamp(gold, 0, MAX_GOLD)); }
+
+// ---- gloves ----
+
+int SavedProgress::GloveState(int n) const { return ReadInt(GloveKey(n), ScConst::BUY, ScConst::BUY, ScConst::USE); }
+
+bool SavedProgress::SetGloveState(int n, int state) {
+    if (!IsGlove(n)) return false;
+    return prefs.SetInt(GloveKey(n), std::clamp(state, ScConst::BUY, ScConst::USE));
+}
+
+std::optional<int> SavedProgress::EquippedGlove() const {
+    for (int n = 0; n < ScConst::MAX_GLOVE_COUNT; ++n) {
+        if (GloveState(n) == ScConst::USE) return n;
+    }
+    return std::nullopt;
+}
+
+std::array<int, ScConst::MAX_GLOVE_COUNT> SavedProgress::PrepareGloveStates() {
+    if (!prefs.HasKey(GloveKey(0))) prefs.SetInt(GloveKey(0), ScConst::USE);
+    std::array<int, ScConst::MAX_GLOVE_COUNT> states{};
+    for (int n = 0; n < ScConst::MAX_GLOVE_COUNT; ++n) states[static_cast<std::size_t>(n)] = GloveState(n);
+
+    // An equip is two writes; a crash between them can leave no glove in use, or two. The lowest in
+    // use is the one play starts with, so it stays; with none, the free first glove takes over.
+    const auto inUse = std::find(states.begin(), states.end(), ScConst::USE);
+    if (inUse == states.end()) {
+        eng::Log::Error("no glove was in use in the saved progress; glove 0 put in use");
+        states[0] = ScConst::USE;
+    } else {
+        std::replace(inUse + 1, states.end(), ScConst::USE, ScConst::EQUIP);
+    }
+    for (int n = 0; n < ScConst::MAX_GLOVE_COUNT; ++n) prefs.SetInt(GloveKey(n), states[static_cast<std::size_t>(n)]);
+    return states;
+}
+
+bool SavedProgress::BuyGlove(int n) { return SetGloveState(n, ScConst::EQUIP); }
+
+bool SavedProgress::EquipGlove(int n) {
+    if (!IsGlove(n)) return false;
+    bool stored = true;
+    for (int p = 0; p < ScConst::MAX_GLOVE_COUNT; ++p) {
+        if (p != n && GloveState(p) == ScConst::USE) stored = SetGloveState(p, ScConst::EQUIP) && stored;
+    }
+    return SetGloveState(n, ScConst::USE) && stored;
+}
+
+// ---- items ----
+
+int SavedProgress::ItemCount(int type) const {
+    const char* key = ItemKey(type);
+    return key ? ReadInt(key, 0, 0, INT_TOP) : 0;
+}
+
+bool SavedProgress::SetItemCount(int type, int count) {
+    const char* key = ItemKey(type);
+    return key && prefs.SetInt(key, std::max(count, 0));
+}
+
+// ---- volumes ----
+
+float SavedProgress::BgmVolume() const { return ReadVolume(BGM_VOLUME); }
+bool SavedProgress::SetBgmVolume(float volume) { return prefs.SetFloat(BGM_VOLUME, volume); }
+float SavedProgress::SfxVolume() const { return ReadVolume(SFX_VOLUME); }
+bool SavedProgress::SetSfxVolume(float volume) { return prefs.SetFloat(SFX_VOLUME, volume); }
+
+bool SavedProgress::DeleteAll() { return prefs.DeleteAll(); }

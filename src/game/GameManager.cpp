@@ -1,0 +1,244 @@
+// GameManager: start-up, the play tick, the desktop keys and the end of life.
+#include "game/GameManager.h"
+
+#include "data/ClientData.h"
+#include "engine/Animator.h"
+#include "engine/AudioSource.h"
+#include "engine/Button.h"
+#include "engine/Canvas.h"
+#include "engine/CanvasGroup.h"
+#include "engine/Image.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Slider.h"
+#include "engine/Text.h"
+#include "engine/World.h"
+#include "game/ScConst.h"
+#include "game/SceneLookup.h"
+#include "items/ItemManager.h"
+#include "popups/PopupManager.h"
+#include "scenery/Artic.h"
+#include "scenery/Cloud.h"
+#include "scenery/Wave.h"
+#include "services/GameServiceManager.h"
+#include "shop/ShopManager.h"
+
+namespace {
+
+constexpr int TARGET_FRAME_RATE = 60;
+constexpr int SORTING_NORMAL = 1;
+constexpr int SORTING_ABOVE_SHOP = 51;
+const eng::Vec3 TARGET_OFFSET{100, -100, 0};
+
+// The desktop keys that act on the game, each tested once per frame in this order.
+struct DesktopKey {
+    eng::Key key;
+    void (*act)(GameManager&);
+};
+
+}  // namespace
+
+// ---- start-up ----
+
+void GameManager::Start() {
+    gGameManager = this;
+    itemManager = GetObject().GetComponent<ItemManager>();
+    FindSceneReferences();
+    BindButtons();
+
+    scoreChangeColor = {1.0f, 0.36f, 0.047f, 1.0f};
+    scoreOriginColor = {0.31f, 0.72f, 0.9f, 1.0f};
+    if (target) targetPosition = target->LocalPosition() + TARGET_OFFSET;
+    nameColor = {0.192f, 0.56f, 0.737f, 1.0f};
+
+    eng::Prefs& prefs = GetWorld().GetPrefs();
+    if (isClear) prefs.DeleteAll();
+    GetWorld().SetTargetFrameRate(TARGET_FRAME_RATE);
+    LoadData();
+    ChangeBackground();
+    if (ClientData::gClientData) ClientData::gClientData->IsExistClientData();
+    StartGame();
+    if (itemManager) itemManager->SetGetItem();
+    if (PopupManager::gPopupManager) {
+        closedPopupListener = PopupManager::gPopupManager->onClosedPopup.Subscribe([this] { isEventDelay = true; });
+    }
+}
+
+void GameManager::FindSceneReferences() {
+    const SceneLookup find(GetObject());
+    bgm = find.Get<eng::AudioSource>("BGM");
+    sfx = find.Get<eng::AudioSource>("SFX");
+    rub = find.Get<eng::AudioSource>("RUB");
+    fever = find.Get<eng::AudioSource>("FEVER");
+    const eng::Prefs& prefs = GetWorld().GetPrefs();
+    if (bgm) bgm->SetVolume(prefs.HasKey("BGM_Volume") ? prefs.GetFloat("BGM_Volume") : 1.0f);
+    if (sfx) sfx->SetVolume(prefs.HasKey("SFX_Volume") ? prefs.GetFloat("SFX_Volume") : 1.0f);
+
+    if (eng::Object* uiObject = find.Object("UI")) {
+        ui = &uiObject->Transform();
+        canvas = uiObject->GetComponent<eng::Canvas>();
+    }
+    skyBackground = find.Object("imgSkyBackground");
+    btnLeaderboard = find.Get<eng::Button>("btnLeaderboard");
+    btnSetting = find.Get<eng::Button>("btnSetting");
+    btnShop = find.Get<eng::Button>("btnShop");
+    goldTr = find.Object("Gold");
+    imgMainGold = find.Get<eng::Image>("imgMainGold");
+
+    gameCamera = find.Get<eng::Camera>("Camera");
+    txName = find.Get<eng::Text>("txName");
+    txLevel = find.Get<eng::Text>("txLevel");
+    txScore = find.Get<eng::Text>("txScore");
+    txGold = find.Get<eng::Text>("txGold");
+
+    imgHand = find.Get<eng::Image>("imgHand");
+    imgTorch = find.Object("imgTorch");
+    imgIcePrev = find.Get<eng::Image>("imgIcePrev");
+    animIce = find.Get<eng::Animator>("imgIcePrev");
+    imgIceNext = find.Get<eng::Image>("imgIceNext");
+    if (imgHand) {
+        const SceneLookup inHand(imgHand->GetObject());
+        for (std::size_t i = 0; i < handEff.size(); ++i) handEff[i] = inHand.Object("eff_" + std::to_string(i));
+    }
+
+    for (std::size_t i = 0; i < imgBackground.size(); ++i) imgBackground[i] = find.Get<eng::Image>("imgBackground_" + std::to_string(i));
+    for (std::size_t i = 0; i < imgForeground.size(); ++i) imgForeground[i] = find.Get<eng::Image>("imgForeground_" + std::to_string(i));
+    for (std::size_t i = 0; i < imgWave.size(); ++i) imgWave[i] = find.Get<Wave>("imgWave_" + std::to_string(i));
+    for (std::size_t i = 0; i < imgArtic.size(); ++i) imgArtic[i] = find.Get<Artic>("imgArtic_" + std::to_string(i));
+    feverSlider = find.Get<eng::Slider>("feverSlider");
+    for (std::size_t i = 0; i < imgCloud.size(); ++i) imgCloud[i] = find.Get<Cloud>("imgCloud_" + std::to_string(i));
+    fadeout = find.Get<eng::CanvasGroup>("Fadeout");
+    curtain = find.Object("pfCurtain");
+    feverTouch = find.Object("pfFeverTouch");
+}
+
+void GameManager::BindButtons() {
+    if (btnLeaderboard) {
+        leaderboardClick = btnLeaderboard->OnClick().Subscribe([this] {
+            PlayClip(ScConst::CLIP_BTN);
+            if (GameServiceManager::gGameServiceManager) GameServiceManager::gGameServiceManager->OnShowLeaderBoard();
+        });
+    }
+    if (btnSetting) {
+        settingClick = btnSetting->OnClick().Subscribe([this] {
+            PlayClip(ScConst::CLIP_BTN);
+            PopupManager* popups = PopupManager::gPopupManager;
+            if (!popups) return;
+            popups->ShowPopup(ScConst::SETTING);
+            eng::Object* popup = popups->GetPopup(ScConst::SETTING);
+            if (!popup) return;
+            if (eng::Object* s = popup->Find("BGM_Slider"); s && bgm) {
+                if (auto* slider = s->GetComponent<eng::Slider>()) slider->SetValue(bgm->Volume());
+            }
+            if (eng::Object* s = popup->Find("SFX_Slider"); s && sfx) {
+                if (auto* slider = s->GetComponent<eng::Slider>()) slider->SetValue(sfx->Volume());
+            }
+        });
+    }
+    if (btnShop) {
+        shopClick = btnShop->OnClick().Subscribe([this] {
+            PlayClip(ScConst::CLIP_BTN);
+            if (auto* c = btnSetting ? btnSetting->GetObject().GetComponent<eng::Canvas>() : nullptr) c->sortingOrder = SORTING_ABOVE_SHOP;
+            if (auto* c = goldTr ? goldTr->GetComponent<eng::Canvas>() : nullptr) c->sortingOrder = SORTING_ABOVE_SHOP;
+            if (ShopManager::gShopManager) ShopManager::gShopManager->ShowShop();
+        });
+    }
+}
+
+void GameManager::ResetSortingOrder() {
+    if (auto* c = btnSetting ? btnSetting->GetObject().GetComponent<eng::Canvas>() : nullptr) c->sortingOrder = SORTING_NORMAL;
+    if (auto* c = goldTr ? goldTr->GetComponent<eng::Canvas>() : nullptr) c->sortingOrder = SORTING_NORMAL;
+}
+
+// ---- saved progress ----
+
+void GameManager::LoadData() {
+    LoadLevel();
+    LoadGold();
+    LoadGlove();
+}
+
+void GameManager::LoadLevel() {
+    const eng::Prefs& prefs = GetWorld().GetPrefs();
+    nowLevel = prefs.HasKey("LEVEL") ? prefs.GetInt("LEVEL") : 0;
+}
+
+void GameManager::LoadGold() {
+    const eng::Prefs& prefs = GetWorld().GetPrefs();
+    gold = prefs.HasKey("GOLD") ? prefs.GetInt("GOLD") : 0;
+}
+
+void GameManager::LoadGlove() {
+    const eng::Prefs& prefs = GetWorld().GetPrefs();
+    for (int i = 0; i < ScConst::MAX_GLOVE_COUNT; ++i) {
+        if (prefs.GetInt("BuyGlove_" + std::to_string(i), 0) == ScConst::USE) {
+            nowHand = i;
+            return;
+        }
+    }
+}
+
+// ---- the play tick ----
+
+void GameManager::PlayTick() {
+    if (isGameClear) return;
+    ControlHand();
+    ControlSanta();
+    ControlCreature();
+    RayCast();
+    if (rubTimer > 0) {
+        rubTimer -= Time().deltaTime * feverDecrease;
+        if (feverSlider) feverSlider->SetValue(rubTimer / 10.0f);
+    }
+    if (IsPointerOverUI(GetInput().MousePosition())) {
+        HideHand();
+        return;
+    }
+    StopHitAnim();
+    ShowHand();
+    if (IsPossibleRub() && GetInput().TouchCount() > 0) Rub_Mobile();
+}
+
+// ---- desktop keys ----
+
+void GameManager::Update() { CheckDesktopKeys(); }
+
+void GameManager::CheckDesktopKeys() {
+    static const DesktopKey KEYS[] = {
+        {eng::Key::Z, [](GameManager& g) {
+             g.CreateCreature(g.testCreatureNum, -1);
+             g.testCreatureNum = (g.testCreatureNum + 1) % (ScConst::SNOWMAN + 1);
+         }},
+        {eng::Key::X, [](GameManager& g) { g.CreateItem(ScConst::SANTA); }},
+        {eng::Key::C, [](GameManager& g) { g.CreateItem(ScConst::PENGUIN); }},
+        {eng::Key::V, [](GameManager& g) { g.CreateItem(ScConst::SUN); }},
+        {eng::Key::D, [](GameManager& g) {
+             g.resHp = 1;
+             g.Rub_PC();
+         }},
+        {eng::Key::A, [](GameManager& g) {
+             if (!g.itemManager) return;
+             for (int item = ScConst::TORCH; item <= ScConst::SUN; ++item) g.itemManager->AddItemCount(item, 1);
+         }},
+        {eng::Key::I, [](GameManager& g) { g.SetFlag(ClientData::GET_ITEM__SANTA); }},
+        {eng::Key::K, [](GameManager& g) { g.SetFlag(ClientData::GET_ITEM__PENGUIN); }},
+        {eng::Key::M, [](GameManager& g) { g.SetFlag(ClientData::GET_ITEM__SUN); }},
+    };
+    const eng::Input& input = GetInput();
+    for (const DesktopKey& k : KEYS) {
+        if (input.GetKeyDown(k.key)) k.act(*this);
+    }
+}
+
+// ---- end of life ----
+
+void GameManager::OnDestroy() {
+    ITouch.Dispose();
+    query1.Dispose();
+    query2.Dispose();
+    query3.Dispose();
+    query4.Dispose();
+    query5.Dispose();
+    IFever.Dispose();
+    if (gGameManager == this) gGameManager = nullptr;
+}

@@ -1,0 +1,249 @@
+#pragma once
+// The controller of the play scene: the running game's state (level, hit points, gold, glove,
+// fever gauge, attackers, spawn timers, glove abilities), the start-up, and the play tick that
+// drives rubbing, damage and the level cycle. Methods are spread over files by concern:
+// GameManager.cpp (start-up, tick, keys), GameManagerRub.cpp (rubbing and damage),
+// GameManagerLevel.cpp (level start and clear), GameManagerBackground.cpp (scenery),
+// GameManagerGold.cpp (gold and sound), GameManagerLater.cpp (parts still to come).
+#include <array>
+#include <string>
+
+#include "engine/Camera.h"
+#include "engine/Color.h"
+#include "engine/Component.h"
+#include "engine/Ease.h"
+#include "engine/Physics2D.h"
+#include "engine/Subscription.h"
+#include "engine/Task.h"
+#include "engine/Vector.h"
+
+namespace eng {
+class Animator;
+class AudioSource;
+class Button;
+class Canvas;
+class CanvasGroup;
+class Image;
+class Object;
+class RectTransform;
+class Slider;
+class Text;
+}  // namespace eng
+
+class Artic;
+class Cloud;
+class ItemManager;
+class Wave;
+
+class GameManager : public eng::Component {
+public:
+    static inline GameManager* gGameManager = nullptr;
+
+    // ---- companions and scene references ----
+    ItemManager* itemManager = nullptr;
+    eng::AudioSource* bgm = nullptr;
+    eng::AudioSource* sfx = nullptr;
+    eng::AudioSource* rub = nullptr;
+    eng::AudioSource* fever = nullptr;
+    eng::RectTransform* target = nullptr;  // where flying coins go; set by the scene
+
+    // ---- tuning values set by the scene (read, never written) ----
+    float feverDecrease = 5.0f;
+    float rubSensivity = 100.0f;
+    float touchEffDelay = 0.033f;
+    float minCreateDelay = 10.0f, maxCreateDelay = 20.0f;
+    float santaDamage = 1.0f;
+    int santaDuration = 10;
+    float penguinDamage = 1.0f;
+    float sunDamage = 1.0f, sunAttackDelay = 0.5f;
+    float minCreateAdsDelay = 60.0f, maxCreateAdsDelay = 120.0f;
+    float minAnimDuration = 0.5f, maxAnimDuration = 1.0f;
+    eng::Ease easyAnimType = eng::Ease::InQuad;
+    float minCreateLightDelay = 2.0f, maxCreateLightDelay = 4.0f;
+    int minLightValue = 1, maxLightValue = 3;
+    int minDamageWitchValue = 10, maxDamageWitchValue = 30;
+    float questionDelay = 10.0f;
+    bool isClear = false;  // erase all progress at start-up
+
+    // Initial values a scene may set.
+    int nowHand = 0;
+    float rubTimer = 0, createBirdTimer = 0, createAdsTimer = 0, createLightTimer = 0, questionTimer = 0;
+    int santaCount = 0, penguinCount = 0, sunCount = 0;
+
+    // Read directly by other components.
+    bool isAction = false;
+    int gold = 0;
+    int backgroundNum = 0;
+
+    // ---- operations: start-up and accessors ----
+    void LoadData();
+    void LoadLevel();
+    void LoadGold();
+    void LoadGlove();
+    bool IsPossibleRub() const { return true; }
+    void ResetSortingOrder();
+    int GetNowHand() const { return nowHand; }
+    bool IsAction() const { return isAction; }
+    int GetBackgroundNum() const { return backgroundNum; }
+    int GetLevel() const { return nowLevel; }
+    eng::Canvas* GetCanvas() const { return canvas; }
+    int GetResHp() const { return resHp; }
+    bool IsFever() const { return isFever; }
+    bool IsGameClear() const { return isGameClear; }
+
+    // ---- rubbing and damage ----
+    void Rub_Mobile();
+    void Rub_PC();
+    void Rub_PC_();
+    void TouchRes(int resRubValue);
+    void DamageOnce(int nDamage);
+    int GetGlovePower() const;
+    float FeverValue();
+    float TorchValue();
+    void ChangeScoreColor();
+    void ControlHand();
+    void ShowTouchEff();
+    void ShowHand();
+    void HideHand();
+    void SetHand(int n, bool useTorch);
+    void SetNowHand(int n);
+    void ActivateHitAnim();
+    void StopHitAnim();
+    void RayCast();
+    bool IsPointerOverUI(eng::Vec2 touchPos) const;
+    eng::Vec2 WorldToCanvasPosition(const eng::Camera& cam, eng::Vec3 pos, const eng::RectTransform& rect) const;
+
+    // ---- level cycle ----
+    void StartGame();
+    eng::Task<> DelayForStartGame();
+    bool CheckEvent_GameStart();
+    void StartAction();
+    void SettingUI();
+    void ChangeIceSp();
+    static int GetResImg(int spCount, float per);
+    void ActionClearGame();
+    void SaveLevel();
+    void SaveData();
+    void ChangeBackground();
+    void MoveBackground();
+    void SetBackground();
+    void DeactiveCurtain();
+
+    // ---- gold and sound ----
+    void SettingGold();
+    void SaveGold();
+    void SetGold(int n);
+    int HaveGold() const { return gold; }
+    void SaveItem(int type, int amount);
+    void GetItem_Animation(int itemIndex, int amount, eng::Vec3 startPosition);
+    void AniGold(int n, int nn, eng::Vec3 startPosition);
+    int BirdItem();
+    void ShowAdPopUp();
+    void TouchEff_Bird(eng::Vec3 position);
+    void PlayClip(int n, float pitch = 1.0f);
+    void CheckSound();
+    void PlayRubClip();
+    void PlayFeverClip();
+    eng::AudioSource* GetBgm() const { return bgm; }
+    eng::AudioSource* GetSfx() const { return sfx; }
+    eng::AudioSource* GetRub() const { return rub; }
+    eng::AudioSource* GetFever() const { return fever; }
+
+    // ---- spawning, fever and attackers (filled in by the issues that build them) ----
+    void ControlCreature();
+    void CreateCreature(int kind, int side);
+    void CreateItem(int character);
+    void FarAwayBird();
+    void FarAwayPenguin();
+    void FarAwayBear();
+    void CheckFever();
+    void ControlSanta();
+    void ResetSanta();
+
+protected:
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    static bool FlagSet(int flag);  // a tutorial flag holds "1"
+    static void SetFlag(int flag);
+    void FindSceneReferences();
+    void BindButtons();
+    void PlayTick();
+    void CheckDesktopKeys();
+    eng::Task<> StartGameSequence();
+    void ClearStep1();
+    void ClearStep2();
+    void ClearStep3();
+    void ClearStep4();
+    void ClearStep5();
+    void ShowLevelLabel(const std::string& text);
+    void ShowScore(int value);
+    void PlaceBackgroundPanels(int band);
+    void SetBandDecorationsActive(bool active);
+
+    // ---- scene references ----
+    eng::RectTransform* ui = nullptr;
+    eng::Canvas* canvas = nullptr;
+    eng::Object* skyBackground = nullptr;
+    eng::Button* btnLeaderboard = nullptr;
+    eng::Button* btnSetting = nullptr;
+    eng::Button* btnShop = nullptr;
+    eng::Object* goldTr = nullptr;
+    eng::Image* imgMainGold = nullptr;
+    eng::Camera* gameCamera = nullptr;
+    eng::Text* txName = nullptr;
+    eng::Text* txLevel = nullptr;
+    eng::Text* txScore = nullptr;
+    eng::Text* txGold = nullptr;
+    eng::Image* imgHand = nullptr;
+    eng::Object* imgTorch = nullptr;
+    eng::Image* imgIcePrev = nullptr;
+    eng::Animator* animIce = nullptr;
+    eng::Image* imgIceNext = nullptr;
+    std::array<eng::Object*, 10> handEff{};
+    std::array<eng::Image*, 2> imgBackground{};
+    std::array<eng::Image*, 2> imgForeground{};
+    std::array<Wave*, 3> imgWave{};
+    std::array<Artic*, 2> imgArtic{};
+    eng::Slider* feverSlider = nullptr;
+    std::array<Cloud*, 3> imgCloud{};
+    eng::CanvasGroup* fadeout = nullptr;
+    eng::Object* curtain = nullptr;
+    eng::Object* feverTouch = nullptr;
+
+    // ---- state ----
+    int backgroundChange = 0;
+    eng::Ray ray;
+    eng::RaycastHit2D hit;
+    int resHp = 0;
+    eng::Color scoreChangeColor{};
+    eng::Color scoreOriginColor{};
+    bool isScoreColorChange = false;
+    int nowLevel = 0;
+    bool isFever = false;
+    eng::Subscription ITouch;
+    eng::Subscription IFever;
+    float rubSoundTimer = 0;
+    eng::Vec3 touchEffPos{};
+    float touchEffTimer = 0;
+    eng::Vec3 attackEffPos{};
+    float attackEffTimer = 0;
+    float createDelay = 0;
+    float createAdsDelay = 0;
+    eng::Vec3 targetPosition{};
+    float createLightDelay = 0;
+    int LightValue = 0;
+    int WitchValue = 0;
+    float starValue = 0, santaValueAttackRatio = 1, santaValueAttackTimePlus = 0, SnackValue = 1,
+          UnicornItemValue = 1, UnicornFeverValue = 1;
+    int spCount = 0;
+    bool isGameClear = false;
+    bool isEventDelay = false;
+    eng::Color nameColor{};
+    int testCreatureNum = 0;
+    eng::Subscription query1, query2, query3, query4, query5;
+    eng::Subscription closedPopupListener;
+    eng::Subscription leaderboardClick, settingClick, shopClick;
+};

@@ -1,0 +1,144 @@
+// GameManager: the gold balance, the payment of rewards, and the play scene's sounds.
+#include <algorithm>
+#include <string>
+
+#include "data/AssetManager.h"
+#include "engine/AudioSource.h"
+#include "engine/Object.h"
+#include "engine/Text.h"
+#include "engine/World.h"
+#include "game/GameManager.h"
+#include "game/NumberFormat.h"
+#include "game/ScConst.h"
+#include "engine/Animator.h"
+#include "engine/Image.h"
+#include "items/ItemManager.h"
+#include "popups/PopupManager.h"
+#include "scenery/PoolingManager.h"
+
+namespace {
+
+constexpr int MAX_GOLD = 999999;
+constexpr float RUB_SOUND_INTERVAL = 0.2f;
+constexpr float RUB_VOLUME = 0.33f;
+constexpr float FEVER_VOLUME = 0.5f;
+constexpr int RUB_CLIP_CHOICES = 5;
+
+// The preference key of each item's stored count, by item kind.
+constexpr const char* ITEM_KEYS[] = {"TORCH", "SANTA", "PENGUIN", "SUN"};
+
+}  // namespace
+
+// ---- balance ----
+
+void GameManager::SettingGold() {
+    gold = std::clamp(gold, 0, MAX_GOLD);
+    if (txGold) txGold->text = NumberFormat::Grouped(gold);
+    SaveGold();
+}
+
+void GameManager::SaveGold() { GetWorld().GetPrefs().SetInt("GOLD", gold); }
+
+void GameManager::SetGold(int n) {
+    gold = std::max(n, 0);
+    SettingGold();
+    SaveGold();
+}
+
+void GameManager::SaveItem(int type, int amount) {
+    if (type < ScConst::TORCH || type > ScConst::SUN) return;
+    GetWorld().GetPrefs().SetInt(ITEM_KEYS[type], amount);
+}
+
+// ---- rewards ----
+
+void GameManager::GetItem_Animation(int itemIndex, int amount, eng::Vec3 startPosition) {
+    if (itemIndex >= ScConst::TORCH && itemIndex <= ScConst::SUN) {
+        if (itemManager) itemManager->AddItemCount(itemIndex, amount);
+        return;
+    }
+    if (itemIndex != ScConst::GOLD) return;
+    AniGold(amount / 100, 100, startPosition);
+    AniGold((amount % 100) / 10, 10, startPosition);
+    AniGold(amount % 10, 1, startPosition);
+}
+
+void GameManager::AniGold(int n, int nn, eng::Vec3 startPosition) {
+    PoolingManager* pools = PoolingManager::gPoolingManager;
+    eng::Vec2 p = startPosition.XY();
+    for (int i = 0; i < n; ++i) {
+        eng::Object* coin = pools ? pools->GetGold() : nullptr;
+        if (!coin) continue;  // a full pool drops the coin and its worth
+        coin->SetActive(true);
+        p = p + eng::Vec2{Rng().Range(-100.0f, 100.0f), Rng().Range(-100.0f, 100.0f)};
+        coin->Transform().anchoredPosition = p;
+        const float duration = Rng().Range(minAnimDuration, maxAnimDuration);
+        Tween().LocalMove(*coin, targetPosition, duration).SetEase(easyAnimType).OnComplete([this, coin, nn] {
+            coin->SetActive(false);
+            PlayClip(ScConst::CLIP_GOLD, 0.7f);
+            if (imgMainGold) {
+                if (auto* anim = imgMainGold->GetObject().GetComponent<eng::Animator>()) {
+                    if (!anim->Enabled()) anim->SetEnabled(true);
+                    anim->Play("action");
+                }
+            }
+            gold += nn;
+            SettingGold();
+        });
+    }
+}
+
+int GameManager::BirdItem() {
+    if (itemManager && itemManager->IsGetItemOne() && Rng().Range(0, 100) >= 95) return itemManager->GetItemPercent();
+    return ScConst::GOLD;
+}
+
+void GameManager::ShowAdPopUp() {
+    PopupManager* popups = PopupManager::gPopupManager;
+    if (!popups) return;
+    if (eng::Object* popup = popups->GetPopup(ScConst::ADS)) {
+        if (eng::Object* label = popup->Find("txReward")) {
+            if (auto* text = label->GetComponent<eng::Text>()) text->text = std::to_string((nowLevel / 15) * 1000 + 1000);
+        }
+    }
+    popups->ShowPopup(ScConst::ADS);
+}
+
+void GameManager::TouchEff_Bird(eng::Vec3 position) {
+    PoolingManager* pools = PoolingManager::gPoolingManager;
+    eng::Object* eff = pools ? pools->GetEffTouchBird() : nullptr;
+    if (!eff) return;
+    eff->SetActive(true);
+    eff->Transform().anchoredPosition = position.XY();
+}
+
+// ---- sound ----
+
+void GameManager::PlayClip(int n, float /*pitch: every effect plays at the source's own pitch*/) {
+    if (!sfx || !AssetManager::gAssetManager) return;
+    sfx->PlayOneShot(AssetManager::gAssetManager->GetClips(n));
+}
+
+void GameManager::CheckSound() {
+    rubSoundTimer += Time().deltaTime;
+    if (rubSoundTimer >= RUB_SOUND_INTERVAL) {
+        PlayRubClip();
+        rubSoundTimer = 0;
+    }
+    if (isFever) PlayFeverClip();
+}
+
+void GameManager::PlayRubClip() {
+    if (!rub || !AssetManager::gAssetManager) return;
+    rub->SetVolume(sfx && sfx->Volume() > 0 ? RUB_VOLUME : 0.0f);
+    rub->pitch = Rng().Range(0.7f, 1.1f);
+    rub->PlayOneShot(AssetManager::gAssetManager->GetRubClips(Rng().Range(0, RUB_CLIP_CHOICES)));
+}
+
+void GameManager::PlayFeverClip() {
+    if (!fever || !AssetManager::gAssetManager) return;
+    const auto& clips = AssetManager::gAssetManager->GetFeverClips();
+    if (clips.empty()) return;
+    fever->SetVolume(sfx && sfx->Volume() > 0 ? FEVER_VOLUME : 0.0f);
+    fever->PlayOneShot(clips[static_cast<std::size_t>(Rng().Range(0, static_cast<int>(clips.size())))]);
+}

@@ -1,0 +1,284 @@
+// GameManager: the life of one level — its start, the ice's melt stages, and the clear sequence.
+#include <array>
+
+#include "data/AssetManager.h"
+#include "data/ClientData.h"
+#include "data/LocalizationManager.h"
+#include "engine/Animator.h"
+#include "engine/AudioSource.h"
+#include "engine/CanvasGroup.h"
+#include "engine/Image.h"
+#include "engine/Object.h"
+#include "engine/Slider.h"
+#include "engine/Text.h"
+#include "engine/World.h"
+#include "game/GameManager.h"
+#include "game/ScConst.h"
+#include "items/ItemManager.h"
+#include "popups/PopupManager.h"
+#include "scenery/Artic.h"
+#include "scenery/Cloud.h"
+#include "scenery/Wave.h"
+#include "services/GameServiceManager.h"
+
+namespace {
+
+constexpr int LEVELS_PER_BAND = 15;
+constexpr float START_DELAY_AFTER_POPUP = 0.5f;
+constexpr float NAME_FADE_SECONDS = 1.0f;
+constexpr float NAME_HIDE_SECONDS = 0.22f;
+constexpr float CURTAIN_SECONDS = 2.0f;
+constexpr float BLOCK_MOVE_SECONDS = 1.0f;
+constexpr float FADEOUT_SECONDS = 1.0f;
+const eng::Vec2 ICE_PLACE{0, -200};
+const eng::Vec2 ICE_LEAVES_TO{-2000, 0};
+const eng::Vec2 ICE_ENTERS_FROM{2000, 0};
+const eng::Vec2 BANNER_PLACE{0, 964};
+
+// The melt stage shown for a share of hit points: the first stage whose lower bound the share
+// reaches. Rows by stage count 7..13; the bounds are 32-bit floats as designers wrote them.
+constexpr int MIN_STAGES = 7;
+constexpr int MAX_STAGES = 13;
+const std::array<std::array<float, 12>, 7> STAGE_BOUNDS{{
+    {0.90f, 0.70f, 0.40f, 0.20f, 0.05f, 0.0f},
+    {0.85f, 0.60f, 0.45f, 0.30f, 0.15f, 0.05f, 0.0f},
+    {0.90f, 0.70f, 0.55f, 0.40f, 0.25f, 0.15f, 0.05f, 0.0f},
+    {0.90f, 0.80f, 0.65f, 0.50f, 0.35f, 0.25f, 0.15f, 0.05f, 0.0f},
+    {0.90f, 0.80f, 0.65f, 0.50f, 0.40f, 0.30f, 0.20f, 0.10f, 0.05f, 0.0f},
+    {0.90f, 0.75f, 0.68f, 0.60f, 0.50f, 0.40f, 0.30f, 0.20f, 0.10f, 0.05f, 0.0f},
+    {0.92f, 0.83f, 0.72f, 0.65f, 0.57f, 0.50f, 0.40f, 0.30f, 0.20f, 0.10f, 0.05f, 0.0f},
+}};
+
+// The tutorial hint each early level opens while its flag is not yet set.
+struct LevelHint {
+    int level;
+    int flag;
+    int popup;
+    bool reported;  // whether showing it answers true
+};
+constexpr std::array<LevelHint, 8> LEVEL_HINTS{{
+    {0, ClientData::HOW_TO_PLAY, ScConst::HOW_TO_PLAY, true},
+    {1, ClientData::HOW_TO_GET_ITEM, ScConst::HOW_TO_GET_ITEM, true},
+    {3, ClientData::HOW_TO_START_FEVER, ScConst::HOW_TO_START_FEVER__1, true},
+    {5, ClientData::GET_ITEM__TORCH, ScConst::GET_ITEM__TORCH, true},
+    {6, ClientData::OPEN_SHOP, ScConst::OPEN_SHOP, true},
+    {11, ClientData::GET_ITEM__SANTA, ScConst::GET_ITEM__SANTA, false},
+    {17, ClientData::GET_ITEM__PENGUIN, ScConst::GET_ITEM__PENGUIN, false},
+    {23, ClientData::GET_ITEM__SUN, ScConst::GET_ITEM__SUN, false},
+}};
+
+std::string LocalizedLevelWord() {
+    return LocalizationManager::instance ? LocalizationManager::instance->GetLocalizedValue("txLevel") : std::string();
+}
+
+const AssetManager* Assets() { return AssetManager::gAssetManager; }
+
+}  // namespace
+
+bool GameManager::FlagSet(int flag) {
+    return ClientData::gClientData && ClientData::gClientData->GetClientData(flag) == ScConst::CLEAR;
+}
+
+void GameManager::SetFlag(int flag) {
+    if (ClientData::gClientData) ClientData::gClientData->SetClientData(flag, true);
+}
+
+// ---- level start ----
+
+void GameManager::StartGame() { StartRoutine(StartGameSequence()); }
+
+eng::Task<> GameManager::StartGameSequence() {
+    if (ClientData::gClientData && !ClientData::gClientData->IsCreateClientData()) {
+        co_await ClientData::gClientData->SetCreateClientData();
+    }
+    CheckEvent_GameStart();
+    if (isEventDelay) co_await DelayForStartGame();
+    StartAction();
+    SettingUI();
+    createDelay = Rng().Range(minCreateDelay, maxCreateDelay);
+    createAdsDelay = Rng().Range(minCreateAdsDelay, maxCreateAdsDelay);
+    createLightDelay = Rng().Range(minCreateLightDelay, maxCreateLightDelay);
+    if (imgIcePrev && Assets()) {
+        imgIcePrev->sprite = Assets()->GetSpIce(nowLevel, 0);
+        imgIcePrev->GetObject().SetActive(true);
+    }
+    if (itemManager) itemManager->CheckUsableItem();
+    ITouch = EveryUpdate().Subscribe([this] { PlayTick(); });
+    isEventDelay = false;
+}
+
+eng::Task<> GameManager::DelayForStartGame() { co_await eng::Seconds{START_DELAY_AFTER_POPUP}; }
+
+bool GameManager::CheckEvent_GameStart() {
+    for (const LevelHint& hint : LEVEL_HINTS) {
+        if (hint.level != nowLevel) continue;
+        if (FlagSet(hint.flag)) return false;
+        if (PopupManager::gPopupManager) PopupManager::gPopupManager->ShowPopup(hint.popup);
+        return hint.reported;
+    }
+    return false;
+}
+
+void GameManager::StartAction() {
+    if (txName) txName->color = eng::Color::Clear();
+    if (txLevel) {
+        if (auto* anim = txLevel->GetObject().GetComponent<eng::Animator>()) {
+            anim->SetEnabled(true);
+            anim->Play("action");
+        }
+    }
+    Invoke([this] {
+        if (txName) Tween().ColorTo(txName->GetObject(), txName->color, nameColor, NAME_FADE_SECONDS).SetEase(eng::Ease::Linear);
+    }, NAME_FADE_SECONDS);
+}
+
+void GameManager::SettingUI() {
+    if (feverSlider) feverSlider->GetObject().SetActive(FlagSet(ClientData::HOW_TO_START_FEVER));
+    ShowLevelLabel(LocalizedLevelWord() + " " + std::to_string(nowLevel + 1));
+    resHp = Assets() ? Assets()->GetHp(nowLevel) : 0;
+    ShowScore(resHp);
+    SettingGold();
+}
+
+void GameManager::ShowLevelLabel(const std::string& text) {
+    if (txLevel) txLevel->text = text;
+}
+
+void GameManager::ShowScore(int value) {
+    if (txScore) txScore->text = std::to_string(value);
+}
+
+// ---- melt stages ----
+
+void GameManager::ChangeIceSp() {
+    if (isAction || !Assets() || !imgIcePrev) return;
+    spCount = Assets()->GetSpIceCount(nowLevel);
+    const int hp = Assets()->GetHp(nowLevel);
+    const float per = hp > 0 ? static_cast<float>(resHp) / static_cast<float>(hp) : 0.0f;
+    imgIcePrev->sprite = Assets()->GetSpIce(nowLevel, GetResImg(spCount, per));
+}
+
+int GameManager::GetResImg(int spCount, float per) {
+    if (spCount < MIN_STAGES || spCount > MAX_STAGES) return 0;
+    const auto& bounds = STAGE_BOUNDS[static_cast<std::size_t>(spCount - MIN_STAGES)];
+    const int shown = spCount - 1;  // the last stage is kept for the clear
+    for (int stage = 0; stage < shown; ++stage) {
+        if (per >= bounds[static_cast<std::size_t>(stage)]) return stage;
+    }
+    return spCount - 1;
+}
+
+// ---- the clear sequence ----
+
+void GameManager::ActionClearGame() {
+    PlayClip(ScConst::CLIP_CLEAR);
+    if (skyBackground && Assets()) {
+        if (eng::Object* banner = GetWorld().GetResources().Instantiate(Assets()->GetPrefClearUi(), *skyBackground)) {
+            banner->Transform().anchoredPosition = BANNER_PLACE;
+            banner->Transform().localScale = {1, 1, 1};
+        }
+    }
+    if (txName) Tween().ColorTo(txName->GetObject(), txName->color, eng::Color::Clear(), NAME_HIDE_SECONDS).SetEase(eng::Ease::Linear);
+    isAction = true;
+    query1.Dispose();
+    query2.Dispose();
+    query3.Dispose();
+    query4.Dispose();
+    query5.Dispose();
+    query1 = Timer(0.0f, [this] { ClearStep1(); });
+    query2 = Timer(0.0f, [this] { ClearStep2(); });
+    query3 = Timer(0.9f, [this] { ClearStep3(); });
+    query4 = Timer(1.2f, [this] { ClearStep4(); });
+    query5 = Timer(1.2f, [this] { ClearStep5(); });
+}
+
+void GameManager::ClearStep1() {
+    if (imgIcePrev && Assets()) {
+        imgIcePrev->sprite = Assets()->GetSpIce(nowLevel, Assets()->GetSpCount(nowLevel) - 1);
+        eng::Object& ice = imgIcePrev->GetObject();
+        Tween().Scale(ice, {0.2f, 0.2f, 0.2f}, BLOCK_MOVE_SECONDS).SetEase(eng::Ease::OutQuad);
+        Tween().AnchorMove(ice, ICE_LEAVES_TO, BLOCK_MOVE_SECONDS).SetEase(eng::Ease::OutQuad);
+    }
+    MoveBackground();
+    FarAwayBird();
+    FarAwayPenguin();
+    FarAwayBear();
+}
+
+void GameManager::ClearStep2() {
+    nowLevel += 1;
+    if (GameServiceManager::gGameServiceManager) GameServiceManager::gGameServiceManager->OnReportLeaderBoard(nowLevel + 1);
+    if (nowLevel % LEVELS_PER_BAND == 0 && curtain) {
+        curtain->SetActive(false);
+        curtain->SetActive(true);
+        Invoke([this] { DeactiveCurtain(); }, CURTAIN_SECONDS);
+    }
+    if (nowLevel >= ScConst::MAX_LEVEL) {
+        if (txScore) txScore->text = "0";
+        isGameClear = true;
+        if (fadeout) {
+            fadeout->GetObject().SetActive(true);
+            Tween().FloatTo(fadeout->GetObject(), fadeout->alpha, 1.0f, FADEOUT_SECONDS).OnComplete([this] {
+                GetWorld().GetPrefs().SetInt("LEVEL", 0);
+                GetWorld().LoadScene("Title");
+            });
+        }
+        return;
+    }
+    ShowLevelLabel(std::to_string(nowLevel + 1) + LocalizedLevelWord());
+    resHp = Assets() ? Assets()->GetHp(nowLevel) : 0;
+    ShowScore(resHp);
+    if (imgIceNext && Assets()) {
+        imgIceNext->sprite = Assets()->GetSpIce(nowLevel, 0);
+        eng::Object& next = imgIceNext->GetObject();
+        next.SetActive(true);
+        next.Transform().anchoredPosition = ICE_ENTERS_FROM;
+        Tween().AnchorMove(next, ICE_PLACE, BLOCK_MOVE_SECONDS).SetEase(eng::Ease::OutQuad);
+    }
+}
+
+void GameManager::ClearStep3() {
+    if (isGameClear) return;
+    for (Artic* a : imgArtic) {
+        if (a) a->speed = 0.1f;
+    }
+    for (Wave* w : imgWave) {
+        if (w) w->speed = Rng().Range(0.5f, 1.0f);
+    }
+    for (Cloud* c : imgCloud) {
+        if (c) c->speed = 0.02f;
+    }
+}
+
+void GameManager::ClearStep4() {
+    if (isGameClear) return;
+    if (imgIcePrev && Assets()) {
+        imgIcePrev->sprite = Assets()->GetSpIce(nowLevel, 0);
+        imgIcePrev->Transform().anchoredPosition = ICE_PLACE;
+        imgIcePrev->Transform().localScale = {1, 1, 1};
+    }
+    if (imgIceNext) imgIceNext->GetObject().SetActive(false);
+    SetBackground();
+}
+
+void GameManager::ClearStep5() {
+    if (isGameClear) return;
+    ITouch.Dispose();
+    isAction = false;
+    ResetSanta();
+    SaveLevel();
+    SaveGold();
+    ChangeBackground();
+    StartGame();
+}
+
+void GameManager::SaveLevel() { GetWorld().GetPrefs().SetInt("LEVEL", nowLevel); }
+
+void GameManager::SaveData() {
+    SaveLevel();
+    SaveGold();
+}
+
+void GameManager::DeactiveCurtain() {
+    if (curtain) curtain->SetActive(false);
+}

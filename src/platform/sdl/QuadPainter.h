@@ -1,0 +1,33 @@
+#pragma once
+// Puts pictures on the render target. Positions are logical pixels with y down, as SDL counts.
+// A quad that stays axis-aligned takes SDL's copy and fill calls; a turned or sheared one, and any
+// fan, becomes triangles (SDL_RenderGeometry), which every renderer supports.
+#include <array>
+#include <span>
+
+#include "platform/sdl/SdlHandles.h"
+
+namespace sdl {
+
+class QuadPainter {
+public:
+    // The corners of a picture in its own order: bottom left, bottom right, top right, top left.
+    using Corners = std::array<SDL_FPoint, 4>;
+
+    explicit QuadPainter(SDL_Renderer* renderer) : renderer(renderer) {}
+
+    // The texture stretched over the quad, tinted; a null texture fills the quad with the colour.
+    void Quad(SDL_Texture* texture, const Corners& corners, SDL_Color color);
+    // A triangle fan around points[0]; uv are texture coordinates (0..1, y down) per point.
+    void Fan(SDL_Texture* texture, std::span<const SDL_FPoint> points, std::span<const SDL_FPoint> uv,
+             SDL_Color color);
+
+private:
+    static bool AxisAligned(const Corners& corners);
+    void AlignedQuad(SDL_Texture* texture, const Corners& corners, SDL_Color color);
+    void Triangles(SDL_Texture* texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices);
+
+    SDL_Renderer* renderer;
+};
+
+}  // namespace sdl

@@ -1,0 +1,61 @@
+#pragma once
+// Draws a world's widgets in the engine's draw order onto an SDL renderer whose logical size is
+// the 1080 x 1920 screen. Canvas units reach world units through each object's matrix and world
+// units reach the screen through the main camera. Pictures and labels are decoded and rasterized
+// once and cached; a frame that changes nothing only copies textures.
+#include <vector>
+
+#include "engine/Affine2D.h"
+#include "engine/Color.h"
+#include "engine/DrawOrder.h"
+#include "platform/sdl/QuadPainter.h"
+#include "platform/sdl/SpriteCache.h"
+#include "platform/sdl/TextCache.h"
+
+namespace eng {
+class Graphic;
+class Image;
+class Text;
+class World;
+}  // namespace eng
+
+namespace sdl {
+
+class FontLibrary;
+
+class SceneRenderer {
+public:
+    SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts);
+
+    // Clears to the camera's background and draws every visible widget, the view shifted by
+    // offset logical pixels (x right, y up).
+    void Draw(eng::World& world, eng::Vec2 offset = {});
+
+    const SpriteCache& Sprites() const { return sprites; }
+    const TextCache& Texts() const { return texts; }
+
+private:
+    struct Frame {
+        eng::Affine2D sdlFromWorld;  // world units to logical pixels with y down
+        float outputScale = 1.0f;    // output pixels per logical pixel
+        struct Pressed {
+            const eng::Graphic* graphic;
+            eng::Color tint;
+        };
+        std::vector<Pressed> pressed;  // target graphics of the buttons held down now
+    };
+
+    Frame BeginFrame(eng::World& world, eng::Vec2 offset, const std::vector<eng::DrawItem>& items) const;
+    bool ScreenFillsOutput() const;  // no letterbox bars
+    void ClearTo(eng::Color background) const;
+    static eng::Color Tint(const eng::Graphic& graphic, const Frame& frame);
+    void DrawImage(const eng::DrawItem& item, const eng::Image& image, const Frame& frame);
+    void DrawText(const eng::DrawItem& item, const eng::Text& text, const Frame& frame);
+
+    SDL_Renderer* renderer;
+    SpriteCache sprites;
+    TextCache texts;
+    QuadPainter painter;
+};
+
+}  // namespace sdl

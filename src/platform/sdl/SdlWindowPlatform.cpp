@@ -1,0 +1,111 @@
+#include "platform/sdl/SdlWindowPlatform.h"
+
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "platform/sdl/PlatformError.h"
+#include "platform/sdl/Screenshot.h"
+
+namespace sdl {
+
+namespace {
+
+constexpr int MIN_WIDTH = 180;
+constexpr int MIN_HEIGHT = 320;
+
+PlatformError NoWindow(const std::string& why) {
+    return PlatformError("cannot open a window (no display?): " + why + "; run with --headless");
+}
+
+// 540 x 960 fits a 1080p desktop; a smaller desktop gets the same shape at nine tenths of its height.
+SDL_Point DefaultSize() {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
+        const int fit = usable.h * 9 / 10;
+        if (fit < SdlWindowPlatform::DEFAULT_HEIGHT) return {fit * 9 / 16, fit};
+    }
+    return {SdlWindowPlatform::DEFAULT_WIDTH, SdlWindowPlatform::DEFAULT_HEIGHT};
+}
+
+}  // namespace
+
+SdlWindowPlatform::SdlWindowPlatform(const Options& wanted) : options(wanted) {
+    if (!video.Ok()) throw NoWindow(video.Error());
+    OpenWindow();
+    OpenRenderer();
+    scene = std::make_unique<SceneRenderer>(renderer.get(), fonts);
+    events = std::make_unique<EventTranslator>(window.get(), renderer.get());
+}
+
+void SdlWindowPlatform::OpenWindow() {
+    SDL_Point size{options.width, options.height};
+    if (size.x <= 0 || size.y <= 0) size = DefaultSize();
+    window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!window) throw NoWindow(SDL_GetError());
+    SDL_SetWindowMinimumSize(window.get(), MIN_WIDTH, MIN_HEIGHT);
+}
+
+void SdlWindowPlatform::OpenRenderer() {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    if (options.softwareRenderer) {
+        // Otherwise SDL on X11 hands a software window's pixels to OpenGL to put them on screen.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+    } else {
+        const Uint32 vsync = options.paced ? SDL_RENDERER_PRESENTVSYNC : 0;
+        renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | vsync));
+        if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, 0));
+    }
+    if (!renderer) throw NoWindow(SDL_GetError());
+    SDL_RenderSetLogicalSize(renderer.get(), static_cast<int>(eng::Input::SCREEN_WIDTH),
+                             static_cast<int>(eng::Input::SCREEN_HEIGHT));
+}
+
+std::string SdlWindowPlatform::RendererName() const {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer.get(), &info) == 0 ? info.name : "unknown";
+}
+
+bool SdlWindowPlatform::BeginFrame(eng::Input& input) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) events->Handle(event);
+    const EventTranslator::Requests requests = events->TakeRequests();
+    if (requests.toggleFullscreen) ToggleFullscreen();
+    screenshotWanted = screenshotWanted || requests.screenshot;
+    events->Publish(input);
+    return !requests.quit;
+}
+
+float SdlWindowPlatform::FrameDelta() {
+    lastDelta = pacer.Tick();  // measured even while paused, so the first frame back is short
+    return Paused() ? 0.0f : lastDelta;
+}
+
+void SdlWindowPlatform::EndFrame(eng::World& world) {
+    if (world.GetInput().TakeVibrateRequests() > 0) shake.Start();
+    shake.Advance(Paused() ? 0.0f : lastDelta);
+    scene->Draw(world, shake.Offset());
+    if (std::exchange(screenshotWanted, false)) SaveScreenshot();
+    SDL_RenderPresent(renderer.get());
+    if (!options.paced) return;
+    const int rate = world.Time().targetFrameRate > 0 ? world.Time().targetFrameRate : DEFAULT_FRAME_RATE;
+    pacer.Wait(Paused() ? PAUSED_FRAME_RATE : rate);
+}
+
+void SdlWindowPlatform::ToggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(window.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        eng::Log::Error(std::string("cannot change to fullscreen: ") + SDL_GetError());
+    }
+}
+
+void SdlWindowPlatform::SaveScreenshot() {
+    SurfacePtr picture = Screenshot::Capture(renderer.get());
+    if (!picture) return;
+    const std::filesystem::path file = Screenshot::NextFile(options.screenshotDir);
+    if (Screenshot::Save(*picture, file)) eng::Log::Info("screenshot saved to " + file.string());
+}
+
+}  // namespace sdl

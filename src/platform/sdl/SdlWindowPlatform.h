@@ -1,0 +1,72 @@
+#pragma once
+// The game in a desktop window: a portrait 1080 x 1920 screen letterboxed into a resizable,
+// high-DPI aware window, mouse and touch input, sound through SDL_mixer, frames paced at the
+// world's frame rate. Losing focus pauses the game (frames cover no time) until it returns.
+// F11 toggles fullscreen, F12 saves a screenshot, closing the window quits.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/Platform.h"
+#include "platform/sdl/EventTranslator.h"
+#include "platform/sdl/FontLibrary.h"
+#include "platform/sdl/FramePacer.h"
+#include "platform/sdl/MixerAudio.h"
+#include "platform/sdl/SceneRenderer.h"
+#include "platform/sdl/SdlHandles.h"
+#include "platform/sdl/SdlSubsystem.h"
+#include "platform/sdl/ViewShake.h"
+
+namespace sdl {
+
+class SdlWindowPlatform final : public eng::Platform {
+public:
+    struct Options {
+        int width = 0;  // 0: a size that fits the desktop
+        int height = 0;
+        bool softwareRenderer = false;  // no GPU, no vsync (the benchmark's setting)
+        bool paced = true;              // false runs frames back to back
+        std::filesystem::path screenshotDir = ".";
+        std::string title = "Ice Rub";
+    };
+    static constexpr int DEFAULT_WIDTH = 540;
+    static constexpr int DEFAULT_HEIGHT = 960;
+    static constexpr int PAUSED_FRAME_RATE = 10;  // enough to repaint a window nobody plays in
+
+    // Throws PlatformError when there is no display or no font.
+    explicit SdlWindowPlatform(const Options& options);
+
+    bool BeginFrame(eng::Input& input) override;
+    float FrameDelta() override;
+    void EndFrame(eng::World& world) override;
+    MixerAudio& Audio() override { return audio; }
+
+    bool Paused() const { return !events->Focused(); }
+    SDL_Window* Window() const { return window.get(); }
+    SDL_Renderer* Renderer() const { return renderer.get(); }
+    std::string RendererName() const;
+
+private:
+    static constexpr int DEFAULT_FRAME_RATE = 60;  // when the world asks for none
+
+    void OpenWindow();
+    void OpenRenderer();
+    void ToggleFullscreen();
+    // Called between drawing and presenting, while the back buffer holds the frame.
+    void SaveScreenshot();
+
+    Options options;
+    FontLibrary fonts;  // first: a missing font fails before a window flashes up
+    SdlSubsystem video{SDL_INIT_VIDEO | SDL_INIT_EVENTS};
+    WindowPtr window;
+    RendererPtr renderer;
+    std::unique_ptr<SceneRenderer> scene;  // its textures go before the renderer
+    std::unique_ptr<EventTranslator> events;  // needs the window and the renderer
+    FramePacer pacer;
+    ViewShake shake;
+    MixerAudio audio;
+    float lastDelta = 0.0f;
+    bool screenshotWanted = false;
+};
+
+}  // namespace sdl

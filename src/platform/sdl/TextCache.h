@@ -1,0 +1,72 @@
+#pragma once
+// Rasterized labels. A label is drawn through SDL_ttf once per distinct (text, size, style,
+// outline, colours) and the texture is reused every frame after; textures no frame asked for in a
+// while are dropped, so a counter that changes every frame does not pile up.
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "platform/sdl/SdlHandles.h"
+
+namespace sdl {
+
+class FontLibrary;
+
+class TextCache {
+public:
+    enum class HAlign : std::uint8_t { Left, Center, Right };
+
+    struct Style {
+        int pixelSize = 0;
+        bool bold = false;
+        int outlinePixels = 0;
+        int wrapWidth = 0;  // pixels, outline included; 0 breaks lines only at newlines
+        HAlign align = HAlign::Center;
+        SDL_Color fill{255, 255, 255, 255};
+        SDL_Color outline{0, 0, 0, 255};
+    };
+
+    struct Rendered {
+        TexturePtr texture;
+        int width = 0;
+        int height = 0;
+        std::uint64_t lastUsedFrame = 0;
+    };
+
+    static constexpr std::uint64_t EVICT_AFTER_FRAMES = 120;
+
+    TextCache(SDL_Renderer* renderer, FontLibrary& fonts);
+
+    // The label's texture, rasterized the first time it is asked for; null for an empty label.
+    const Rendered* Get(const std::string& text, const Style& style);
+    // Closes a frame: drops the labels no frame asked for in EVICT_AFTER_FRAMES frames.
+    void EndFrame();
+
+    std::size_t Size() const { return entries.size(); }
+    std::uint64_t Rasterizations() const { return rasterizations; }
+
+    // Lays the label out on a transparent ARGB8888 surface; null for an empty label.
+    static SurfacePtr Rasterize(TTF_Font* font, const std::string& text, const Style& style);
+
+private:
+    struct Key {
+        std::string text;
+        int pixelSize;
+        int outlinePixels;
+        int wrapWidth;
+        std::uint32_t fill;
+        std::uint32_t outline;
+        std::uint8_t bold;
+        std::uint8_t align;
+        auto operator<=>(const Key&) const = default;
+    };
+    static Key KeyOf(const std::string& text, const Style& style);
+
+    SDL_Renderer* renderer;
+    FontLibrary* fonts;
+    std::map<Key, Rendered> entries;
+    std::uint64_t frame = 0;
+    std::uint64_t rasterizations = 0;
+};
+
+}  // namespace sdl

@@ -1,0 +1,85 @@
+#include "data/PlayTuning.h"
+
+#include <gtest/gtest.h>
+
+#include "data/TempFolder.h"
+#include "engine/Log.h"
+
+namespace {
+
+class PlayTuningTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng::Log::SetEcho(false);
+        eng::Log::ClearRecent();
+    }
+};
+
+TEST_F(PlayTuningTest, FieldsInTheFileOverrideOnlyThemselves) {
+    const PlayTuning t = PlayTuning::Parse(R"({
+        "feverDecrease": 1.5, "santaDuration": 12, "easyAnimType": "OutBack",
+        "cooltime_Sun": 7.9, "getItemPer": [1, 2, 3, 4], "duration": [8], "getItem": [true]
+    })", "play.json");
+    const PlayTuning defaults;
+    EXPECT_FLOAT_EQ(t.feverDecrease, 1.5f);
+    EXPECT_EQ(t.santaDuration, 12);
+    EXPECT_EQ(t.easyAnimType, eng::Ease::OutBack);
+    EXPECT_FLOAT_EQ(t.cooltime_Sun, 7.9f);
+    EXPECT_EQ(t.getItemPer, (std::array<int, 4>{1, 2, 3, 4}));
+    EXPECT_EQ(t.duration, (std::array<int, 4>{8, 0, 0, 0}));
+    EXPECT_EQ(t.getItem, (std::array<bool, 4>{true, false, false, false}));
+    EXPECT_FLOAT_EQ(t.rubSensivity, defaults.rubSensivity);
+    EXPECT_FLOAT_EQ(t.touchEffDelay, defaults.touchEffDelay);
+    EXPECT_EQ(t.maxDamageWitchValue, defaults.maxDamageWitchValue);
+    EXPECT_TRUE(eng::Log::Recent().empty());
+}
+
+TEST_F(PlayTuningTest, BadValuesAreLoggedAndReplacedBySafeOnes) {
+    struct Case {
+        const char* json;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {R"({"rubSensivity": 0})", "rubSensivity divides"},
+        {R"({"feverDecrease": 50})", "feverDecrease must lie in 0..50"},
+        {R"({"santaDuration": 2.5})", "\"santaDuration\" should be a whole number"},
+        {R"({"questionDelay": "soon"})", "\"questionDelay\" should be a number"},
+        {R"({"easyAnimType": "Wobbly"})", "unknown easing \"Wobbly\""},
+        {R"({"getItemPer": [10, -1, 5, 5]})", "getItemPer weight is negative"},
+        {R"({"santaDurtion": 99})", "unknown tuning field \"santaDurtion\""},
+        {R"([1, 2])", "should hold one object"},
+        {R"({"feverDecrease": )", "not valid JSON"},
+    };
+    const PlayTuning defaults;
+    for (const Case& c : cases) {
+        eng::Log::ClearRecent();
+        const PlayTuning t = PlayTuning::Parse(c.json, "play.json");
+        EXPECT_TRUE(eng::Log::Contains(c.logged)) << c.json;
+        EXPECT_GT(t.rubSensivity, 0.0f) << c.json;
+        EXPECT_LT(t.feverDecrease, 50.0f) << c.json;
+        EXPECT_EQ(t.santaDuration, defaults.santaDuration) << c.json;
+        EXPECT_FLOAT_EQ(t.questionDelay, defaults.questionDelay) << c.json;
+        EXPECT_EQ(t.easyAnimType, defaults.easyAnimType) << c.json;
+        for (int w : t.getItemPer) EXPECT_GE(w, 0) << c.json;
+    }
+}
+
+TEST_F(PlayTuningTest, ARangeWrittenBackwardsIsSwapped) {
+    const PlayTuning t = PlayTuning::Parse(R"({"minCreateDelay": 20, "maxCreateDelay": 10,
+                                              "minLightValue": 9, "maxLightValue": 3})", "play.json");
+    EXPECT_FLOAT_EQ(t.minCreateDelay, 10.0f);
+    EXPECT_FLOAT_EQ(t.maxCreateDelay, 20.0f);
+    EXPECT_EQ(t.minLightValue, 3);
+    EXPECT_EQ(t.maxLightValue, 9);
+    EXPECT_TRUE(eng::Log::Contains("were swapped"));
+}
+
+TEST_F(PlayTuningTest, AMissingFileGivesTheDefaults) {
+    TempFolder folder;
+    const PlayTuning t = PlayTuning::Load(folder / "play.json");
+    EXPECT_FLOAT_EQ(t.rubSensivity, 100.0f);
+    EXPECT_FLOAT_EQ(t.touchEffDelay, 0.033f);
+    EXPECT_TRUE(eng::Log::Contains("data table not found"));
+}
+
+}  // namespace

@@ -1,0 +1,198 @@
+// When scheduled work runs: timers and delayed calls, routines and tweens never run inside the call
+// that scheduled them, routines step once per frame after the updates, and failures stay inside.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "EngineTestKit.h"
+#include "engine/Task.h"
+
+namespace {
+
+using kit::Journal;
+using Frames = std::vector<std::uint64_t>;
+
+std::string At(const std::string& what, const eng::World& world) { return what + "@" + std::to_string(world.Time().frameCount); }
+
+// ---- timers and delayed calls ----
+
+struct DelayCase {
+    const char* name;
+    bool invoke;  // a delayed call rather than a timer
+    float seconds;
+    std::uint64_t expectedFrame;  // scheduled in the update of frame 1, at 0.25 s
+};
+
+class Delays : public kit::WorldTest, public testing::WithParamInterface<DelayCase> {};
+
+TEST_P(Delays, FireOnceOnTheFirstLaterFrameThatIsDue) {
+    const DelayCase& c = GetParam();
+    Frames fired;
+    auto& s = world.CreateObject("S").AddComponent<kit::Scripted>();
+    s.onUpdate = [&](kit::Scripted& self) {
+        if (Frame() != 1) return;
+        auto note = [&] { fired.push_back(Frame()); };
+        if (c.invoke) {
+            self.Invoke(note, c.seconds);
+        } else {
+            self.subscription = self.Timer(c.seconds, note);
+        }
+    };
+    Steps(6);
+    EXPECT_EQ(fired, Frames{c.expectedFrame});
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, Delays,
+                         testing::Values(DelayCase{"ZeroTimer", false, 0.0f, 2}, DelayCase{"TimerOneFrame", false, 0.25f, 2},
+                                         DelayCase{"TimerTwoFrames", false, 0.5f, 3},
+                                         DelayCase{"TimerBetweenFrames", false, 0.6f, 4},
+                                         DelayCase{"ZeroInvoke", true, 0.0f, 2}, DelayCase{"InvokeTwoFrames", true, 0.5f, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- routines ----
+
+eng::Task<> Counting(Journal& journal, const eng::World& world) {
+    for (int step = 0;; ++step) {
+        journal.push_back(At("R" + std::to_string(step), world));
+        co_await eng::NextFrame{};
+    }
+}
+
+eng::Task<> Waiting(Frames& resumed, const eng::World& world, float seconds) {
+    co_await eng::Seconds{seconds};
+    resumed.push_back(world.Time().frameCount);
+}
+
+eng::Task<int> Child(Journal& journal, const eng::World& world) {
+    journal.push_back(At("child begins", world));
+    co_await eng::NextFrame{};
+    journal.push_back(At("child ends", world));
+    co_return 7;
+}
+
+eng::Task<> Parent(Journal& journal, const eng::World& world) {
+    journal.push_back(At("parent begins", world));
+    const int value = co_await Child(journal, world);
+    journal.push_back(At("parent got " + std::to_string(value), world));
+    co_await eng::NextFrame{};
+    journal.push_back(At("parent ends", world));
+}
+
+class Scheduling : public kit::WorldTest {
+protected:
+    kit::Scripted& Owner() { return world.CreateObject("Owner").AddComponent<kit::Scripted>(); }
+};
+
+TEST_F(Scheduling, FirstStepRunsAtOnceThenOneStepPerFrameAfterTheUpdates) {
+    auto& s = Owner();
+    s.onUpdate = [&](kit::Scripted& self) {
+        journal.push_back(At("U", world));
+        if (Frame() != 1) return;
+        (void)self.StartRoutine(Counting(journal, world));
+        journal.push_back("started");
+    };
+    Steps(3);
+    EXPECT_EQ(journal, (Journal{"U@1", "R0@1", "started", "U@2", "R1@2", "U@3", "R2@3"}));
+}
+
+TEST_F(Scheduling, SecondsWaitUntilDueAndNeverResumeTheSameFrame) {
+    const struct {
+        float seconds;
+        std::uint64_t frame;  // started before frame 1; frames are 0.25 s
+    } cases[] = {{0.0f, 1}, {0.25f, 1}, {0.5f, 2}, {0.6f, 3}};
+    auto& s = Owner();
+    std::vector<Frames> resumed(std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) (void)s.StartRoutine(Waiting(resumed[i], world, cases[i].seconds));
+    Steps(5);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(resumed[i], Frames{cases[i].frame}) << "Seconds{" << cases[i].seconds << "}";
+    }
+}
+
+TEST_F(Scheduling, AwaitingATaskRunsItInsideAndHandsBackItsValue) {
+    (void)Owner().StartRoutine(Parent(journal, world));
+    EXPECT_EQ(journal, (Journal{"parent begins@0", "child begins@0"}));
+    Steps(3);
+    EXPECT_EQ(journal, (Journal{"parent begins@0", "child begins@0", "child ends@1", "parent got 7@1", "parent ends@2"}));
+}
+
+// ---- failures ----
+
+eng::Task<int> Failing(Journal& journal, bool waitFirst) {
+    journal.push_back("task begins");
+    if (waitFirst) co_await eng::NextFrame{};
+    throw std::runtime_error("ice cracked");
+    co_return 1;
+}
+
+eng::Task<> AwaitsFailing(Journal& journal, bool waitFirst) {
+    const int value = co_await Failing(journal, waitFirst);
+    journal.push_back("caller got " + std::to_string(value));
+    co_await eng::NextFrame{};
+    journal.push_back("caller goes on");
+}
+
+eng::Task<> ThrowsItself(Journal& journal, bool waitFirst) {
+    journal.push_back("task begins");
+    if (waitFirst) co_await eng::NextFrame{};
+    throw std::runtime_error("ice cracked");
+}
+
+struct FailureCase {
+    const char* name;
+    eng::Task<> (*make)(Journal&);
+    Journal expected;
+};
+
+class Failures : public kit::WorldTest, public testing::WithParamInterface<FailureCase> {};
+
+TEST_P(Failures, AreLoggedAndEndWithoutReachingTheCaller) {
+    const FailureCase& c = GetParam();
+    auto& owner = world.CreateObject("Owner").AddComponent<kit::Scripted>();
+    eng::RoutineId id;
+    EXPECT_NO_THROW(id = owner.StartRoutine(c.make(journal)));
+    EXPECT_NO_THROW(Steps(3));
+    EXPECT_TRUE(eng::Log::Contains("ice cracked"));
+    EXPECT_EQ(journal, c.expected);
+    EXPECT_FALSE(world.GetRoutines().IsRunning(id));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Throws, Failures,
+    testing::Values(
+        FailureCase{"RoutineInFirstStep", [](Journal& j) { return ThrowsItself(j, false); }, {"task begins"}},
+        FailureCase{"RoutineInLaterStep", [](Journal& j) { return ThrowsItself(j, true); }, {"task begins"}},
+        FailureCase{"AwaitedTaskInFirstStep", [](Journal& j) { return AwaitsFailing(j, false); },
+                    {"task begins", "caller got 0", "caller goes on"}},
+        FailureCase{"AwaitedTaskInLaterStep", [](Journal& j) { return AwaitsFailing(j, true); },
+                    {"task begins", "caller got 0", "caller goes on"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- tweens ----
+
+TEST_F(Scheduling, TweenCompletesNoEarlierThanTheNextFrame) {
+    const struct {
+        float duration;
+        std::uint64_t frame;  // started in the update of frame 1
+    } cases[] = {{0.0f, 2}, {0.25f, 2}, {0.5f, 3}};
+    std::vector<Frames> completed(std::size(cases));
+    auto& s = Owner();
+    s.onUpdate = [&](kit::Scripted& self) {
+        if (Frame() != 1) return;
+        for (std::size_t i = 0; i < std::size(cases); ++i) {
+            eng::Object& target = self.GetObject().CreateChild("Target");
+            self.Tween().AnchorMove(target, {10, 0}, cases[i].duration).OnComplete([&, i] {
+                completed[i].push_back(Frame());
+            });
+        }
+    };
+    Steps(4);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(completed[i], Frames{cases[i].frame}) << "duration " << cases[i].duration;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+// The resource catalogue: paths without extension, nested folders, existence known without
+// reading a file, and templates built under a parent.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "EngineTestKit.h"
+#include "engine/Resources.h"
+
+namespace {
+
+class Catalogue : public testing::Test {
+protected:
+    Catalogue() {
+        eng::Log::SetEcho(false);
+        eng::Log::ClearRecent();
+        // Not one of these is a real picture or sound: anything that decoded them would fail loudly.
+        for (const char* name : {"x.png", "Prefabs/12/3.png", "Item/ImgTorch.PNG", "Sound/ui/tap.wav", "data/levels.json"}) {
+            const std::filesystem::path file = folder / name;
+            std::filesystem::create_directories(file.parent_path());
+            std::ofstream(file, std::ios::binary) << GARBAGE;
+        }
+    }
+    static constexpr const char* GARBAGE = "\x01\x02 definitely not a png \xff\xfe";
+    kit::TempFolder folder;
+};
+
+TEST_F(Catalogue, KnowsEveryResourceByPathWithoutExtensionAndReadsNothing) {
+    const eng::Resources resources(folder.Path());
+    EXPECT_EQ(resources.Count(), 5u);
+
+    const struct {
+        const char* path;
+        const char* file;  // null when the path names no resource
+        bool picture;
+        bool sound;
+    } cases[] = {
+        {"x", "x.png", true, false},
+        {"Prefabs/12/3", "Prefabs/12/3.png", true, false},
+        {"Item/ImgTorch", "Item/ImgTorch.PNG", true, false},
+        {"Sound/ui/tap", "Sound/ui/tap.wav", false, true},
+        {"data/levels", "data/levels.json", false, false},
+        {"x.png", nullptr, false, false},
+        {"Prefabs/12", nullptr, false, false},
+        {"X", nullptr, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(resources.Exists(c.path), c.file != nullptr);
+        EXPECT_EQ(resources.FileOf(c.path), c.file ? folder / c.file : std::filesystem::path{});
+        const eng::Sprite* sprite = resources.GetSprite(c.path);
+        ASSERT_EQ(sprite != nullptr, c.picture);
+        if (sprite) {
+            EXPECT_EQ(sprite->path, c.path);
+            EXPECT_EQ(sprite->file, folder / c.file);
+            EXPECT_EQ(resources.GetSprite(c.path), sprite) << "one sprite per resource";
+        }
+        EXPECT_EQ(resources.GetClip(c.path) != nullptr, c.sound);
+    }
+    EXPECT_TRUE(eng::Log::Recent().empty()) << "building the catalogue reads no file";
+}
+
+TEST_F(Catalogue, MissingFolderGivesAnEmptyCatalogueAndOneError) {
+    const eng::Resources resources(folder / "nowhere");
+    EXPECT_EQ(resources.Count(), 0u);
+    EXPECT_FALSE(resources.Exists("x"));
+    EXPECT_TRUE(eng::Log::Contains("asset folder not found"));
+}
+
+class Templates : public kit::WorldTest {};
+
+TEST_F(Templates, InstantiateBuildsUnderTheGivenParent) {
+    eng::Resources& resources = world.GetResources();
+    resources.RegisterTemplate("Bird", [](eng::Object& parent) -> eng::Object& {
+        eng::Object& bird = parent.CreateChild("Bird");
+        bird.CreateChild("Wing");
+        return bird;
+    });
+    eng::Object& flock = world.CreateObject("Flock");
+    const eng::Template* bird = resources.GetTemplate("Bird");
+    ASSERT_NE(bird, nullptr);
+    eng::Object* first = resources.Instantiate(bird, flock);
+    eng::Object* second = resources.Instantiate(bird, flock);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, second);
+    for (eng::Object* o : {first, second}) {
+        EXPECT_EQ(o->Parent(), &flock);
+        EXPECT_NE(o->FindPath("Wing"), nullptr);
+    }
+    EXPECT_EQ(flock.ChildCount(), 2u);
+    EXPECT_EQ(resources.GetTemplate("Fish"), nullptr);
+    EXPECT_EQ(resources.Instantiate(resources.GetTemplate("Fish"), flock), nullptr);
+}
+
+}  // namespace

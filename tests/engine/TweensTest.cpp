@@ -1,0 +1,108 @@
+// Tween loops, completion and the easing curves.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "EngineTestKit.h"
+#include "engine/Ease.h"
+#include "engine/Tweens.h"
+
+namespace {
+
+// ---- loops ----
+
+struct LoopCase {
+    const char* name;
+    int loops;
+    eng::LoopType type;
+    std::vector<float> xPerFrame;  // anchored x after each 0.25 s frame; runs are 0.5 s from 0 to 100
+};
+
+class Loops : public kit::WorldTest, public testing::WithParamInterface<LoopCase> {};
+
+TEST_P(Loops, EndWhereTheLastRunEndsAndCallBackOnce) {
+    const LoopCase& c = GetParam();
+    eng::Object& target = world.CreateObject("Target");
+    int completions = 0;
+    world.GetTweens()
+        .AnchorMove(target, {100, 0}, 0.5f)
+        .SetEase(eng::Ease::Linear)
+        .SetLoops(c.loops, c.type)
+        .OnComplete([&] { ++completions; });
+    std::vector<float> xs;
+    for (std::size_t i = 0; i < c.xPerFrame.size(); ++i) {
+        Steps(1);
+        xs.push_back(target.Transform().anchoredPosition.x);
+    }
+    EXPECT_EQ(xs, c.xPerFrame);
+    Steps(4);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(target.Transform().anchoredPosition.x, c.xPerFrame.back());
+    EXPECT_EQ(world.GetTweens().ActiveCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, Loops,
+    testing::Values(LoopCase{"Single", 1, eng::LoopType::Restart, {50, 100}},
+                    LoopCase{"YoyoTwice", 2, eng::LoopType::Yoyo, {50, 100, 50, 0}},
+                    LoopCase{"YoyoFourTimes", 4, eng::LoopType::Yoyo, {50, 100, 50, 0, 50, 100, 50, 0}},
+                    LoopCase{"YoyoThrice", 3, eng::LoopType::Yoyo, {50, 100, 50, 0, 50, 100}},
+                    // at a run boundary the next run has begun: it shows its start
+                    LoopCase{"RestartThrice", 3, eng::LoopType::Restart, {50, 0, 50, 0, 50, 100}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class TweenLife : public kit::WorldTest {};
+
+TEST_F(TweenLife, EndlessLoopNeverCompletesUntilKilledWithCompletion) {
+    eng::Object& target = world.CreateObject("Target");
+    int completions = 0;
+    eng::TweenRef tween = world.GetTweens()
+                              .AnchorMove(target, {100, 0}, 0.5f)
+                              .SetLoops(-1, eng::LoopType::Yoyo)
+                              .OnComplete([&] { ++completions; });
+    Steps(40);
+    EXPECT_EQ(completions, 0);
+    EXPECT_TRUE(tween.IsActive());
+    tween.Kill(true);
+    tween.Kill(true);
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(tween.IsActive());
+    Steps(2);
+    EXPECT_EQ(completions, 1);
+}
+
+TEST_F(TweenLife, SetterMayStartTweensWhileItRuns) {
+    eng::Object& target = world.CreateObject("Target");
+    int calls = 0;
+    // A small capture lives inside the std::function itself, so a moved setter would lose it.
+    auto startMore = [this, &calls](float) {
+        for (int i = 0; i < 64; ++i) world.GetTweens().Value(world.SceneRoot(), 0, 1, 1.0f, [](float) {});
+        ++calls;
+    };
+    world.GetTweens().Value(target, 0, 1, 1.0f, startMore);
+    Steps(2);
+    EXPECT_EQ(calls, 2);
+    int completions = 0;
+    world.GetTweens().Value(target, 0, 1, 1.0f, startMore).OnComplete([&] { ++completions; }).Kill(true);
+    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(completions, 1);
+}
+
+// ---- easing ----
+
+class Easing : public testing::TestWithParam<int> {};
+
+TEST_P(Easing, StartsAtZeroEndsAtOneAndIsContinuousThere) {
+    const auto ease = static_cast<eng::Ease>(GetParam());
+    EXPECT_EQ(eng::Evaluate(ease, 0.0f), 0.0f);
+    EXPECT_EQ(eng::Evaluate(ease, 1.0f), 1.0f);
+    // The formulas themselves reach the ends, not only the clamps around them.
+    EXPECT_NEAR(eng::Evaluate(ease, 1e-4f), 0.0f, 5e-3f);
+    EXPECT_NEAR(eng::Evaluate(ease, 1.0f - 1e-4f), 1.0f, 5e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllCurves, Easing,
+                         testing::Range(static_cast<int>(eng::Ease::Linear), static_cast<int>(eng::Ease::InOutBounce) + 1));
+
+}  // namespace

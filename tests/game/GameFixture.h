@@ -1,0 +1,82 @@
+#pragma once
+// A play scene on the headless backend, built from the real content and generated assets, with
+// its progress in a fresh temporary folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "app/MainLoop.h"
+#include "content/Content.h"
+#include "data/ClientData.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/World.h"
+#include "game/GameManager.h"
+#include "platform/headless/HeadlessPlatform.h"
+
+class GameFixture : public testing::Test {
+protected:
+    void SetUp() override {
+        eng::Log::SetEcho(false);
+        eng::Log::ClearRecent();
+        folder = std::filesystem::temp_directory_path() /
+                 ("icerub-game-" + std::to_string(std::random_device{}()) + "-" + std::to_string(++counter));
+        std::filesystem::create_directories(folder);
+        ClientData::SetDataFolder(folder);
+        if (!std::filesystem::exists(std::filesystem::path(ICERUB_TEST_ASSET_DIR) / "manifest.txt")) {
+            GTEST_SKIP() << "generated assets are missing: build the game first";
+        }
+    }
+
+    void TearDown() override {
+        world.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+
+    // Builds the world; `prepare` may seed the store before the scene is built, and `configure`
+    // may set the controller's scene values after it is built but before it starts.
+    void Start(const std::function<void(eng::World&)>& prepare = {},
+               const std::function<void(GameManager&)>& configure = {}) {
+        eng::WorldOptions options;
+        options.assetDir = ICERUB_TEST_ASSET_DIR;
+        options.prefsFile = folder / "prefs.sqlite3";
+        options.seed = 7;
+        options.audio = &platform.Audio();
+        world = std::make_unique<eng::World>(options);
+        content::RegisterAll(*world);
+        if (prepare) prepare(*world);
+        world->LoadScene(content::StartScene());
+        Frames(1);  // the load takes effect at the end of this frame
+        if (configure) configure(*world->SceneRoot().GetComponentInChildren<GameManager>());
+        Frames(1);  // and the scene starts on the next
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            platform.BeginFrame(world->GetInput());
+            MainLoop::RunOneFrame(platform, *world);
+        }
+    }
+
+    // Seconds of game time at the fixed headless step.
+    void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
+
+    // Marks every tutorial flag as seen, so no hint holds the game up.
+    void SeeAllTutorials() {
+        std::ofstream(folder / "Data.txt") << "1=1=1=1=1=1=1=1=1\n";
+    }
+
+    GameManager& Game() { return *GameManager::gGameManager; }
+    eng::Object& Scene() { return world->SceneRoot(); }
+
+    headless::HeadlessPlatform platform;
+    std::unique_ptr<eng::World> world;
+    std::filesystem::path folder;
+    static inline int counter = 0;
+};

@@ -1,0 +1,105 @@
+// The clear sequence: its five timed steps, cancelling, the band change, and the end of the game.
+#include <algorithm>
+
+#include "GameFixture.h"
+#include "data/AssetManager.h"
+#include "engine/CanvasGroup.h"
+#include "engine/Image.h"
+#include "engine/Text.h"
+#include "game/ScConst.h"
+
+namespace {
+
+class LevelCycleTest : public GameFixture {
+protected:
+    void StartAt(int level) {
+        SeeAllTutorials();
+        Start([level](eng::World& w) { w.GetPrefs().SetInt("LEVEL", level); });
+    }
+    bool Active(const char* name) { return Scene().Find(name)->ActiveInHierarchy(); }
+    std::string TextOf(const char* name) { return Scene().Find(name)->GetComponent<eng::Text>()->text; }
+    int ClearSounds() {
+        const eng::AudioClip* clip = AssetManager::gAssetManager->GetClips(ScConst::CLIP_CLEAR);
+        if (!clip) return -1;  // the clip table lacks the clear sound
+        const std::string clear = clip->path;
+        const auto& plays = platform.Audio().Plays();
+        return static_cast<int>(std::count_if(plays.begin(), plays.end(), [&](const auto& p) { return p.clip == clear; }));
+    }
+};
+
+TEST_F(LevelCycleTest, StepsRunInOrderAndTheNextLevelStarts) {
+    StartAt(0);
+    Game().ActionClearGame();
+    EXPECT_TRUE(Game().isAction);
+    EXPECT_EQ(Game().GetLevel(), 0) << "no step runs inside the call that schedules it";
+
+    Frames(1);  // steps 1 and 2 (0 s)
+    EXPECT_EQ(Game().GetLevel(), 1);
+    EXPECT_EQ(TextOf("txLevel").rfind("2", 0), 0u) << "the number comes first while clearing";
+    EXPECT_TRUE(Active("imgIceNext"));
+    EXPECT_EQ(Game().GetResHp(), AssetManager::gAssetManager->GetHp(1));
+    EXPECT_EQ(world->GetPrefs().GetInt("LEVEL", -1), 0) << "the level is stored only by the last step";
+
+    Seconds(1.25f);  // steps 3, 4 and 5
+    EXPECT_FALSE(Game().isAction);
+    EXPECT_FALSE(Active("imgIceNext"));
+    EXPECT_EQ(world->GetPrefs().GetInt("LEVEL", -1), 1);
+    EXPECT_EQ(ClearSounds(), 1);
+}
+
+TEST_F(LevelCycleTest, ASecondClearCancelsThePendingSteps) {
+    StartAt(2);
+    Game().ActionClearGame();
+    Game().ActionClearGame();
+    EXPECT_EQ(ClearSounds(), 2) << "the banner and the sound come again";
+    Seconds(1.5f);
+    EXPECT_EQ(Game().GetLevel(), 3) << "only one sequence advanced the level";
+    EXPECT_EQ(world->GetPrefs().GetInt("LEVEL", -1), 3);
+}
+
+TEST_F(LevelCycleTest, KeepRubbingAtZeroDoesNotStallTheClear) {
+    StartAt(0);
+    Game().DamageOnce(Game().GetResHp());
+    auto& pointer = platform.Pointer();
+    pointer.Down(0, {300, 900});
+    float x = 300;
+    for (int i = 0; i < 120; ++i) {  // two seconds of rubbing through the whole clear
+        x = x > 800 ? 300 : x + 40;
+        pointer.Move(0, {x, 900});
+        Frames(1);
+    }
+    pointer.Up(0, {x, 900});
+    Frames(1);
+    EXPECT_EQ(Game().GetLevel(), 1);
+    EXPECT_FALSE(Game().isAction);
+}
+
+TEST_F(LevelCycleTest, ANewBandRaisesTheCurtainAndChangesScenery) {
+    StartAt(14);
+    EXPECT_EQ(Game().GetBackgroundNum(), 0);
+    Game().ActionClearGame();
+    Frames(1);
+    EXPECT_TRUE(Active("pfCurtain"));
+    Seconds(1.3f);
+    EXPECT_EQ(Game().GetBackgroundNum(), 1);
+    EXPECT_FALSE(Active("imgForeground_0")) << "the sea decorations belong to the first band only";
+    Seconds(1.0f);
+    EXPECT_FALSE(Active("pfCurtain"));
+}
+
+TEST_F(LevelCycleTest, ClearingTheLastLevelFadesToTheTitleWithLevelZero) {
+    StartAt(89);
+    Game().ActionClearGame();
+    Frames(1);
+    EXPECT_TRUE(Game().IsGameClear());
+    EXPECT_EQ(TextOf("txScore"), "0");
+    EXPECT_FALSE(Active("imgIceNext")) << "no next block after the last";
+    EXPECT_EQ(world->GetPrefs().GetInt("LEVEL", -1), 89) << "until the fade ends, the last level stays stored";
+    Seconds(0.5f);
+    EXPECT_TRUE(Active("Fadeout"));
+    Seconds(0.7f);
+    EXPECT_EQ(world->GetScenes().Current(), "Title");
+    EXPECT_EQ(world->GetPrefs().GetInt("LEVEL", -1), 0);
+}
+
+}  // namespace

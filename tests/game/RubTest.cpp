@@ -1,0 +1,94 @@
+// Touches become rubs, rubs become damage, and damage melts the ice stage by stage.
+#include "GameFixture.h"
+#include "data/AssetManager.h"
+#include "engine/Image.h"
+
+namespace {
+
+class RubTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        if (IsSkipped()) return;
+        SeeAllTutorials();
+        Start();
+    }
+    // One frame with the primary finger moved by dx pixels, after a frame that put it down.
+    int DamageOfMove(float dx) {
+        auto& pointer = platform.Pointer();
+        pointer.Down(0, {300, 900});
+        Frames(1);
+        const int before = Game().GetResHp();
+        pointer.Move(0, {300 + dx, 900});
+        Frames(1);
+        const int after = Game().GetResHp();
+        pointer.Up(0, {300 + dx, 900});
+        Frames(1);
+        return before - after;
+    }
+    int Power() { return AssetManager::gAssetManager->GetGlovePower(0); }
+};
+
+TEST_F(RubTest, AMoveDealsSevenTimesPowerPerHundredPixels) {
+    EXPECT_EQ(DamageOfMove(15), static_cast<int>(15.0f * 7.0f * static_cast<float>(Power()) / 100.0f));
+    EXPECT_EQ(DamageOfMove(100), static_cast<int>(100.0f * 7.0f * static_cast<float>(Power()) / 100.0f));
+}
+
+TEST_F(RubTest, AFingerAtRestDealsNothing) {
+    EXPECT_EQ(DamageOfMove(0), 0);
+}
+
+TEST_F(RubTest, NoRubThroughAButton) {
+    // The leaderboard button sits at the top right; rubbing across it must not melt anything.
+    const eng::Object* button = Scene().Find("btnLeaderboard");
+    const eng::Vec3 world_ = button->Transform().Position();
+    const eng::Vec3 screen = world->MainCamera()->WorldToScreenPoint(world_);
+    auto& pointer = platform.Pointer();
+    pointer.Down(0, screen.XY());
+    Frames(1);
+    const int before = Game().GetResHp();
+    pointer.Move(0, screen.XY() + eng::Vec2{5, 0});
+    Frames(1);
+    EXPECT_EQ(Game().GetResHp(), before);
+    EXPECT_FALSE(Scene().Find("imgHand")->ActiveSelf()) << "the hand hides over the interface";
+    pointer.Up(0, screen.XY());
+    Frames(1);
+}
+
+TEST_F(RubTest, TheIceShowsTheStageOfTheRemainingShare) {
+    const AssetManager& assets = *AssetManager::gAssetManager;
+    const int hp = assets.GetHp(0);
+    const int stages = assets.GetSpIceCount(0);
+    const auto* ice = Scene().Find("imgIcePrev")->GetComponent<eng::Image>();
+    EXPECT_EQ(ice->sprite, assets.GetSpIce(0, 0));
+    Game().DamageOnce(hp / 2);
+    const float share = static_cast<float>(Game().GetResHp()) / static_cast<float>(hp);
+    EXPECT_EQ(ice->sprite, assets.GetSpIce(0, GameManager::GetResImg(stages, share)));
+    EXPECT_NE(ice->sprite, assets.GetSpIce(0, 0));
+}
+
+TEST_F(RubTest, DamageIsClampedAndNeverNegative) {
+    Game().DamageOnce(-2000000000);
+    EXPECT_EQ(Game().GetResHp(), 999999999);
+    Game().DamageOnce(2000000000);
+    EXPECT_EQ(Game().GetResHp(), 0);
+}
+
+TEST_F(RubTest, GloveFourNowAndThenCrushesEightyPercent) {
+    Game().nowHand = 4;
+    Game().DamageOnce(Game().GetResHp() - 1000);
+    int before = Game().GetResHp();
+    bool crushed = false;
+    for (int i = 0; i < 20000 && !crushed; ++i) {
+        Game().TouchRes(0);  // a rub worth nothing, unless it crushes
+        const int now = Game().GetResHp();
+        if (now != before) {
+            EXPECT_EQ(now, before - static_cast<int>(static_cast<float>(before) * 0.8f));
+            crushed = true;
+        }
+        before = now;
+    }
+    EXPECT_TRUE(crushed);
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+#include <vector>
+
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "platform/sdl/MixerAudio.h"
+#include "platform/sdl/PcmResampler.h"
+
+namespace {
+
+// Half a second of a 440 Hz tone in 16-bit stereo at 44.1 kHz.
+std::vector<Uint8> Tone(int frames = 22050) {
+    std::vector<Uint8> pcm(static_cast<std::size_t>(frames) * 4);
+    for (int i = 0; i < frames; ++i) {
+        const auto v = static_cast<Sint16>(8000 * std::sin(2 * std::numbers::pi * 440 * i / 44100.0));
+        for (int ch = 0; ch < 2; ++ch) std::memcpy(&pcm[static_cast<std::size_t>(i) * 4 + ch * 2], &v, 2);
+    }
+    return pcm;
+}
+
+void Put32(std::ofstream& out, std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); }
+void Put16(std::ofstream& out, std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); }
+
+std::filesystem::path WriteWav(const char* name, const std::vector<Uint8>& pcm) {
+    const auto file = std::filesystem::temp_directory_path() / name;
+    std::ofstream out(file, std::ios::binary);
+    out.write("RIFF", 4);
+    Put32(out, 36 + static_cast<std::uint32_t>(pcm.size()));
+    out.write("WAVEfmt ", 8);
+    Put32(out, 16);
+    Put16(out, 1);  // PCM
+    Put16(out, 2);
+    Put32(out, 44100);
+    Put32(out, 44100 * 4);
+    Put16(out, 4);
+    Put16(out, 16);
+    out.write("data", 4);
+    Put32(out, static_cast<std::uint32_t>(pcm.size()));
+    out.write(reinterpret_cast<const char*>(pcm.data()), static_cast<std::streamsize>(pcm.size()));
+    return file;
+}
+
+TEST(PcmResampler, PitchChangesTheLengthByItsRatio) {
+    const sdl::PcmResampler::Format format;  // 16-bit stereo, 44.1 kHz
+    const std::vector<Uint8> tone = Tone();
+    const double frames = static_cast<double>(tone.size()) / format.FrameBytes();
+    for (float pitch : {2.0f, 0.5f, 1.5f, 1.0f}) {
+        const std::vector<Uint8> out = sdl::PcmResampler::Resample(tone, format, pitch);
+        ASSERT_EQ(out.size() % format.FrameBytes(), 0u);
+        const double ratio = static_cast<double>(out.size()) / format.FrameBytes() / frames;
+        EXPECT_NEAR(ratio, 1.0 / pitch, 0.02 / pitch) << "pitch " << pitch;
+        // The tone's end made it through the filter: the last tenth is not silence.
+        double energy = 0;
+        for (std::size_t i = out.size() * 9 / 10; i + 1 < out.size(); i += 2) {
+            Sint16 v;
+            std::memcpy(&v, &out[i], 2);
+            energy += std::abs(v);
+        }
+        EXPECT_GT(energy / (out.size() / 20.0), 1000) << "pitch " << pitch;
+    }
+}
+
+class MixerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng::Log::SetEcho(false);
+        ASSERT_TRUE(audio.Enabled()) << "the suite runs with SDL_AUDIODRIVER=dummy";
+    }
+    sdl::MixerAudio audio;
+    eng::AudioClip clip{"Sound/Tone", WriteWav("icerub-tone.wav", Tone())};
+};
+
+TEST_F(MixerTest, PitchedCopiesAreMadeOncePerStepAndKeepTheLengthRatio) {
+    Mix_Chunk* normal = audio.ChunkFor(clip, 1.0f);
+    Mix_Chunk* octave = audio.ChunkFor(clip, 2.0f);
+    ASSERT_NE(normal, nullptr);
+    ASSERT_NE(octave, nullptr);
+    EXPECT_NEAR(static_cast<double>(octave->alen) / normal->alen, 0.5, 0.01);
+    EXPECT_EQ(audio.ChunkFor(clip, 2.001f), octave) << "the same hundredth reuses the copy";
+    EXPECT_NE(audio.ChunkFor(clip, 1.1f), octave);
+}
+
+TEST_F(MixerTest, OneShotsOverlapAndAVoiceFollowsItsVolume) {
+    for (int i = 0; i < 3; ++i) audio.PlayOneShot(7, "sfx", clip, 0.5f, 1.0f + 0.1f * i);
+    EXPECT_EQ(audio.PlayingChannels(), 3);
+
+    audio.Play(42, "bgm", clip, 0.25f, 1.0f, true);
+    const int voice = audio.VoiceChannelOf(42);
+    ASSERT_GE(voice, 0);
+    ASSERT_LT(voice, sdl::MixerAudio::VOICE_CHANNELS);
+    EXPECT_EQ(Mix_Volume(voice, -1), 32);
+    audio.SetVolume(42, 1.0f);
+    EXPECT_EQ(Mix_Volume(voice, -1), MIX_MAX_VOLUME);
+    EXPECT_EQ(audio.PlayingChannels(), 4);
+    audio.Play(42, "bgm", clip, 1.0f, 1.0f, true);
+    EXPECT_EQ(audio.PlayingChannels(), 4) << "playing again replaces the source's own sound";
+    audio.Stop(42);
+    EXPECT_EQ(Mix_Playing(voice), 0);
+}
+
+TEST_F(MixerTest, ManyOneShotsNeverCrowdOutAVoice) {
+    audio.Play(1, "bgm", clip, 1.0f, 1.0f, true);
+    for (int i = 0; i < sdl::MixerAudio::CHANNELS * 2; ++i) audio.PlayOneShot(2, "sfx", clip, 1.0f, 1.0f);
+    EXPECT_EQ(audio.PlayingChannels(), sdl::MixerAudio::CHANNELS - sdl::MixerAudio::VOICE_CHANNELS + 1);
+    EXPECT_EQ(Mix_Playing(audio.VoiceChannelOf(1)), 1);
+}
+
+TEST_F(MixerTest, AnUnreadableClipIsReportedOnceAndPlaysNothing) {
+    eng::Log::ClearRecent();
+    const eng::AudioClip broken{"Sound/Broken", "/nonexistent/broken.wav"};
+    audio.PlayOneShot(1, "sfx", broken, 1.0f, 1.0f);
+    audio.Play(1, "sfx", broken, 1.0f, 2.0f, true);
+    EXPECT_EQ(audio.PlayingChannels(), 0);
+    int reports = 0;
+    for (const auto& line : eng::Log::Recent()) reports += line.text.find("Sound/Broken") != std::string::npos;
+    EXPECT_EQ(reports, 1);
+}
+
+TEST(MixerFaults, NoSoundDeviceMeansSilenceAndOneLogLine) {
+    eng::Log::SetEcho(false);
+    eng::Log::ClearRecent();
+    const std::string driver = SDL_getenv("SDL_AUDIODRIVER") ? SDL_getenv("SDL_AUDIODRIVER") : "";
+    setenv("SDL_AUDIODRIVER", "no-such-sound-card", 1);
+    {
+        sdl::MixerAudio audio;
+        const eng::AudioClip clip{"Sound/Tone", WriteWav("icerub-tone-silent.wav", Tone(100))};
+        audio.PlayOneShot(1, "sfx", clip, 1.0f, 1.0f);
+        audio.Play(2, "bgm", clip, 1.0f, 1.0f, true);
+        audio.SetVolume(2, 0.5f);
+        audio.Stop(2);
+        EXPECT_FALSE(audio.Enabled());
+    }
+    setenv("SDL_AUDIODRIVER", driver.c_str(), 1);
+    const auto lines = eng::Log::Recent();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].text.find("silently"), std::string::npos) << lines[0].text;
+}
+
+}  // namespace

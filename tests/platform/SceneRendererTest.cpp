@@ -1,0 +1,294 @@
+#include "platform/sdl/SceneRenderer.h"
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/Button.h"
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/CanvasGroup.h"
+#include "engine/Image.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Resources.h"
+#include "engine/Text.h"
+#include "engine/World.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "platform/sdl/OffscreenCanvas.h"
+
+namespace {
+
+using eng::Color;
+using eng::Vec2;
+
+// A quarter-size picture of the screen: one surface pixel is eight canvas units.
+constexpr int WIDTH = 270;
+constexpr int HEIGHT = 480;
+
+::testing::AssertionResult Near(SDL_Color got, int r, int g, int b, int tolerance = 4) {
+    if (std::abs(got.r - r) <= tolerance && std::abs(got.g - g) <= tolerance && std::abs(got.b - b) <= tolerance) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "got (" << int(got.r) << "," << int(got.g) << "," << int(got.b)
+                                         << ") expected (" << r << "," << g << "," << b << ")";
+}
+
+// A camera, the root canvas "UI" scaled into world units, and widgets placed in canvas units
+// from the screen's centre.
+class RenderTest : public ::testing::Test {
+protected:
+    RenderTest() {
+        eng::Object& camera = world.CreateObject("Main Camera");
+        camera.AddComponent<eng::Camera>().backgroundColor = Color::Black();
+        ui = &world.CreateObject("UI");
+        ui->AddComponent<eng::Canvas>();
+        ui->Transform().sizeDelta = {eng::RectTransform::CANVAS_WIDTH, eng::RectTransform::CANVAS_HEIGHT};
+        ui->Transform().localScale = {1.0f / 384.0f, 1.0f / 384.0f, 1.0f};
+    }
+
+    eng::Object& Add(const char* name, Vec2 centre, Vec2 size, eng::Object* parent = nullptr) {
+        eng::Object& o = (parent ? *parent : *ui).CreateChild(name);
+        o.Transform().anchoredPosition = centre;
+        o.Transform().sizeDelta = size;
+        return o;
+    }
+    eng::Image& AddImage(const char* name, Vec2 centre, Vec2 size, Color color, eng::Object* parent = nullptr) {
+        auto& image = Add(name, centre, size, parent).AddComponent<eng::Image>();
+        image.color = color;
+        return image;
+    }
+    eng::Text& AddText(const char* name, const char* s, Vec2 centre, Vec2 size, float fontSize) {
+        auto& text = Add(name, centre, size).AddComponent<eng::Text>();
+        text.text = s;
+        text.fontSize = fontSize;
+        return text;
+    }
+
+    // The surface pixel showing a point given in canvas units from the centre.
+    static SDL_Point PixelOf(Vec2 canvas) {
+        return {static_cast<int>(WIDTH / 2 + canvas.x / 8), static_cast<int>(HEIGHT / 2 - canvas.y / 8)};
+    }
+    SDL_Color At(Vec2 canvasPoint) const {
+        const SDL_Point p = PixelOf(canvasPoint);
+        return offscreen.PixelAt(p.x, p.y);
+    }
+    void Draw() { offscreen.Draw(world); }
+
+    // Pixels brighter than the background inside a canvas-unit rectangle.
+    int InkIn(Vec2 centre, Vec2 size) const {
+        const SDL_Point a = PixelOf({centre.x - size.x / 2, centre.y + size.y / 2});
+        const SDL_Point b = PixelOf({centre.x + size.x / 2, centre.y - size.y / 2});
+        int ink = 0;
+        for (int y = a.y; y < b.y; ++y) {
+            for (int x = a.x; x < b.x; ++x) ink += offscreen.PixelAt(x, y).r > 100 ? 1 : 0;
+        }
+        return ink;
+    }
+
+    std::filesystem::path WritePng(const char* name, int w, int h, Uint32 argb) {
+        const auto dir = std::filesystem::temp_directory_path() / "icerub-render-test";
+        std::filesystem::create_directories(dir);
+        const auto file = dir / name;
+        sdl::SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+        SDL_FillRect(s.get(), nullptr, argb);
+        EXPECT_EQ(IMG_SavePNG(s.get(), file.string().c_str()), 0);
+        return file;
+    }
+
+    eng::World world;
+    eng::Object* ui = nullptr;
+    sdl::OffscreenCanvas offscreen{WIDTH, HEIGHT};
+};
+
+TEST_F(RenderTest, SolidImagesFillTheirRectWithTheirColour) {
+    AddImage("red", {-400, 0}, {400, 400}, {1, 0, 0, 1});
+    const eng::Sprite& tint = world.GetResources().AddSprite("Tint");  // made in memory: no file
+    AddImage("tinted", {400, 0}, {400, 400}, {0, 0.5f, 1, 1}).sprite = &tint;
+    Draw();
+    EXPECT_TRUE(Near(At({-400, 0}), 255, 0, 0));
+    EXPECT_TRUE(Near(At({-560, 160}), 255, 0, 0));  // inside, near a corner
+    EXPECT_TRUE(Near(At({-640, 0}), 0, 0, 0));      // just outside
+    EXPECT_TRUE(Near(At({400, 0}), 0, 128, 255));
+    EXPECT_TRUE(Near(At({0, 0}), 0, 0, 0));
+}
+
+TEST_F(RenderTest, PicturesAreTintedAndKeepTheirAspectWhenAsked) {
+    const eng::Sprite& white = world.GetResources().AddSprite("White", WritePng("white.png", 8, 8, 0xFFFFFFFF));
+    const eng::Sprite& wide = world.GetResources().AddSprite("Wide", WritePng("wide.png", 20, 10, 0xFFFFFFFF));
+    AddImage("green", {-400, 400}, {400, 400}, {0, 1, 0, 1}).sprite = &white;
+    auto& kept = AddImage("kept", {400, 400}, {400, 400}, {1, 1, 1, 1});
+    kept.sprite = &wide;
+    kept.preserveAspect = true;
+    Draw();
+    EXPECT_TRUE(Near(At({-400, 400}), 0, 255, 0));
+    EXPECT_TRUE(Near(At({400, 400}), 255, 255, 255));
+    EXPECT_TRUE(Near(At({400, 560}), 0, 0, 0));  // a 2:1 picture in a square leaves the top empty
+    EXPECT_TRUE(Near(At({400, 240}), 0, 0, 0));  // and the bottom
+}
+
+TEST_F(RenderTest, BrokenPictureDrawsNothingAndIsReportedOnce) {
+    eng::Log::ClearRecent();
+    eng::Log::SetEcho(false);
+    const eng::Sprite& broken = world.GetResources().AddSprite("Broken/Missing", "/nonexistent/missing.png");
+    AddImage("broken", {0, 0}, {400, 400}, {1, 1, 1, 1}).sprite = &broken;
+    Draw();
+    Draw();
+    EXPECT_TRUE(Near(At({0, 0}), 0, 0, 0));
+    int reports = 0;
+    for (const auto& line : eng::Log::Recent()) reports += line.text.find("Broken/Missing") != std::string::npos;
+    EXPECT_EQ(reports, 1);
+}
+
+TEST_F(RenderTest, GroupAlphaAndColourAlphaMultiply) {
+    eng::Object& group = Add("group", {0, 0}, {2000, 2000});
+    group.AddComponent<eng::CanvasGroup>().alpha = 0.5f;
+    AddImage("half", {-400, 0}, {400, 400}, {1, 1, 1, 1}, &group);
+    AddImage("quarter", {400, 0}, {400, 400}, {1, 1, 1, 0.5f}, &group);
+    Draw();
+    EXPECT_TRUE(Near(At({-400, 0}), 128, 128, 128));
+    EXPECT_TRUE(Near(At({400, 0}), 64, 64, 64));
+}
+
+TEST_F(RenderTest, RadialFillSweepsClockwiseFromTheTopUnlessTurnedAround) {
+    struct Case {
+        bool clockwise;
+        float amount;
+        bool rightLit, leftLit, topRightLit;
+    };
+    const Case cases[] = {
+        {true, 0.5f, true, false, true},
+        {false, 0.5f, false, true, false},
+        {true, 0.125f, false, false, true},  // only the first eighth: up and to the right
+        {true, 0.0f, false, false, false},
+    };
+    auto& fill = AddImage("fill", {0, 0}, {800, 800}, {1, 1, 1, 1});
+    fill.type = eng::Image::Type::Filled;
+    for (const Case& c : cases) {
+        fill.fillClockwise = c.clockwise;
+        fill.fillAmount = c.amount;
+        Draw();
+        const std::string what = (c.clockwise ? "clockwise " : "counter-clockwise ") + std::to_string(c.amount);
+        EXPECT_EQ(At({200, 0}).r > 128, c.rightLit) << what;
+        EXPECT_EQ(At({-200, 0}).r > 128, c.leftLit) << what;
+        EXPECT_EQ(At({100, 300}).r > 128, c.topRightLit) << what;
+    }
+}
+
+TEST_F(RenderTest, HigherOverrideSortingDrawsOnTopOfLaterSiblings) {
+    auto& first = AddImage("first", {0, 0}, {400, 400}, {1, 0, 0, 1});
+    AddImage("second", {100, 0}, {400, 400}, {0, 0, 1, 1});
+    Draw();
+    EXPECT_TRUE(Near(At({0, 0}), 0, 0, 255)) << "tree order: the later sibling covers";
+    auto& canvas = first.GetObject().AddComponent<eng::Canvas>();
+    canvas.overrideSorting = true;
+    canvas.sortingOrder = 5;
+    Draw();
+    EXPECT_TRUE(Near(At({0, 0}), 255, 0, 0)) << "the higher sorting order covers";
+}
+
+TEST_F(RenderTest, TurnedImagesAndTheCameraMoveWhatIsDrawn) {
+    auto& diamond = AddImage("diamond", {0, 0}, {400, 400}, {1, 1, 1, 1});
+    diamond.GetObject().Transform().localEulerAngles.z = 45;
+    Draw();
+    EXPECT_TRUE(Near(At({0, 0}), 255, 255, 255));
+    EXPECT_TRUE(Near(At({180, 180}), 0, 0, 0)) << "a corner of the unturned square is empty";
+    EXPECT_TRUE(Near(At({260, 0}), 255, 255, 255)) << "the turned corner reaches further out";
+
+    // One world unit to the right is 384 canvas units.
+    world.MainCamera()->GetObject().Transform().SetPosition({1, 0, 0});
+    Draw();
+    EXPECT_TRUE(Near(At({-384, 0}), 255, 255, 255));
+    EXPECT_TRUE(Near(At({0, 0}), 0, 0, 0));
+}
+
+TEST_F(RenderTest, PressedButtonTintsItsGraphic) {
+    headless::HeadlessPlatform platform;
+    auto& image = AddImage("btn", {0, 0}, {400, 400}, {1, 1, 1, 1});
+    image.raycastTarget = true;
+    auto& button = image.GetObject().AddComponent<eng::Button>();
+    button.pressedTint = {0.5f, 0.5f, 0.5f, 1};
+    platform.Pointer().Down(eng::TouchTracker::PRIMARY, {540, 960});
+    platform.BeginFrame(world.GetInput());
+    world.Step(1.0f / 60);
+    ASSERT_TRUE(button.IsPressed());
+    Draw();
+    EXPECT_TRUE(Near(At({0, 0}), 128, 128, 128));
+}
+
+TEST_F(RenderTest, LatinAndKoreanTextsDrawGlyphsNotBoxes) {
+    sdl::FontLibrary fonts;
+    ASSERT_TRUE(TTF_GlyphIsProvided32(fonts.Get(40, false), 0xD55C));  // 한
+    ASSERT_TRUE(TTF_GlyphIsProvided32(fonts.Get(40, true), 0xD55C));
+    struct Case {
+        const char* text;
+        bool bold;
+    };
+    const Case cases[] = {{"Ice Rub", false}, {"\xED\x95\x9C\xEA\xB8\x80", false}, {"\xED\x95\x9C\xEA\xB8\x80", true}};
+    for (const Case& c : cases) {
+        auto& text = AddText("label", c.text, {0, 0}, {2000, 600}, 400);
+        text.bold = c.bold;
+        Draw();
+        const int ink = InkIn({0, 0}, {2000, 600});
+        const int area = (2000 / 8) * (600 / 8);
+        EXPECT_GT(ink, area / 50) << c.text << ": nothing drawn";
+        EXPECT_LT(ink, area / 3) << c.text << ": a filled block, not glyphs";
+        text.GetObject().Destroy();
+        world.Step(0);
+    }
+}
+
+TEST_F(RenderTest, FontSizeIsInCanvasUnitsAndAlignmentPlacesTheBlock) {
+    // 400 canvas units of font are 50 surface pixels here; a capital H stands about 36 of them.
+    auto& text = AddText("H", "H", {0, 0}, {1600, 800}, 400);
+    struct Case {
+        eng::Text::Align align;
+        Vec2 inkAt;  // canvas units: where the letter must have ink
+    };
+    const Case cases[] = {
+        {eng::Text::Align::Center, {0, 0}},
+        {eng::Text::Align::Left, {-700, 0}},
+        {eng::Text::Align::Right, {700, 0}},
+        {eng::Text::Align::TopLeft, {-700, 250}},
+        {eng::Text::Align::BottomRight, {700, -250}},
+    };
+    for (const Case& c : cases) {
+        text.alignment = c.align;
+        Draw();
+        EXPECT_GT(InkIn(c.inkAt, {200, 200}), 100) << "alignment " << static_cast<int>(c.align);
+    }
+    text.alignment = eng::Text::Align::Center;
+    Draw();
+    int top = HEIGHT;
+    int bottom = -1;
+    for (int y = 0; y < HEIGHT; ++y) {
+        for (int x = 0; x < WIDTH; ++x) {
+            if (offscreen.PixelAt(x, y).r > 128) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    EXPECT_NEAR(bottom - top, 36, 5);
+}
+
+TEST_F(RenderTest, UnchangedFramesDecodeAndRasterizeNothingNew) {
+    const eng::Sprite& white = world.GetResources().AddSprite("White", WritePng("white.png", 8, 8, 0xFFFFFFFF));
+    AddImage("picture", {0, 400}, {400, 400}, {1, 1, 1, 1}).sprite = &white;
+    auto& text = AddText("score", "120", {0, -400}, {800, 300}, 120);
+    Draw();
+    const auto decodes = offscreen.Scene().Sprites().Decodes();
+    const auto rasterized = offscreen.Scene().Texts().Rasterizations();
+    for (int i = 0; i < 5; ++i) Draw();
+    EXPECT_EQ(offscreen.Scene().Sprites().Decodes(), decodes);
+    EXPECT_EQ(offscreen.Scene().Texts().Rasterizations(), rasterized);
+
+    text.text = "121";
+    Draw();
+    EXPECT_EQ(offscreen.Scene().Texts().Rasterizations(), rasterized + 1);
+    for (std::uint64_t i = 0; i < sdl::TextCache::EVICT_AFTER_FRAMES + 1; ++i) Draw();
+    EXPECT_EQ(offscreen.Scene().Texts().Size(), 1u) << "the label no frame shows any more is dropped";
+}
+
+}  // namespace

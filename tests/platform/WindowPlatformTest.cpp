@@ -1,0 +1,284 @@
+#include "platform/sdl/SdlWindowPlatform.h"
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "engine/Camera.h"
+#include "engine/Image.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/World.h"
+#include "platform/sdl/FontLibrary.h"
+#include "platform/sdl/PlatformError.h"
+#include "platform/sdl/ViewShake.h"
+
+namespace {
+
+using eng::TouchPhase;
+using eng::Vec2;
+
+// The suite runs under SDL_VIDEODRIVER=dummy: a real window and event queue, no display.
+class WindowTest : public ::testing::Test {
+protected:
+    std::unique_ptr<sdl::SdlWindowPlatform> Open(int width = 540, int height = 960) {
+        sdl::SdlWindowPlatform::Options options;
+        options.width = width;
+        options.height = height;
+        options.paced = false;
+        options.screenshotDir = shots;
+        auto platform = std::make_unique<sdl::SdlWindowPlatform>(options);
+        window = SDL_GetWindowID(platform->Window());
+        Frame(*platform);  // drains what opening the window queued
+        return platform;
+    }
+    // One frame of input: pushes the events, then lets the platform read them.
+    bool Frame(sdl::SdlWindowPlatform& platform, std::initializer_list<SDL_Event> events = {}) {
+        for (SDL_Event e : events) SDL_PushEvent(&e);
+        return platform.BeginFrame(input);
+    }
+
+    SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0, Uint8 button = SDL_BUTTON_LEFT) const {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion = {type, 0, window, which, 0, x, y, 0, 0};
+        } else {
+            e.button = {type, 0, window, which, button, Uint8(type == SDL_MOUSEBUTTONDOWN), 1, 0, x, y};
+        }
+        return e;
+    }
+    SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) const {
+        SDL_Event e{};
+        e.tfinger = {type, 0, 1, id, x, y, 0, 0, 1, window};
+        return e;
+    }
+    SDL_Event Key(SDL_Keycode code, bool repeat = false) const {
+        SDL_Event e{};
+        e.key.type = SDL_KEYDOWN;
+        e.key.windowID = window;
+        e.key.state = SDL_PRESSED;
+        e.key.repeat = repeat;
+        e.key.keysym.sym = code;
+        return e;
+    }
+    SDL_Event WindowEvent(SDL_WindowEventID what) const {
+        SDL_Event e{};
+        e.window.type = SDL_WINDOWEVENT;
+        e.window.windowID = window;
+        e.window.event = what;
+        return e;
+    }
+
+    const eng::Touch* TouchOf(int fingerId) const {
+        for (const eng::Touch& t : input.Touches()) {
+            if (t.fingerId == fingerId) return &t;
+        }
+        return nullptr;
+    }
+
+    eng::Input input;
+    Uint32 window = 0;
+    std::filesystem::path shots = std::filesystem::temp_directory_path() / "icerub-window-test";
+};
+
+TEST_F(WindowTest, MousePositionsLandOnTheLogicalScreenWhateverTheWindowSize) {
+    struct Case {
+        int width, height;
+        SDL_Point window;
+        Vec2 screen;  // engine pixels, origin bottom left
+    };
+    const Case cases[] = {
+        {540, 960, {270, 480}, {540, 960}},
+        {540, 960, {0, 0}, {0, 1920}},
+        {540, 960, {135, 720}, {270, 480}},
+        {1080, 960, {540, 480}, {540, 960}},   // bars left and right
+        {1080, 960, {270, 0}, {0, 1920}},
+        {540, 1920, {270, 480}, {540, 1920}},  // bars above and below
+    };
+    for (const Case& c : cases) {
+        auto platform = Open(c.width, c.height);
+        Frame(*platform, {Mouse(SDL_MOUSEBUTTONDOWN, c.window.x, c.window.y)});
+        ASSERT_EQ(input.TouchCount(), 1);
+        EXPECT_EQ(input.Touches()[0].position, c.screen) << c.width << "x" << c.height << " at " << c.window.x << ","
+                                                         << c.window.y;
+        EXPECT_EQ(input.MousePosition(), c.screen);
+    }
+}
+
+TEST_F(WindowTest, MouseIsThePrimaryTouchThroughItsPhases) {
+    auto platform = Open();
+    Frame(*platform, {Mouse(SDL_MOUSEBUTTONDOWN, 100, 100)});
+    ASSERT_NE(TouchOf(0), nullptr);
+    EXPECT_EQ(TouchOf(0)->phase, TouchPhase::Began);
+    EXPECT_TRUE(input.GetMouseButtonDown(0));
+
+    Frame(*platform, {Mouse(SDL_MOUSEMOTION, 110, 90)});
+    EXPECT_EQ(TouchOf(0)->phase, TouchPhase::Moved);
+    EXPECT_EQ(TouchOf(0)->deltaPosition, (Vec2{20, 20})) << "10 window pixels right and up are 20 logical ones";
+
+    Frame(*platform);
+    EXPECT_EQ(TouchOf(0)->phase, TouchPhase::Stationary);
+    EXPECT_TRUE(input.GetMouseButton(0));
+
+    Frame(*platform, {Mouse(SDL_MOUSEBUTTONUP, 110, 90)});
+    EXPECT_EQ(TouchOf(0)->phase, TouchPhase::Ended);
+    EXPECT_TRUE(input.GetMouseButtonUp(0));
+    Frame(*platform);
+    EXPECT_EQ(input.TouchCount(), 0);
+
+    Frame(*platform, {Mouse(SDL_MOUSEBUTTONDOWN, 50, 50, 0, SDL_BUTTON_RIGHT)});
+    EXPECT_TRUE(input.GetMouseButtonDown(1));
+    EXPECT_EQ(input.TouchCount(), 0) << "only the left button touches";
+}
+
+TEST_F(WindowTest, FingersAreTouchesFromOneUpAndTheirMouseEchoIsIgnored) {
+    auto platform = Open();
+    Frame(*platform, {Finger(SDL_FINGERDOWN, 901, 0.5f, 0.25f), Mouse(SDL_MOUSEBUTTONDOWN, 270, 240, SDL_TOUCH_MOUSEID),
+                      Finger(SDL_FINGERDOWN, 902, 0.25f, 0.5f)});
+    ASSERT_EQ(input.TouchCount(), 2) << "the synthetic mouse press of a finger must not rub a second time";
+    ASSERT_NE(TouchOf(1), nullptr);
+    ASSERT_NE(TouchOf(2), nullptr);
+    EXPECT_EQ(TouchOf(1)->position, (Vec2{540, 1440}));
+    EXPECT_EQ(TouchOf(2)->position, (Vec2{270, 960}));
+    EXPECT_EQ(TouchOf(1)->phase, TouchPhase::Began);
+
+    Frame(*platform, {Finger(SDL_FINGERMOTION, 902, 0.25f, 0.25f), Finger(SDL_FINGERUP, 901, 0.5f, 0.25f)});
+    EXPECT_EQ(TouchOf(1)->phase, TouchPhase::Ended);
+    EXPECT_EQ(TouchOf(2)->phase, TouchPhase::Moved);
+    EXPECT_EQ(TouchOf(2)->deltaPosition, (Vec2{0, 480}));
+
+    Frame(*platform, {Finger(SDL_FINGERDOWN, 903, 0.75f, 0.75f)});
+    ASSERT_NE(TouchOf(1), nullptr) << "a lifted finger's id is free again";
+    EXPECT_EQ(TouchOf(1)->position, (Vec2{810, 480}));
+    EXPECT_EQ(TouchOf(2)->phase, TouchPhase::Stationary);
+}
+
+TEST_F(WindowTest, KeysReachTheGameAndF11TogglesFullscreen) {
+    auto platform = Open();
+    Frame(*platform, {Key(SDLK_z), Key(SDLK_ESCAPE), Key(SDLK_SPACE), Key(SDLK_RETURN), Key(SDLK_F1), Key(SDLK_x, true)});
+    EXPECT_TRUE(input.GetKeyDown(eng::Key::Z));
+    EXPECT_TRUE(input.GetKeyDown(eng::Key::Escape));
+    EXPECT_TRUE(input.GetKeyDown(eng::Key::Space));
+    EXPECT_TRUE(input.GetKeyDown(eng::Key::Enter));
+    EXPECT_FALSE(input.GetKeyDown(eng::Key::X)) << "a held key's repeats are not presses";
+    Frame(*platform);
+    EXPECT_FALSE(input.GetKeyDown(eng::Key::Z)) << "a press lasts one frame";
+
+    const auto fullscreen = [&] { return (SDL_GetWindowFlags(platform->Window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; };
+    const bool before = fullscreen();
+    Frame(*platform, {Key(SDLK_F11)});
+    EXPECT_TRUE(input.GetKeyDown(eng::Key::F11));
+    EXPECT_NE(fullscreen(), before);
+    Frame(*platform, {Key(SDLK_F11)});
+    EXPECT_EQ(fullscreen(), before);
+}
+
+TEST_F(WindowTest, LosingFocusStopsTimeAndLiftsFingersUntilFocusReturns) {
+    auto platform = Open();
+    Frame(*platform);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_GT(platform->FrameDelta(), 0.0f);
+
+    Frame(*platform, {Mouse(SDL_MOUSEBUTTONDOWN, 100, 100)});
+    Frame(*platform, {WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST)});
+    EXPECT_TRUE(platform->Paused());
+    ASSERT_NE(TouchOf(0), nullptr);
+    EXPECT_EQ(TouchOf(0)->phase, TouchPhase::Canceled);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(platform->FrameDelta(), 0.0f);
+
+    Frame(*platform, {WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)});
+    EXPECT_FALSE(platform->Paused());
+    EXPECT_EQ(input.TouchCount(), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const float delta = platform->FrameDelta();
+    EXPECT_GT(delta, 0.0f);
+    EXPECT_LT(delta, 0.05f) << "the paused time is not handed to the game afterwards";
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    EXPECT_EQ(platform->FrameDelta(), sdl::FramePacer::MAX_DELTA) << "a long stall is capped";
+}
+
+TEST_F(WindowTest, ClosingTheWindowEndsTheLoop) {
+    auto platform = Open();
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    EXPECT_TRUE(Frame(*platform));
+    EXPECT_FALSE(Frame(*platform, {quit}));
+}
+
+TEST_F(WindowTest, F12SavesWhatTheWindowShows) {
+    std::filesystem::remove_all(shots);
+    eng::Log::ClearRecent();
+    eng::Log::SetEcho(false);
+    auto platform = Open(540, 960);
+    eng::World world;
+    world.CreateObject("Main Camera").AddComponent<eng::Camera>().backgroundColor = {0, 0, 1, 1};
+    eng::Object& ui = world.CreateObject("UI");
+    ui.Transform().localScale = {1.0f / 384, 1.0f / 384, 1};
+    ui.CreateChild("red").AddComponent<eng::Image>().color = {1, 0, 0, 1};  // 100 canvas units square
+
+    for (int shot = 0; shot < 2; ++shot) {
+        Frame(*platform, {Key(SDLK_F12)});
+        world.Step(platform->FrameDelta());
+        platform->EndFrame(world);
+    }
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(shots)) files.push_back(entry.path());
+    ASSERT_EQ(files.size(), 2u) << "a second shot within the same second gets its own name";
+    EXPECT_TRUE(eng::Log::Contains("screenshot saved to " + shots.string()));
+
+    sdl::SurfacePtr loaded(IMG_Load(files[0].string().c_str()));
+    ASSERT_TRUE(loaded);
+    sdl::SurfacePtr picture(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    EXPECT_EQ(picture->w, 540);
+    EXPECT_EQ(picture->h, 960);
+    const auto pixel = [&](int x, int y) {
+        const auto* row = static_cast<const Uint8*>(picture->pixels) + y * picture->pitch;
+        SDL_Color c{};
+        SDL_GetRGB(reinterpret_cast<const Uint32*>(row)[x], picture->format, &c.r, &c.g, &c.b);
+        return c;
+    };
+    EXPECT_EQ(pixel(270, 480).r, 255);
+    EXPECT_EQ(pixel(10, 10).b, 255);
+}
+
+TEST(WindowFaults, NoDisplayAndNoFontSayHowToCarryOn) {
+    const std::string driver = SDL_getenv("SDL_VIDEODRIVER") ? SDL_getenv("SDL_VIDEODRIVER") : "";
+    setenv("SDL_VIDEODRIVER", "no-such-display", 1);
+    try {
+        sdl::SdlWindowPlatform platform({});
+        ADD_FAILURE() << "a window opened without a display";
+    } catch (const sdl::PlatformError& e) {
+        EXPECT_NE(std::string(e.what()).find("--headless"), std::string::npos) << e.what();
+    }
+    setenv("SDL_VIDEODRIVER", driver.c_str(), 1);
+
+    try {
+        sdl::FontLibrary fonts("/nonexistent/fonts");
+        ADD_FAILURE() << "fonts loaded from nowhere";
+    } catch (const sdl::PlatformError& e) {
+        EXPECT_NE(std::string(e.what()).find("fonts-nanum"), std::string::npos) << e.what();
+    }
+}
+
+TEST(ViewShake, PushesTheViewThenSettlesExactlyBack) {
+    sdl::ViewShake shake;
+    EXPECT_EQ(shake.Offset(), (Vec2{}));
+    shake.Start();
+    float furthest = 0;
+    for (float t = 0; t < sdl::ViewShake::DURATION; t += 1.0f / 60) {
+        shake.Advance(1.0f / 60);
+        furthest = std::max(furthest, shake.Offset().Length());
+    }
+    EXPECT_GT(furthest, 2.0f);
+    EXPECT_LE(furthest, sdl::ViewShake::AMPLITUDE * 1.2f);
+    shake.Advance(1.0f / 60);
+    EXPECT_EQ(shake.Offset(), (Vec2{}));
+}
+
+}  // namespace

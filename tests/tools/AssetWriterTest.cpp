@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "AssetWriter.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class AssetWriterTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        root = fs::temp_directory_path() / ("icerub-assetwriter-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    static std::vector<std::string> Lines(const fs::path& file)
+    {
+        std::ifstream in(file);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);) {
+            lines.push_back(line);
+        }
+        return lines;
+    }
+
+    static void Touch(const fs::path& file)
+    {
+        fs::create_directories(file.parent_path());
+        std::ofstream(file) << "x";
+    }
+
+    fs::path root;
+    const std::vector<std::uint8_t> wav{'R', 'I', 'F', 'F'};
+};
+
+} // namespace
+
+TEST_F(AssetWriterTest, ManifestListsEveryWrittenPathSortedAndTheStampComesLast)
+{
+    AssetWriter writer(root);
+    writer.WriteWav("Sound/Rub/1", wav);
+    writer.WriteWav("Sound/Clip/CLIP_BTN", wav);
+    writer.WritePng("Item/ImgGold", Surface::Blank(4, 4));
+    EXPECT_FALSE(fs::exists(root / AssetWriter::STAMP));
+    writer.Finish();
+
+    EXPECT_EQ(Lines(root / AssetWriter::MANIFEST), (std::vector<std::string>{"Item/ImgGold", "Sound/Clip/CLIP_BTN", "Sound/Rub/1"}));
+    EXPECT_TRUE(fs::exists(root / "Item/ImgGold.png"));
+    EXPECT_TRUE(fs::exists(root / "Sound/Rub/1.wav"));
+    EXPECT_TRUE(fs::exists(root / AssetWriter::STAMP));
+    EXPECT_FALSE(fs::exists(root / ".assetgen-tmp"));
+}
+
+// The folder is shared with the data tables: only what an earlier run wrote may go.
+TEST_F(AssetWriterTest, RemovesWhatAnEarlierRunWroteAndNothingElse)
+{
+    {
+        AssetWriter first(root);
+        first.WriteWav("Sound/Old", wav);
+        first.WriteWav("Sound/Kept", wav);
+        first.Finish();
+    }
+    Touch(root / "data/localizedText_en.json");
+    AssetWriter second(root);
+    second.WriteWav("Sound/Kept", wav);
+    second.Finish();
+
+    EXPECT_FALSE(fs::exists(root / "Sound/Old.wav"));
+    EXPECT_TRUE(fs::exists(root / "Sound/Kept.wav"));
+    EXPECT_TRUE(fs::exists(root / "data/localizedText_en.json"));
+    EXPECT_EQ(Lines(root / AssetWriter::MANIFEST), (std::vector<std::string>{"Sound/Kept"}));
+}
+
+TEST_F(AssetWriterTest, StartingAgainForgetsTheStampAndHalfWrittenFiles)
+{
+    Touch(root / AssetWriter::STAMP);
+    Touch(root / ".assetgen-tmp/Prefabs#3#2.png");
+    AssetWriter writer(root);
+    EXPECT_FALSE(fs::exists(root / AssetWriter::STAMP));
+    EXPECT_FALSE(fs::exists(root / ".assetgen-tmp/Prefabs#3#2.png"));
+}
+
+// The game finds files by path without extension, so one path may carry only one file.
+TEST_F(AssetWriterTest, OneResourcePathCarriesOneFile)
+{
+    AssetWriter writer(root);
+    writer.WriteWav("Effect/Coin/0", wav);
+    EXPECT_THROW(writer.WriteWav("Effect/Coin/0", wav), std::logic_error);
+    EXPECT_THROW(writer.WritePng("Effect/Coin/0", Surface::Blank(2, 2)), std::logic_error);
+}
