@@ -8,6 +8,7 @@
 
 #include "app/MainLoop.h"
 #include "creatures/Creature.h"
+#include "data/SavedProgress.h"
 #include "engine/Button.h"
 #include "engine/Input.h"
 #include "engine/Object.h"
@@ -188,8 +189,8 @@ std::string ScriptRunner::Snapshot() const {
     }
     const PopupManager* popups = PopupManager::gPopupManager;
     j["popup"] = popups && popups->IsOpenPopup() ? nlohmann::json(popups->OpenPopupId()) : nlohmann::json(nullptr);
-    const eng::Prefs& prefs = world.GetPrefs();
-    j["items"] = {prefs.GetInt("TORCH"), prefs.GetInt("SANTA"), prefs.GetInt("PENGUIN"), prefs.GetInt("SUN")};
+    const SavedProgress progress(world.GetPrefs());
+    j["items"] = {progress.ItemCount(0), progress.ItemCount(1), progress.ItemCount(2), progress.ItemCount(3)};
     std::vector<Creature*> creatures;
     world.SceneRoot().GetComponentsInChildren(creatures);
     nlohmann::json list = nlohmann::json::array();

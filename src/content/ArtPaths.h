@@ -9,6 +9,9 @@ inline constexpr const char* MUSIC_PLAY = "Sound/Music/Play";
 inline constexpr const char* MUSIC_TITLE = "Sound/Music/Title";
 inline constexpr const char* ICE_SHINE = "Ice/Shiny";
 inline constexpr const char* GOLD_BAR = "UI/GoldBar";
+inline constexpr const char* SCORE_PANEL = "UI/ScorePanel";
+inline constexpr const char* SKY = "Scenery/Sky";
+inline constexpr const char* WHITE = "UI/White";
 inline constexpr const char* COIN = "UI/Coin";
 inline constexpr const char* BUTTON_LEADERBOARD = "UI/BtnLeaderboard";
 inline constexpr const char* BUTTON_SETTING = "UI/BtnSetting";
@@ -20,6 +23,7 @@ inline constexpr const char* CURTAIN = "Effect/Curtain";
 inline constexpr const char* CLEAR_BANNER = "Effect/ClearBanner";
 inline constexpr const char* TITLE_BACKGROUND = "Title/Background";
 inline constexpr const char* TITLE_LOGO = "Title/Logo";
+inline constexpr const char* TITLE_TOUCH_TEXT[] = {"Title/TouchText_en", "Title/TouchText_ko"};
 
 inline std::string Background(int band, int n) { return "Background/" + std::to_string(band) + "/" + std::to_string(n); }
 inline std::string Cloud(int band, int n) { return "Cloud/" + std::to_string(band) + "/" + std::to_string(n); }

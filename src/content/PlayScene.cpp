@@ -88,24 +88,27 @@ void BuildScenery(const SceneKit& kit, eng::Object& sky) {
         AnchorBottom(panel.GetObject());
     }
     for (int i = 0; i < 3; ++i) {
-        eng::Image& cloud = kit.Image(sky, "imgCloud_" + std::to_string(i), art::Cloud(0, i % 2),
-                                      {-600.0f + 600.0f * static_cast<float>(i), 1350.0f - 180.0f * static_cast<float>(i)},
-                                      {720, 360}, {1, 1, 1, 0.9f});
+        const float fi = static_cast<float>(i);
+        eng::Image& cloud = kit.Image(sky, "imgCloud_" + std::to_string(i), art::Cloud(0, i), {-620.0f + 620.0f * fi, 1500.0f - 170.0f * fi},
+                                      {540, 240}, {1, 1, 1, 0.95f});
         cloud.GetObject().AddComponent<Cloud>();
     }
     for (int i = 0; i < 2; ++i) {
-        eng::Image& floe = kit.Image(sky, "imgArtic_" + std::to_string(i), art::Artic(i), {0, 1500.0f + 140.0f * static_cast<float>(i)}, {W * 2, 420});
+        eng::Image& fore = kit.Image(sky, "imgForeground_" + std::to_string(i), art::Foreground(i), {W * static_cast<float>(i), 0}, {W, 2000});
+        AnchorBottom(fore.GetObject());
+    }
+    // Floes drift on the far water, waves roll in front of the block's floe.
+    for (int i = 0; i < 2; ++i) {
+        const float fi = static_cast<float>(i);
+        eng::Image& floe = kit.Image(sky, "imgArtic_" + std::to_string(i), art::Artic(i), {-520.0f + 1040.0f * fi, 1740.0f + 60.0f * fi}, {720, 210});
         AnchorBottom(floe.GetObject());
         floe.GetObject().AddComponent<Artic>();
     }
     for (int i = 0; i < 3; ++i) {
-        eng::Image& wave = kit.Image(sky, "imgWave_" + std::to_string(i), art::Wave(i), {0, 1200.0f - 260.0f * static_cast<float>(i)}, {W * 2, 480});
+        const float fi = static_cast<float>(i);
+        eng::Image& wave = kit.Image(sky, "imgWave_" + std::to_string(i), art::Wave(i), {-700.0f + 700.0f * fi, 760.0f - 250.0f * fi}, {1200, 135});
         AnchorBottom(wave.GetObject());
         wave.GetObject().AddComponent<Wave>();
-    }
-    for (int i = 0; i < 2; ++i) {
-        eng::Image& fore = kit.Image(sky, "imgForeground_" + std::to_string(i), art::Foreground(i), {W * static_cast<float>(i), 0}, {W, 1500});
-        AnchorBottom(fore.GetObject());
     }
 }
 
@@ -124,30 +127,32 @@ void BuildTopBar(const SceneKit& kit, eng::Object& ui) {
     eng::Text& level = kit.Label(ui, "txLevel", "", {0, 1560}, {1600, 200}, 150, DEEP_BLUE);
     auto& pop = level.GetObject().AddComponent<eng::Animator>();
     pop.states.push_back(Pop("action", 1.35f, 0.45f));
-    kit.Label(ui, "txScore", "", {0, 1340}, {1600, 200}, 170, LABEL_BLUE);
+    kit.Image(ui, "imgScorePanel", art::SCORE_PANEL, {0, 1340}, {960, 220});
+    kit.Label(ui, "txScore", "", {0, 1340}, {940, 200}, 150, LABEL_BLUE);
     kit.Label(ui, "txName", "Ice Rub", {0, 1160}, {1600, 160}, 110, Color::Clear());
 
-    eng::Object& gold = kit.Node(ui, "Gold", {-640, 1760}, {760, 200});
+    eng::Object& gold = kit.Node(ui, "Gold", {-640, 1760}, {720, 200});
     auto& goldCanvas = gold.AddComponent<eng::Canvas>();
     goldCanvas.overrideSorting = true;
     goldCanvas.sortingOrder = 1;
-    kit.Image(gold, "imgGoldBack", art::GOLD_BAR, {}, {760, 180});
-    eng::Image& coin = kit.Image(gold, "imgMainGold", art::COIN, {-290, 0}, {170, 170});
+    kit.Image(gold, "imgGoldBack", art::GOLD_BAR, {}, {720, 200});
+    eng::Image& coin = kit.Image(gold, "imgMainGold", art::COIN, {-280, 0}, {192, 192});
     auto& coinPop = coin.GetObject().AddComponent<eng::Animator>();
     coinPop.states.push_back(Pop("action", 1.3f, 0.3f));
-    kit.Label(gold, "txGold", "0", {70, 0}, {520, 160}, 100, Color{0.45f, 0.3f, 0.05f, 1}, eng::Text::Align::Right);
+    eng::Text& amount = kit.Label(gold, "txGold", "0", {60, 0}, {500, 160}, 100, Color{1.0f, 0.86f, 0.35f, 1}, eng::Text::Align::Right);
+    amount.outlineColor = {0.25f, 0.16f, 0.05f, 1};
     kit.Node(ui, "GoldTarget", {-930, 1760}, {10, 10});
 
-    kit.Button(ui, "btnLeaderboard", art::BUTTON_LEADERBOARD, {420, 1760}, {220, 220});
-    eng::Button& setting = kit.Button(ui, "btnSetting", art::BUTTON_SETTING, {680, 1760}, {220, 220});
+    kit.Button(ui, "btnLeaderboard", art::BUTTON_LEADERBOARD, {520, 1740}, {240, 240});
+    eng::Button& setting = kit.Button(ui, "btnSetting", art::BUTTON_SETTING, {820, 1740}, {240, 240});
     auto& settingCanvas = setting.GetObject().AddComponent<eng::Canvas>();
     settingCanvas.overrideSorting = true;
     settingCanvas.sortingOrder = 1;
-    kit.Button(ui, "btnShop", art::BUTTON_SHOP, {860, -1660}, {300, 300});
+    kit.Button(ui, "btnShop", art::BUTTON_SHOP, {820, -1640}, {320, 320});
 }
 
 void BuildFeverSlider(const SceneKit& kit, eng::Object& ui) {
-    eng::Image& back = kit.Image(ui, "feverSlider", art::FEVER_BACK, {0, -1330}, {1500, 110});
+    eng::Image& back = kit.Image(ui, "feverSlider", art::FEVER_BACK, {0, -1330}, {1440, 144});
     eng::Object& fillArea = kit.Node(back.GetObject(), "Fill Area");
     fillArea.Transform().StretchToParent();
     eng::Image& fill = kit.Image(fillArea, "Fill", art::FEVER_FILL, {}, {});
@@ -183,6 +188,7 @@ void BuildOverlays(const SceneKit& kit, eng::Object& ui) {
     curtain.GetObject().SetActive(false);
 
     eng::Image& fade = kit.Panel(ui, "Fadeout", {0.05f, 0.07f, 0.12f, 1});
+    fade.sprite = kit.Sprite(art::WHITE);
     fade.raycastTarget = true;  // the finished game takes no more rubs
     auto& group = fade.GetObject().AddComponent<eng::CanvasGroup>();
     group.alpha = 0;
@@ -217,7 +223,8 @@ void PlayScene::Build(eng::World& world, eng::Object& sceneRoot) {
     const float scale = 1.0f / eng::RectTransform::CANVAS_UNITS_PER_WORLD_UNIT;
     ui.Transform().localScale = {scale, scale, 1};
 
-    eng::Image& sky = kit.Panel(ui, "imgSkyBackground", {0.55f, 0.78f, 0.93f, 1});
+    eng::Image& sky = kit.Panel(ui, "imgSkyBackground", {0.62f, 0.84f, 0.96f, 1});
+    sky.sprite = kit.Sprite(art::SKY);
     BuildScenery(kit, sky.GetObject());
     BuildIce(kit, ui);
     BuildTopBar(kit, ui);

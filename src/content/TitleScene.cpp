@@ -3,6 +3,8 @@
 #include "content/ArtPaths.h"
 #include "content/PlayScene.h"
 #include "content/SceneKit.h"
+#include "data/LocalizationManager.h"
+#include "data/SavedProgress.h"
 #include "engine/AudioSource.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
@@ -24,7 +26,7 @@ void TitleScene::Build(eng::World& world, eng::Object& sceneRoot) {
     music.clip = world.GetResources().GetClip(art::MUSIC_TITLE);
     music.loop = true;
     music.playOnAwake = true;
-    music.SetVolume(world.GetPrefs().HasKey("BGM_Volume") ? world.GetPrefs().GetFloat("BGM_Volume") : 1.0f);
+    music.SetVolume(SavedProgress(world.GetPrefs()).BgmVolume());
 
     eng::Object& ui = kit.Node(title, "UI", {}, {eng::RectTransform::CANVAS_WIDTH, eng::RectTransform::CANVAS_HEIGHT});
     ui.AddComponent<eng::Canvas>();
@@ -33,8 +35,9 @@ void TitleScene::Build(eng::World& world, eng::Object& sceneRoot) {
 
     eng::Image& back = kit.Panel(ui, "imgTitleBackground", {1, 1, 1, 1});
     back.sprite = kit.Sprite(art::TITLE_BACKGROUND);
-    kit.Image(ui, "imgTitle", art::TITLE_LOGO, {0, 900}, {1800, 900});
-    kit.Label(ui, "txTouch", "Touch to start", {0, -1300}, {1800, 200}, 110, {0.12f, 0.32f, 0.5f, 1});
+    kit.Image(ui, "imgTitle", art::TITLE_LOGO, {0, 1100}, {1800, 840});
+    const bool korean = LocalizationManager::systemLanguage.rfind("ko", 0) == 0;
+    kit.Image(ui, "imgTouch", art::TITLE_TOUCH_TEXT[korean ? 1 : 0], {0, -1350}, {1440, 220});
 
     // The whole screen is the start control.
     eng::Image& touch = kit.Panel(ui, "btnStart", eng::Color::Clear());

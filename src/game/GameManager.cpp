@@ -2,6 +2,7 @@
 #include "game/GameManager.h"
 
 #include "data/ClientData.h"
+#include "data/SavedProgress.h"
 #include "engine/Animator.h"
 #include "engine/AudioSource.h"
 #include "engine/Button.h"
@@ -51,8 +52,7 @@ void GameManager::Start() {
     if (target) targetPosition = target->LocalPosition() + TARGET_OFFSET;
     nameColor = {0.192f, 0.56f, 0.737f, 1.0f};
 
-    eng::Prefs& prefs = GetWorld().GetPrefs();
-    if (isClear) prefs.DeleteAll();
+    if (isClear) Progress().DeleteAll();
     GetWorld().SetTargetFrameRate(TARGET_FRAME_RATE);
     LoadData();
     ChangeBackground();
@@ -70,9 +70,8 @@ void GameManager::FindSceneReferences() {
     sfx = find.Get<eng::AudioSource>("SFX");
     rub = find.Get<eng::AudioSource>("RUB");
     fever = find.Get<eng::AudioSource>("FEVER");
-    const eng::Prefs& prefs = GetWorld().GetPrefs();
-    if (bgm) bgm->SetVolume(prefs.HasKey("BGM_Volume") ? prefs.GetFloat("BGM_Volume") : 1.0f);
-    if (sfx) sfx->SetVolume(prefs.HasKey("SFX_Volume") ? prefs.GetFloat("SFX_Volume") : 1.0f);
+    if (bgm) bgm->SetVolume(Progress().BgmVolume());
+    if (sfx) sfx->SetVolume(Progress().SfxVolume());
 
     if (eng::Object* uiObject = find.Object("UI")) {
         ui = &uiObject->Transform();
@@ -158,25 +157,15 @@ void GameManager::LoadData() {
     LoadGlove();
 }
 
-void GameManager::LoadLevel() {
-    const eng::Prefs& prefs = GetWorld().GetPrefs();
-    nowLevel = prefs.HasKey("LEVEL") ? prefs.GetInt("LEVEL") : 0;
-}
+void GameManager::LoadLevel() { nowLevel = Progress().LoadLevel(); }
 
-void GameManager::LoadGold() {
-    const eng::Prefs& prefs = GetWorld().GetPrefs();
-    gold = prefs.HasKey("GOLD") ? prefs.GetInt("GOLD") : 0;
-}
+void GameManager::LoadGold() { gold = Progress().LoadGold(); }
 
 void GameManager::LoadGlove() {
-    const eng::Prefs& prefs = GetWorld().GetPrefs();
-    for (int i = 0; i < ScConst::MAX_GLOVE_COUNT; ++i) {
-        if (prefs.GetInt("BuyGlove_" + std::to_string(i), 0) == ScConst::USE) {
-            nowHand = i;
-            return;
-        }
-    }
+    if (const auto equipped = Progress().EquippedGlove()) nowHand = *equipped;
 }
+
+SavedProgress GameManager::Progress() const { return SavedProgress(GetWorld().GetPrefs()); }
 
 // ---- the play tick ----
 

@@ -33,6 +33,7 @@ class Text;
 class Artic;
 class Cloud;
 class ItemManager;
+class SavedProgress;
 class Wave;
 
 class GameManager : public eng::Component {
@@ -167,6 +168,7 @@ protected:
 
 private:
     static bool FlagSet(int flag);  // a tutorial flag holds "1"
+    SavedProgress Progress() const;
     static void SetFlag(int flag);
     void FindSceneReferences();
     void BindButtons();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "data/AssetManager.h"
+#include "data/SavedProgress.h"
 #include "engine/AudioSource.h"
 #include "engine/Object.h"
 #include "engine/Text.h"
@@ -18,14 +19,11 @@
 
 namespace {
 
-constexpr int MAX_GOLD = 999999;
+constexpr int MAX_GOLD = SavedProgress::MAX_GOLD;
 constexpr float RUB_SOUND_INTERVAL = 0.2f;
 constexpr float RUB_VOLUME = 0.33f;
 constexpr float FEVER_VOLUME = 0.5f;
 constexpr int RUB_CLIP_CHOICES = 5;
-
-// The preference key of each item's stored count, by item kind.
-constexpr const char* ITEM_KEYS[] = {"TORCH", "SANTA", "PENGUIN", "SUN"};
 
 }  // namespace
 
@@ -37,7 +35,7 @@ void GameManager::SettingGold() {
     SaveGold();
 }
 
-void GameManager::SaveGold() { GetWorld().GetPrefs().SetInt("GOLD", gold); }
+void GameManager::SaveGold() { Progress().SaveGold(gold); }
 
 void GameManager::SetGold(int n) {
     gold = std::max(n, 0);
@@ -47,7 +45,7 @@ void GameManager::SetGold(int n) {
 
 void GameManager::SaveItem(int type, int amount) {
     if (type < ScConst::TORCH || type > ScConst::SUN) return;
-    GetWorld().GetPrefs().SetInt(ITEM_KEYS[type], amount);
+    Progress().SetItemCount(type, amount);
 }
 
 // ---- rewards ----

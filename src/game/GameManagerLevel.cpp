@@ -4,6 +4,7 @@
 #include "data/AssetManager.h"
 #include "data/ClientData.h"
 #include "data/LocalizationManager.h"
+#include "data/SavedProgress.h"
 #include "engine/Animator.h"
 #include "engine/AudioSource.h"
 #include "engine/CanvasGroup.h"
@@ -219,7 +220,7 @@ void GameManager::ClearStep2() {
         if (fadeout) {
             fadeout->GetObject().SetActive(true);
             Tween().FloatTo(fadeout->GetObject(), fadeout->alpha, 1.0f, FADEOUT_SECONDS).OnComplete([this] {
-                GetWorld().GetPrefs().SetInt("LEVEL", 0);
+                Progress().SaveLevel(0);
                 GetWorld().LoadScene("Title");
             });
         }
@@ -272,7 +273,7 @@ void GameManager::ClearStep5() {
     StartGame();
 }
 
-void GameManager::SaveLevel() { GetWorld().GetPrefs().SetInt("LEVEL", nowLevel); }
+void GameManager::SaveLevel() { Progress().SaveLevel(nowLevel); }
 
 void GameManager::SaveData() {
     SaveLevel();
