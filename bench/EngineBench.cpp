@@ -66,28 +66,39 @@ void BM_FindMissingInTree(benchmark::State& state) { FindName(state, "imgMissin"
 BENCHMARK(BM_FindLastInTree)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FindMissingInTree)->Unit(benchmark::kMicrosecond);
 
-// 1,000 endless tweens of the kinds the game uses most: moves, scales, colours and alphas, eased
-// as the game eases them (out-quad and linear), or over every curve (sine, expo, elastic ...).
-void StepTweens(benchmark::State& state, bool allCurves) {
+// Stepping 1,000 endless tweens. Uniform: anchored moves with the default out-quad, the machinery
+// alone. Mixed: moves, scales, colours and alphas, linear and out-quad, restart and yoyo, interleaved
+// one by one, the worst order for the branch predictor. Coins: the heavy frame's thousand coins in
+// flight, local moves under the canvas, whose cost is mostly the layout maths of RectTransform.
+enum class TweenMix { Uniform, Mixed, Coins };
+
+void StepTweens(benchmark::State& state, TweenMix mix) {
     constexpr int TWEENS = 1000;
     eng::Log::SetEcho(false);
     eng::World world;
     eng::Tweens& tweens = world.GetTweens();
     std::vector<eng::Color> colours(TWEENS);
     std::vector<float> alphas(TWEENS, 1.0f);
-    eng::Object& root = world.CreateObject("Root");
+    eng::Object& canvas = world.CreateObject("GameManager").CreateChild("UI");
+    canvas.Transform().sizeDelta = {eng::RectTransform::CANVAS_WIDTH, eng::RectTransform::CANVAS_HEIGHT};
+    eng::Object& layer = canvas.CreateChild("Coins");
+    layer.Transform().StretchToParent();
     for (int i = 0; i < TWEENS; ++i) {
-        eng::Object& o = root.CreateChild(Name("tween", i));
+        eng::Object& o = layer.CreateChild(Name("tween", i));
+        const float duration = 0.5f + 0.001f * static_cast<float>(i);
         eng::TweenRef t;
-        switch (i % 4) {
-            case 0: t = tweens.AnchorMove(o, {100.0f + i, 50}, 1.0f + 0.001f * i); break;
-            case 1: t = tweens.Scale(o, {1.2f, 1.2f, 1}, 0.5f + 0.001f * i); break;
-            case 2: t = tweens.ColorTo(o, colours[i], eng::Color::Clear(), 0.8f + 0.001f * i); break;
-            default: t = tweens.FloatTo(o, alphas[i], 0.0f, 0.3f + 0.001f * i); break;
+        if (mix == TweenMix::Uniform) t = tweens.AnchorMove(o, {100.0f + static_cast<float>(i), 50}, duration);
+        if (mix == TweenMix::Coins) t = tweens.LocalMove(o, {-800.0f + static_cast<float>(i), 1500, 0}, duration);
+        if (mix == TweenMix::Mixed) {
+            switch (i % 4) {
+                case 0: t = tweens.AnchorMove(o, {100.0f + static_cast<float>(i), 50}, duration); break;
+                case 1: t = tweens.Scale(o, {1.2f, 1.2f, 1}, duration); break;
+                case 2: t = tweens.ColorTo(o, colours[i], eng::Color::Clear(), duration); break;
+                default: t = tweens.FloatTo(o, alphas[i], 0.0f, duration); break;
+            }
+            if (i % 3 == 0) t.SetEase(eng::Ease::Linear);
         }
-        if (allCurves) t.SetEase(static_cast<eng::Ease>(i % 25));
-        else if (i % 3 == 0) t.SetEase(eng::Ease::Linear);  // the rest keep the default, out-quad
-        t.SetLoops(-1, i % 2 ? eng::LoopType::Yoyo : eng::LoopType::Restart);
+        t.SetLoops(-1, mix == TweenMix::Mixed && i % 2 ? eng::LoopType::Yoyo : eng::LoopType::Restart);
     }
     world.Step(DT);  // the tweens' first frame has passed: from here on every step advances all of them
     for (auto _ : state) tweens.Step(DT);
@@ -97,10 +108,13 @@ void StepTweens(benchmark::State& state, bool allCurves) {
     state.counters["per_tween"] =
         benchmark::Counter(TWEENS, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-void BM_StepTweens(benchmark::State& state) { StepTweens(state, false); }
-void BM_StepTweensAllCurves(benchmark::State& state) { StepTweens(state, true); }
-BENCHMARK(BM_StepTweens)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_StepTweensAllCurves)->Unit(benchmark::kMicrosecond);
+
+void BM_StepTweensUniform(benchmark::State& state) { StepTweens(state, TweenMix::Uniform); }
+void BM_StepTweensMixed(benchmark::State& state) { StepTweens(state, TweenMix::Mixed); }
+void BM_StepCoinTweens(benchmark::State& state) { StepTweens(state, TweenMix::Coins); }
+BENCHMARK(BM_StepTweensUniform)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepTweensMixed)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepCoinTweens)->Unit(benchmark::kMicrosecond);
 
 // A component that does a little work every frame, as the game's do.
 class Spinner : public eng::Component {

@@ -71,6 +71,7 @@ float Evaluate(Ease ease, float t) {
     if (t <= 0) return 0;
     if (t >= 1) return 1;
     // Families are laid out In, Out, InOut after Linear.
+    if (ease == Ease::OutQuad) return t * (2 - t);  // the default, straight to its formula
     const int index = static_cast<int>(ease);
     if (index == 0) return t;
     const Ease in = static_cast<Ease>(((index - 1) / 3) * 3 + 1);

@@ -37,7 +37,10 @@ public:
     void SetAnchors(Vec2 min, Vec2 max);
 
     LocalRect Rect() const;
-    Vec2 Size() const { return {Rect().width, Rect().height}; }
+    Vec2 Size() const {
+        const LocalRect r = Rect();  // once: each Rect asks its parent's size, and so on up the tree
+        return {r.width, r.height};
+    }
 
     // The pivot's position relative to the parent's pivot, as a scene tool shows it.
     Vec3 LocalPosition() const;

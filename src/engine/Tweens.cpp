@@ -300,7 +300,8 @@ void CaptureStart(auto& d) {
 }
 }  // namespace
 
-bool Tweens::Advance(Data& d, float dt) {
+// Inline: called once per tween per step, from Step alone.
+inline bool Tweens::Advance(Data& d, float dt) {
     if (d.delay > 0) {
         d.delay -= dt;
         if (d.delay > 0) return false;
@@ -347,20 +348,23 @@ void Tweens::Finish(Data& d, bool callBack) {
 void Tweens::Step(float dt) {
     const std::uint64_t frame = world.Time().frameCount;
     const std::size_t count = tweens.size();
+    bool anyEnded = false;
     for (std::size_t i = 0; i < count; ++i) {
-        if (!tweens[i].alive) continue;
-        if (!world.Resolve(tweens[i].target)) {
-            tweens[i].alive = false;  // the target died: no callback
+        if (!tweens[i].alive || !world.Resolve(tweens[i].target)) {
+            tweens[i].alive = false;  // killed, or the target died: no callback
+            anyEnded = true;
             continue;
         }
         if (tweens[i].createdFrame >= frame) continue;
         if (Advance(tweens[i], dt)) {
             tweens[i].alive = false;
+            anyEnded = true;
             auto fn = std::move(tweens[i].onComplete);
             if (fn) fn();  // may add tweens; do not touch tweens[i] after this
         }
     }
-    std::erase_if(tweens, [](const Data& d) { return !d.alive; });
+    // A tween a callback ended after its turn is erased on the next step.
+    if (anyEnded) std::erase_if(tweens, [](const Data& d) { return !d.alive; });
 }
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 #include "GameFixture.h"
 #include "data/AssetManager.h"
 #include "engine/Image.h"
+#include "items/ItemManager.h"
 
 namespace {
 
@@ -89,6 +90,19 @@ TEST_F(RubTest, GloveFourNowAndThenCrushesEightyPercent) {
         before = now;
     }
     EXPECT_TRUE(crushed);
+}
+
+TEST_F(RubTest, ABurningTorchWithTheUnicornGloveHitsSixTimesAsHard) {
+    Game().nowHand = 9;
+    Frames(1);  // the play tick takes the unicorn's values from the equipped glove
+    Game().itemManager->usingTorch = true;
+    const int before = Game().GetResHp();
+    Game().TouchRes(7);
+    EXPECT_EQ(before - Game().GetResHp(), 42);
+    Game().itemManager->usingTorch = false;
+    const int plain = Game().GetResHp();
+    Game().TouchRes(7);
+    EXPECT_EQ(plain - Game().GetResHp(), 7) << "outside fever and without the torch a rub is worth its value";
 }
 
 }  // namespace

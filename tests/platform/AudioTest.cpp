@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +11,7 @@
 #include "engine/Resources.h"
 #include "platform/sdl/MixerAudio.h"
 #include "platform/sdl/PcmResampler.h"
+#include "platform/ScopedEnv.h"
 
 namespace {
 
@@ -126,9 +126,8 @@ TEST_F(MixerTest, AnUnreadableClipIsReportedOnceAndPlaysNothing) {
 TEST(MixerFaults, NoSoundDeviceMeansSilenceAndOneLogLine) {
     eng::Log::SetEcho(false);
     eng::Log::ClearRecent();
-    const std::string driver = SDL_getenv("SDL_AUDIODRIVER") ? SDL_getenv("SDL_AUDIODRIVER") : "";
-    setenv("SDL_AUDIODRIVER", "no-such-sound-card", 1);
     {
+        ScopedEnv driver("SDL_AUDIODRIVER", "no-such-sound-card");
         sdl::MixerAudio audio;
         const eng::AudioClip clip{"Sound/Tone", WriteWav("icerub-tone-silent.wav", Tone(100))};
         audio.PlayOneShot(1, "sfx", clip, 1.0f, 1.0f);
@@ -137,7 +136,6 @@ TEST(MixerFaults, NoSoundDeviceMeansSilenceAndOneLogLine) {
         audio.Stop(2);
         EXPECT_FALSE(audio.Enabled());
     }
-    setenv("SDL_AUDIODRIVER", driver.c_str(), 1);
     const auto lines = eng::Log::Recent();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].text.find("silently"), std::string::npos) << lines[0].text;

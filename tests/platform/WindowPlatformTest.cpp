@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <thread>
 
 #include "engine/Camera.h"
@@ -15,6 +16,7 @@
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/PlatformError.h"
 #include "platform/sdl/ViewShake.h"
+#include "platform/ScopedEnv.h"
 
 namespace {
 
@@ -215,7 +217,7 @@ TEST_F(WindowTest, F12SavesWhatTheWindowShows) {
     std::filesystem::remove_all(shots);
     eng::Log::ClearRecent();
     eng::Log::SetEcho(false);
-    auto platform = Open(540, 960);
+    auto platform = Open(700, 960);  // 80-pixel bars left and right of the 540-pixel-wide screen
     eng::World world;
     world.CreateObject("Main Camera").AddComponent<eng::Camera>().backgroundColor = {0, 0, 1, 1};
     eng::Object& ui = world.CreateObject("UI");
@@ -235,7 +237,7 @@ TEST_F(WindowTest, F12SavesWhatTheWindowShows) {
     sdl::SurfacePtr loaded(IMG_Load(files[0].string().c_str()));
     ASSERT_TRUE(loaded);
     sdl::SurfacePtr picture(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-    EXPECT_EQ(picture->w, 540);
+    EXPECT_EQ(picture->w, 700);
     EXPECT_EQ(picture->h, 960);
     const auto pixel = [&](int x, int y) {
         const auto* row = static_cast<const Uint8*>(picture->pixels) + y * picture->pitch;
@@ -243,21 +245,30 @@ TEST_F(WindowTest, F12SavesWhatTheWindowShows) {
         SDL_GetRGB(reinterpret_cast<const Uint32*>(row)[x], picture->format, &c.r, &c.g, &c.b);
         return c;
     };
-    EXPECT_EQ(pixel(270, 480).r, 255);
-    EXPECT_EQ(pixel(10, 10).b, 255);
+    EXPECT_EQ(pixel(350, 480).r, 255) << "the image in the middle";
+    EXPECT_EQ(pixel(90, 10).b, 255) << "the camera's background";
+    EXPECT_EQ(pixel(10, 10).b, 0) << "a bar";
+    EXPECT_EQ(pixel(690, 950).b, 0) << "the other bar";
 }
 
-TEST(WindowFaults, NoDisplayAndNoFontSayHowToCarryOn) {
-    const std::string driver = SDL_getenv("SDL_VIDEODRIVER") ? SDL_getenv("SDL_VIDEODRIVER") : "";
-    setenv("SDL_VIDEODRIVER", "no-such-display", 1);
+TEST(WindowFaults, NoDisplaySaysToRunHeadless) {
+    {
+        ScopedEnv driver("SDL_VIDEODRIVER", "no-such-display");
+        EXPECT_THROW(sdl::SdlWindowPlatform({}), sdl::PlatformError);
+    }
+    // Nothing asked for and nothing to show on: SDL would settle for an invisible window.
+    ScopedEnv driver("SDL_VIDEODRIVER", nullptr);
+    ScopedEnv x11("DISPLAY", nullptr);
+    ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
     try {
         sdl::SdlWindowPlatform platform({});
-        ADD_FAILURE() << "a window opened without a display";
+        GTEST_SKIP() << "this machine shows windows without X11 or Wayland (a console?)";
     } catch (const sdl::PlatformError& e) {
-        EXPECT_NE(std::string(e.what()).find("--headless"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("run with --headless"), std::string::npos) << e.what();
     }
-    setenv("SDL_VIDEODRIVER", driver.c_str(), 1);
+}
 
+TEST(WindowFaults, MissingFontNamesThePackage) {
     try {
         sdl::FontLibrary fonts("/nonexistent/fonts");
         ADD_FAILURE() << "fonts loaded from nowhere";

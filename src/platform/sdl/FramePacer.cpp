@@ -17,7 +17,7 @@ double FramePacer::Now() const { return static_cast<double>(SDL_GetPerformanceCo
 
 float FramePacer::Tick() {
     const double now = Now();
-    const double delta = now - lastTick;
+    const double delta = lastTick < 0.0 ? FIRST_DELTA : now - lastTick;
     lastTick = now;
     return static_cast<float>(std::clamp(delta, 0.0, static_cast<double>(MAX_DELTA)));
 }

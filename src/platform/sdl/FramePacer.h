@@ -9,10 +9,12 @@ class FramePacer {
 public:
     // A longer gap (the window dragged, a debugger stop) counts as this much game time.
     static constexpr float MAX_DELTA = 0.1f;
+    // The first frame has no previous one to measure from (and start-up is no game time).
+    static constexpr float FIRST_DELTA = 1.0f / 60.0f;
 
     FramePacer();
 
-    // Seconds since the previous call, at most MAX_DELTA.
+    // Seconds since the previous call, at most MAX_DELTA; FIRST_DELTA on the first call.
     float Tick();
     // Sleeps until the next frame at this rate is due; a rate of 0 or less waits for nothing.
     void Wait(int framesPerSecond);
@@ -22,7 +24,7 @@ private:
 
     double frequency;
     Uint64 start;
-    double lastTick = 0.0;
+    double lastTick = -1.0;  // no tick yet
     double deadline = 0.0;
 };
 

@@ -42,8 +42,6 @@ std::filesystem::path Screenshot::NextFile(const std::filesystem::path& dir) {
 }
 
 bool Screenshot::Save(SDL_Surface& picture, const std::filesystem::path& file) {
-    std::error_code ignored;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ignored);
     if (IMG_SavePNG(&picture, file.string().c_str()) == 0) return true;
     eng::Log::Error("cannot write " + file.string() + ": " + IMG_GetError());
     return false;

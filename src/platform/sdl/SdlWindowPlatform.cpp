@@ -27,10 +27,22 @@ SDL_Point DefaultSize() {
     return {SdlWindowPlatform::DEFAULT_WIDTH, SdlWindowPlatform::DEFAULT_HEIGHT};
 }
 
+// With no display SDL falls back to drivers that show nothing; the player would wait for a window
+// that never comes. Tests ask for them by name, and that is allowed.
+void RequireVisibleDriver() {
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const bool invisible = driver == "offscreen" || driver == "dummy";
+    if (invisible && !(asked && std::string(asked).find(driver) != std::string::npos)) {
+        throw NoWindow("no display found, SDL could only offer its '" + driver + "' video driver");
+    }
+}
+
 }  // namespace
 
 SdlWindowPlatform::SdlWindowPlatform(const Options& wanted) : options(wanted) {
     if (!video.Ok()) throw NoWindow(video.Error());
+    RequireVisibleDriver();
     OpenWindow();
     OpenRenderer();
     scene = std::make_unique<SceneRenderer>(renderer.get(), fonts);
@@ -104,6 +116,8 @@ void SdlWindowPlatform::ToggleFullscreen() {
 void SdlWindowPlatform::SaveScreenshot() {
     SurfacePtr picture = Screenshot::Capture(renderer.get());
     if (!picture) return;
+    std::error_code ignored;  // a folder that cannot be made shows up as a failed save below
+    std::filesystem::create_directories(options.screenshotDir, ignored);
     const std::filesystem::path file = Screenshot::NextFile(options.screenshotDir);
     if (Screenshot::Save(*picture, file)) eng::Log::Info("screenshot saved to " + file.string());
 }

@@ -2,6 +2,7 @@
 // Rasterized labels. A label is drawn through SDL_ttf once per distinct (text, size, style,
 // outline, colours) and the texture is reused every frame after; textures no frame asked for in a
 // while are dropped, so a counter that changes every frame does not pile up.
+#include <compare>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -45,10 +46,10 @@ public:
     std::size_t Size() const { return entries.size(); }
     std::uint64_t Rasterizations() const { return rasterizations; }
 
+private:
     // Lays the label out on a transparent ARGB8888 surface; null for an empty label.
     static SurfacePtr Rasterize(TTF_Font* font, const std::string& text, const Style& style);
 
-private:
     struct Key {
         std::string text;
         int pixelSize;
