@@ -2,12 +2,17 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
 #include <memory>
 #include <random>
 
 #include "app/DataFolder.h"
 #include "app/MainLoop.h"
+#include "app/ScriptRunner.h"
 #include "content/Content.h"
+#include "data/ClientData.h"
+#include "data/LocalizationManager.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -30,6 +35,13 @@ eng::WorldOptions WorldOptionsFor(const Options& options, const char* argv0, eng
     return w;
 }
 
+// Settings the game reads from outside the world: the language and the tutorial-flag folder.
+void ApplyEnvironment(const Options& options) {
+    LocalizationManager::systemLanguage =
+        options.language.empty() ? LocalizationManager::LanguageFromEnvironment() : options.language;
+    ClientData::SetDataFolder(DataFolder::Resolve(options.dataDir));
+}
+
 void StartContent(eng::World& world) {
     content::RegisterAll(world);
     if (world.GetScenes().Has(content::StartScene())) world.LoadScene(content::StartScene());
@@ -42,18 +54,27 @@ int Fail(const char* message) {
 
 #if ICERUB_HAS_SDL
 
-// The last frame of a headless run as a PNG.
-int SaveScreenshot(eng::World& world, const std::string& file) {
+// Draws the world as it stands into a PNG; false (logged) when it could not.
+bool DrawPng(eng::World& world, const std::filesystem::path& file) {
     try {
         sdl::OffscreenCanvas canvas;
         canvas.Draw(world);
-        if (!canvas.SavePng(file)) return Fail(("cannot write the screenshot " + file).c_str());
+        if (canvas.SavePng(file.string())) return true;
+        eng::Log::Error("cannot write the screenshot " + file.string());
     } catch (const sdl::PlatformError& e) {
-        return Fail(e.what());
+        eng::Log::Error(e.what());
     }
+    return false;
+}
+
+// The last frame of a headless run as a PNG.
+int SaveScreenshot(eng::World& world, const std::string& file) {
+    if (!DrawPng(world, file)) return Fail(("cannot write the screenshot " + file).c_str());
     std::printf("icerub headless: screenshot saved to %s\n", file.c_str());
     return 0;
 }
+
+ScriptRunner::Screenshot ScriptScreenshots() { return DrawPng; }
 
 int RunWindow(const Options& options, const char* argv0) {
     sdl::SdlWindowPlatform::Options window;
@@ -92,16 +113,33 @@ int RunBench(const Options& options, const char* argv0) {
 #else
 
 int SaveScreenshot(eng::World&, const std::string&) { return Fail("this build has no renderer for --screenshot"); }
+ScriptRunner::Screenshot ScriptScreenshots() { return {}; }
 int RunWindow(const Options&, const char*) { return Fail("no window backend in this build; run with --headless"); }
 int RunBench(const Options&, const char*) { return Fail("no window backend in this build to measure"); }
 
 #endif
+
+int RunScript(const Options& options, headless::HeadlessPlatform& platform, eng::World& world) {
+    std::ifstream file(options.script);
+    if (!file) {
+        std::fprintf(stderr, "icerub: cannot read script %s\n", options.script.c_str());
+        return 2;
+    }
+    ScriptRunner runner(platform, world, std::cout);
+    runner.SetScreenshot(ScriptScreenshots());
+    if (!runner.Run(file)) {
+        std::fprintf(stderr, "icerub: %s: %s\n", options.script.c_str(), runner.Error().c_str());
+        return 1;
+    }
+    return options.screenshot.empty() ? 0 : SaveScreenshot(world, options.screenshot);
+}
 
 int RunHeadless(const Options& options, const char* argv0) {
     eng::Log::SetEcho(false);
     headless::HeadlessPlatform platform;
     eng::World world(WorldOptionsFor(options, argv0, &platform.Audio()));
     StartContent(world);
+    if (!options.script.empty()) return RunScript(options, platform, world);
     const long long frames = options.frames.value_or(600);
     MainLoop::RunFrames(platform, world, frames);
     std::printf("icerub headless: %lld frames, %.2f s, scene \"%s\", %zu components\n", frames, world.Time().time,
@@ -112,6 +150,7 @@ int RunHeadless(const Options& options, const char* argv0) {
 }  // namespace
 
 int App::Run(const Options& options, const char* argv0) {
+    ApplyEnvironment(options);
     if (options.bench) return RunBench(options, argv0);
     if (options.headless) return RunHeadless(options, argv0);
     return RunWindow(options, argv0);

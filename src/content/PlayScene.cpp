@@ -83,9 +83,13 @@ void BuildAudio(eng::Object& game, const eng::Resources& resources) {
 }
 
 void BuildScenery(const SceneKit& kit, eng::Object& sky) {
+    // The two panels take turns: the one on screen slides out left while the other slides in from
+    // the right. The second panel's anchor sits one screen to the right of the first's, so the same
+    // place numbers put them side by side.
     for (int i = 0; i < 2; ++i) {
         eng::Image& panel = kit.Image(sky, "imgBackground_" + std::to_string(i), art::Background(0, i), {}, {W, H});
         AnchorBottom(panel.GetObject());
+        if (i == 1) panel.Transform().SetAnchors({1.5f, 0.0f}, {1.5f, 0.0f});
     }
     for (int i = 0; i < 3; ++i) {
         const float fi = static_cast<float>(i);
@@ -93,8 +97,9 @@ void BuildScenery(const SceneKit& kit, eng::Object& sky) {
                                       {540, 240}, {1, 1, 1, 0.95f});
         cloud.GetObject().AddComponent<Cloud>();
     }
+    // The first clear brings the first foreground in from the right and sends the second away.
     for (int i = 0; i < 2; ++i) {
-        eng::Image& fore = kit.Image(sky, "imgForeground_" + std::to_string(i), art::Foreground(i), {W * static_cast<float>(i), 0}, {W, 2000});
+        eng::Image& fore = kit.Image(sky, "imgForeground_" + std::to_string(i), art::Foreground(i), {i == 0 ? W : 0.0f, 0}, {W, 2000});
         AnchorBottom(fore.GetObject());
     }
     // Floes drift on the far water, waves roll in front of the block's floe.
