@@ -44,8 +44,9 @@ Resources::Resources(const std::filesystem::path& folder) : root(folder) {
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
         if (!it->is_regular_file(ec)) continue;
         const std::filesystem::path& file = it->path();
-        std::filesystem::path relative = std::filesystem::relative(file, folder, ec);
-        if (ec) continue;
+        // The iterator's paths all start with the folder, so the key is the rest; asking the file
+        // system for a relative path would cost a few system calls per file at every start.
+        std::filesystem::path relative = file.lexically_relative(folder);
         relative.replace_extension();
         std::string key = relative.generic_string();
         Entry entry;

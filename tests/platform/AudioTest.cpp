@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -28,8 +30,10 @@ std::vector<Uint8> Tone(int frames = 22050) {
 void Put32(std::ofstream& out, std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); }
 void Put16(std::ofstream& out, std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); }
 
+// The test runner starts several copies of this suite at once: each writes its own file, or one
+// copy could load a tone that another is rewriting.
 std::filesystem::path WriteWav(const char* name, const std::vector<Uint8>& pcm) {
-    const auto file = std::filesystem::temp_directory_path() / name;
+    const auto file = std::filesystem::temp_directory_path() / (std::to_string(getpid()) + "-" + name);
     std::ofstream out(file, std::ios::binary);
     out.write("RIFF", 4);
     Put32(out, 36 + static_cast<std::uint32_t>(pcm.size()));
@@ -74,7 +78,8 @@ protected:
         ASSERT_TRUE(audio.Enabled()) << "the suite runs with SDL_AUDIODRIVER=dummy";
     }
     sdl::MixerAudio audio;
-    eng::AudioClip clip{"Sound/Tone", WriteWav("icerub-tone.wav", Tone())};
+    // Long enough that no one-shot ends while a test still counts the playing channels.
+    eng::AudioClip clip{"Sound/Tone", WriteWav("icerub-tone.wav", Tone(44100 * 3))};
 };
 
 TEST_F(MixerTest, PitchedCopiesAreMadeOncePerStepAndKeepTheLengthRatio) {

@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -88,7 +89,7 @@ protected:
     }
 
     std::filesystem::path WritePng(const char* name, int w, int h, Uint32 argb) {
-        const auto dir = std::filesystem::temp_directory_path() / "icerub-render-test";
+        const auto dir = std::filesystem::temp_directory_path() / ("icerub-render-test-" + std::to_string(getpid()));
         std::filesystem::create_directories(dir);
         const auto file = dir / name;
         sdl::SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));

@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -84,7 +85,7 @@ protected:
 
     eng::Input input;
     Uint32 window = 0;
-    std::filesystem::path shots = std::filesystem::temp_directory_path() / "icerub-window-test";
+    std::filesystem::path shots = std::filesystem::temp_directory_path() / ("icerub-window-test-" + std::to_string(getpid()));
 };
 
 TEST_F(WindowTest, MousePositionsLandOnTheLogicalScreenWhateverTheWindowSize) {

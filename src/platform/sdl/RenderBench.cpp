@@ -49,8 +49,10 @@ RenderBench::Report RenderBench::Run(eng::WorldOptions worldOptions,
         window.paced = false;
         window.title = "Ice Rub (bench)";
         SdlWindowPlatform platform(window);
+        report.windowMs = MillisecondsSince(start);
         worldOptions.audio = &platform.Audio();
         eng::World world(worldOptions);
+        report.worldMs = MillisecondsSince(start) - report.windowMs;
         report.scene = setup(world);
         report.renderer = platform.RendererName();
         RunFrame(platform, world);
@@ -88,9 +90,10 @@ std::string RenderBench::Describe(const Report& r) {
     char text[512];
     std::snprintf(text, sizeof text,
                   "icerub bench: scene \"%s\", %s renderer, %dx%d window\n"
-                  "  first frame  %.1f ms (a bare SDL window: %.1f ms)\n"
+                  "  first frame  %.1f ms (a bare SDL window: %.1f ms; window %.1f, world %.1f, scene and frame %.1f)\n"
                   "  frame time   median %.2f ms, 95th percentile %.2f ms over %d frames\n",
-                  r.scene.c_str(), r.renderer.c_str(), WIDTH, HEIGHT, r.firstFrameMs, r.bareFirstFrameMs, r.medianMs,
+                  r.scene.c_str(), r.renderer.c_str(), WIDTH, HEIGHT, r.firstFrameMs, r.bareFirstFrameMs, r.windowMs, r.worldMs,
+                  r.firstFrameMs - r.windowMs - r.worldMs, r.medianMs,
                   r.p95Ms, r.frames);
     return text;
 }

@@ -19,6 +19,8 @@ public:
         std::string scene;
         std::string renderer;
         int frames = 0;
+        double windowMs = 0;
+        double worldMs = 0;
         double firstFrameMs = 0;
         double medianMs = 0;
         double p95Ms = 0;
