@@ -42,7 +42,8 @@ eng::Object& BuildTree(eng::World& world, Visit&& visit) {
             visit(panel);
             for (int w = 0; w < WIDGETS; ++w) {
                 const bool last = g == GROUPS - 1 && p == PANELS - 1 && w == WIDGETS - 1;
-                eng::Object& widget = panel.CreateChild(last ? "imgTarget" : Name("img", (g * PANELS + p) * WIDGETS + w));
+                const int index = (g * PANELS + p) * WIDGETS + w;
+                eng::Object& widget = panel.CreateChild(last ? "imgTarget" : Name("img", index));
                 visit(widget);
             }
         }

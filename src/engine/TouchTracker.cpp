@@ -63,12 +63,14 @@ void TouchTracker::Publish(Input& input) {
         t.fingerId = f.id;
         t.position = f.position;
         t.deltaPosition = f.began ? Vec2{} : f.position - f.framePosition;
-        if (f.canceled) {
+        if (f.began) {
+            // A tap that went down and up between two frames still begins here and ends on the
+            // next frame, or a quick tap would never be seen beginning.
+            t.phase = TouchPhase::Began;
+        } else if (f.canceled) {
             t.phase = TouchPhase::Canceled;
         } else if (f.ended) {
             t.phase = TouchPhase::Ended;
-        } else if (f.began) {
-            t.phase = TouchPhase::Began;
         } else if (t.deltaPosition.x != 0.0f || t.deltaPosition.y != 0.0f) {
             t.phase = TouchPhase::Moved;
         } else {
@@ -76,9 +78,10 @@ void TouchTracker::Publish(Input& input) {
         }
         touches.push_back(t);
         f.framePosition = f.position;
+        f.endsNextFrame = f.began && f.ended;
         f.began = false;
     }
-    std::erase_if(fingers, [](const Finger& f) { return f.ended; });
+    std::erase_if(fingers, [](const Finger& f) { return f.ended && !f.endsNextFrame; });
     input.SetTouches(std::move(touches));
     input.SetMouseButton(0, IsDown(PRIMARY), primaryPressed, primaryReleased);
     input.SetMousePosition(pointer);

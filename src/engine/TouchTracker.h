@@ -28,6 +28,7 @@ private:
         bool began = false;    // went down since the last publish
         bool ended = false;    // went up since the last publish
         bool canceled = false;
+        bool endsNextFrame = false;  // went down and up between two frames: began now, ends next
     };
     Finger* FindFinger(int id);
     const Finger* FindFinger(int id) const;

@@ -54,7 +54,8 @@ TEST_F(Animating, EventsFireOncePerPass) {
     clip.events = {{0.0f, "start"}, {0.5f, "middle"}, {0.75f, "late"}};
     animator->states.push_back(clip);
     std::map<std::string, std::vector<std::uint64_t>> fired;
-    eng::Subscription sub = animator->OnAnimationEvent().Subscribe([&](const std::string& e) { fired[e].push_back(Frame()); });
+    eng::Subscription sub =
+        animator->OnAnimationEvent().Subscribe([&](const std::string& e) { fired[e].push_back(Frame()); });
     animator->Play("Wave");
     Steps(7);  // two passes of four 0.25 s frames, less the frame that begins the third
     EXPECT_EQ(fired["start"], (std::vector<std::uint64_t>{1, 4}));

@@ -39,17 +39,13 @@ private:
     std::string tag;
 };
 
-// A component whose Start and Update run the given functions; it keeps one subscription for them.
+// A component whose Update runs the given function; it keeps one subscription for it.
 class Scripted : public eng::Component {
 public:
-    std::function<void(Scripted&)> onStart;
     std::function<void(Scripted&)> onUpdate;
     eng::Subscription subscription;
 
 protected:
-    void Start() override {
-        if (onStart) onStart(*this);
-    }
     void Update() override {
         if (onUpdate) onUpdate(*this);
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -15,7 +16,9 @@ namespace {
 using kit::Journal;
 using Frames = std::vector<std::uint64_t>;
 
-std::string At(const std::string& what, const eng::World& world) { return what + "@" + std::to_string(world.Time().frameCount); }
+std::string At(const std::string& what, const eng::World& world) {
+    return what + "@" + std::to_string(world.Time().frameCount);
+}
 
 // ---- timers and delayed calls ----
 
@@ -46,11 +49,59 @@ TEST_P(Delays, FireOnceOnTheFirstLaterFrameThatIsDue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, Delays,
-                         testing::Values(DelayCase{"ZeroTimer", false, 0.0f, 2}, DelayCase{"TimerOneFrame", false, 0.25f, 2},
+                         testing::Values(DelayCase{"ZeroTimer", false, 0.0f, 2},
+                                         DelayCase{"TimerOneFrame", false, 0.25f, 2},
                                          DelayCase{"TimerTwoFrames", false, 0.5f, 3},
                                          DelayCase{"TimerBetweenFrames", false, 0.6f, 4},
-                                         DelayCase{"ZeroInvoke", true, 0.0f, 2}, DelayCase{"InvokeTwoFrames", true, 0.5f, 3}),
+                                         DelayCase{"ZeroInvoke", true, 0.0f, 2},
+                                         DelayCase{"InvokeTwoFrames", true, 0.5f, 3}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+eng::Task<> ScheduleOnFrameOne(std::function<void()> schedule) {
+    co_await eng::NextFrame{};
+    schedule();
+}
+
+class ZeroTimer : public kit::WorldTest {};
+
+// Whichever phase of frame 1 schedules a zero-second timer, the timer fires on frame 2.
+TEST_F(ZeroTimer, FromAnyPhaseFiresOnTheNextFrame) {
+    const struct {
+        const char* phase;
+        std::function<void(kit::Scripted& owner, const std::function<void()>& schedule)> hook;
+    } phases[] = {
+        {"update", [this](kit::Scripted& o, const std::function<void()>& schedule) {
+             o.onUpdate = [this, schedule](kit::Scripted&) {
+                 if (Frame() == 1) schedule();
+             };
+         }},
+        {"frame subscriber", [this](kit::Scripted& o, const std::function<void()>& schedule) {
+             o.subscription = o.EveryUpdate().Where([this] { return Frame() == 1; }).Subscribe(schedule);
+         }},
+        {"timer", [](kit::Scripted& o, const std::function<void()>& schedule) {
+             o.subscription = o.Timer(0, schedule);
+         }},
+        {"delayed call", [](kit::Scripted& o, const std::function<void()>& schedule) { o.Invoke(schedule, 0); }},
+        {"routine", [](kit::Scripted& o, const std::function<void()>& schedule) {
+             (void)o.StartRoutine(ScheduleOnFrameOne(schedule));
+         }},
+        {"tween completion", [](kit::Scripted& o, const std::function<void()>& schedule) {
+             o.Tween().AnchorMove(o.GetObject(), {1, 0}, 0).OnComplete(schedule);
+         }},
+    };
+    std::vector<Frames> fired(std::size(phases));
+    std::vector<eng::Subscription> timers;
+    for (std::size_t i = 0; i < std::size(phases); ++i) {
+        auto& owner = world.CreateObject(phases[i].phase).AddComponent<kit::Scripted>();
+        phases[i].hook(owner, [this, &fired, &timers, i, o = &owner] {
+            timers.push_back(o->Timer(0, [this, &fired, i] { fired[i].push_back(Frame()); }));
+        });
+    }
+    Steps(4);
+    for (std::size_t i = 0; i < std::size(phases); ++i) {
+        EXPECT_EQ(fired[i], Frames{2}) << "scheduled by a " << phases[i].phase;
+    }
+}
 
 // ---- routines ----
 
@@ -105,7 +156,9 @@ TEST_F(Scheduling, SecondsWaitUntilDueAndNeverResumeTheSameFrame) {
     } cases[] = {{0.0f, 1}, {0.25f, 1}, {0.5f, 2}, {0.6f, 3}};
     auto& s = Owner();
     std::vector<Frames> resumed(std::size(cases));
-    for (std::size_t i = 0; i < std::size(cases); ++i) (void)s.StartRoutine(Waiting(resumed[i], world, cases[i].seconds));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        (void)s.StartRoutine(Waiting(resumed[i], world, cases[i].seconds));
+    }
     Steps(5);
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         EXPECT_EQ(resumed[i], Frames{cases[i].frame}) << "Seconds{" << cases[i].seconds << "}";
@@ -116,7 +169,8 @@ TEST_F(Scheduling, AwaitingATaskRunsItInsideAndHandsBackItsValue) {
     (void)Owner().StartRoutine(Parent(journal, world));
     EXPECT_EQ(journal, (Journal{"parent begins@0", "child begins@0"}));
     Steps(3);
-    EXPECT_EQ(journal, (Journal{"parent begins@0", "child begins@0", "child ends@1", "parent got 7@1", "parent ends@2"}));
+    EXPECT_EQ(journal,
+              (Journal{"parent begins@0", "child begins@0", "child ends@1", "parent got 7@1", "parent ends@2"}));
 }
 
 // ---- failures ----

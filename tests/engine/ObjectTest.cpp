@@ -183,7 +183,9 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      {"C.OnDisable", "C.OnEnable"}},
         ActivityCase{"DisabledComponentStaysQuietThroughFlips",
-                     [](eng::Object&, eng::Object& child, eng::Object&) { child.GetComponent<Probe>()->SetEnabled(false); },
+                     [](eng::Object&, eng::Object& child, eng::Object&) {
+                         child.GetComponent<Probe>()->SetEnabled(false);
+                     },
                      [](eng::Object& parent, eng::Object& child, eng::Object&) {
                          parent.SetActive(false);
                          parent.SetActive(true);

@@ -122,8 +122,9 @@ TEST_P(OwnerGone, NeverCallsBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, OwnerGone,
-                         testing::Combine(testing::ValuesIn(WORK),
-                                          testing::Values(Ending::DestroyOwner, Ending::DestroyParent, Ending::LoadScene)),
+                         testing::Combine(testing::ValuesIn(WORK), testing::Values(Ending::DestroyOwner,
+                                                                                   Ending::DestroyParent,
+                                                                                   Ending::LoadScene)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) +
                                     ENDING_NAMES[static_cast<int>(std::get<1>(info.param))];

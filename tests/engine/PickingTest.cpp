@@ -112,7 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
                       panel.AddComponent<eng::CanvasGroup>().interactable = false;
                   },
                   OVER, OVER, 0},
-        ClickCase{"ButtonDisabled", [](eng::Button& b, eng::Object&, eng::Object&) { b.SetEnabled(false); }, OVER, OVER, 0},
+        ClickCase{"ButtonDisabled", [](eng::Button& b, eng::Object&, eng::Object&) { b.SetEnabled(false); }, OVER,
+                  OVER, 0},
         ClickCase{"UnderNonTargetDecoration",
                   [](eng::Button&, eng::Object&, eng::Object& ui) { Widget(ui, "Decoration", false); }, OVER, OVER, 1},
         ClickCase{"UnderTargetCover", [](eng::Button&, eng::Object&, eng::Object& ui) { Widget(ui, "Cover", true); },

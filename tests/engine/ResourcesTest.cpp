@@ -17,7 +17,8 @@ protected:
         eng::Log::SetEcho(false);
         eng::Log::ClearRecent();
         // Not one of these is a real picture or sound: anything that decoded them would fail loudly.
-        for (const char* name : {"x.png", "Prefabs/12/3.png", "Item/ImgTorch.PNG", "Sound/ui/tap.wav", "data/levels.json"}) {
+        for (const char* name :
+             {"x.png", "Prefabs/12/3.png", "Item/ImgTorch.PNG", "Sound/ui/tap.wav", "data/levels.json"}) {
             const std::filesystem::path file = folder / name;
             std::filesystem::create_directories(file.parent_path());
             std::ofstream(file, std::ios::binary) << GARBAGE;

@@ -31,7 +31,9 @@ struct Source {
 
 const Source SOURCES[] = {
     {"FrameStream",
-     [](Rig& r, std::function<void()> fn) { return r.world.GetStreams().EveryUpdate(r.owner).Subscribe(std::move(fn)); },
+     [](Rig& r, std::function<void()> fn) {
+         return r.world.GetStreams().EveryUpdate(r.owner).Subscribe(std::move(fn));
+     },
      [](Rig& r) { r.world.Step(0.25f); }},
     {"Timer", [](Rig& r, std::function<void()> fn) { return r.world.GetStreams().Timer(r.owner, 0.0f, std::move(fn)); },
      [](Rig& r) { r.world.Step(0.25f); }},

@@ -74,6 +74,18 @@ TEST(TouchTracker, PhasesAndDeltasAcrossFramesDriveMouseButtonZero) {
     });
 }
 
+TEST(TouchTracker, ATapWithinOneFrameBeginsAndEndsOnTheNext) {
+    Play({
+        {[](auto& p) {
+             p.Down(0, {40, 50});
+             p.Up(0, {40, 50});
+         },
+         {TouchPhase::Began, {40, 50}, {0, 0}, true, false, true}},
+        {{}, {TouchPhase::Ended, {40, 50}, {0, 0}, false, false, false}},
+        {{}, {std::nullopt, {}, {}, false, false, false}},
+    });
+}
+
 TEST(TouchTracker, CancelEndsTheTouchAndReleasesTheButton) {
     Play({
         {[](auto& p) { p.Down(0, {10, 10}); }, {TouchPhase::Began, {10, 10}, {0, 0}, true, true, false}},

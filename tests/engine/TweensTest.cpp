@@ -103,6 +103,7 @@ TEST_P(Easing, StartsAtZeroEndsAtOneAndIsContinuousThere) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllCurves, Easing,
-                         testing::Range(static_cast<int>(eng::Ease::Linear), static_cast<int>(eng::Ease::InOutBounce) + 1));
+                         testing::Range(static_cast<int>(eng::Ease::Linear),
+                                        static_cast<int>(eng::Ease::InOutBounce) + 1));
 
 }  // namespace
