@@ -95,17 +95,14 @@ void GameManager::FindSceneReferences() {
     imgIcePrev = find.Get<eng::Image>("imgIcePrev");
     animIce = find.Get<eng::Animator>("imgIcePrev");
     imgIceNext = find.Get<eng::Image>("imgIceNext");
-    if (imgHand) {
-        const SceneLookup inHand(imgHand->GetObject());
-        for (std::size_t i = 0; i < handEff.size(); ++i) handEff[i] = inHand.Object("eff_" + std::to_string(i));
-    }
+    if (imgHand) SceneLookup(imgHand->GetObject()).Numbered(handEff, "eff_");
 
-    for (std::size_t i = 0; i < imgBackground.size(); ++i) imgBackground[i] = find.Get<eng::Image>("imgBackground_" + std::to_string(i));
-    for (std::size_t i = 0; i < imgForeground.size(); ++i) imgForeground[i] = find.Get<eng::Image>("imgForeground_" + std::to_string(i));
-    for (std::size_t i = 0; i < imgWave.size(); ++i) imgWave[i] = find.Get<Wave>("imgWave_" + std::to_string(i));
-    for (std::size_t i = 0; i < imgArtic.size(); ++i) imgArtic[i] = find.Get<Artic>("imgArtic_" + std::to_string(i));
+    find.Numbered(imgBackground, "imgBackground_");
+    find.Numbered(imgForeground, "imgForeground_");
+    find.Numbered(imgWave, "imgWave_");
+    find.Numbered(imgArtic, "imgArtic_");
     feverSlider = find.Get<eng::Slider>("feverSlider");
-    for (std::size_t i = 0; i < imgCloud.size(); ++i) imgCloud[i] = find.Get<Cloud>("imgCloud_" + std::to_string(i));
+    find.Numbered(imgCloud, "imgCloud_");
     fadeout = find.Get<eng::CanvasGroup>("Fadeout");
     curtain = find.Object("pfCurtain");
     feverTouch = find.Object("pfFeverTouch");
@@ -137,16 +134,18 @@ void GameManager::BindButtons() {
     if (btnShop) {
         shopClick = btnShop->OnClick().Subscribe([this] {
             PlayClip(ScConst::CLIP_BTN);
-            if (auto* c = btnSetting ? btnSetting->GetObject().GetComponent<eng::Canvas>() : nullptr) c->sortingOrder = SORTING_ABOVE_SHOP;
-            if (auto* c = goldTr ? goldTr->GetComponent<eng::Canvas>() : nullptr) c->sortingOrder = SORTING_ABOVE_SHOP;
+            SetTopBarSortingOrder(SORTING_ABOVE_SHOP);
             if (ShopManager::gShopManager) ShopManager::gShopManager->ShowShop();
         });
     }
 }
 
-void GameManager::ResetSortingOrder() {
-    if (auto* c = btnSetting ? btnSetting->GetObject().GetComponent<eng::Canvas>() : nullptr) c->sortingOrder = SORTING_NORMAL;
-    if (auto* c = goldTr ? goldTr->GetComponent<eng::Canvas>() : nullptr) c->sortingOrder = SORTING_NORMAL;
+void GameManager::ResetSortingOrder() { SetTopBarSortingOrder(SORTING_NORMAL); }
+
+// The settings button and the gold display carry canvases of their own, so they can rise above the shop.
+void GameManager::SetTopBarSortingOrder(int order) {
+    if (auto* c = btnSetting ? btnSetting->GetObject().GetComponent<eng::Canvas>() : nullptr) c->sortingOrder = order;
+    if (auto* c = goldTr ? goldTr->GetComponent<eng::Canvas>() : nullptr) c->sortingOrder = order;
 }
 
 // ---- saved progress ----

@@ -172,6 +172,7 @@ private:
     static void SetFlag(int flag);
     void FindSceneReferences();
     void BindButtons();
+    void SetTopBarSortingOrder(int order);
     void PlayTick();
     void CheckDesktopKeys();
     eng::Task<> StartGameSequence();

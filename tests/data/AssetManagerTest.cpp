@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "data/TempFolder.h"
+#include "TempFolder.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/World.h"

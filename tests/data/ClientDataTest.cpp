@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "data/AtomicFile.h"
-#include "data/TempFolder.h"
+#include "TempFolder.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/World.h"

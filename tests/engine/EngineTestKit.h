@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "TempFolder.h"
 #include "engine/Component.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -70,27 +71,6 @@ protected:
     eng::World world;
 };
 
-// A fresh folder under the system's temporary folder, removed with everything in it afterwards.
-class TempFolder {
-public:
-    TempFolder() {
-        static int counter = 0;
-        path = std::filesystem::temp_directory_path() /
-               ("icerub-engine-" + std::to_string(std::random_device{}()) + "-" + std::to_string(++counter));
-        std::filesystem::create_directories(path);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& Path() const { return path; }
-    std::filesystem::path operator/(const std::string& relative) const { return path / relative; }
-
-private:
-    std::filesystem::path path;
-};
+using ::TempFolder;
 
 }  // namespace kit

@@ -7,9 +7,9 @@
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <random>
 #include <string>
 
+#include "TempFolder.h"
 #include "app/MainLoop.h"
 #include "content/Content.h"
 #include "data/ClientData.h"
@@ -24,20 +24,14 @@ protected:
     void SetUp() override {
         eng::Log::SetEcho(false);
         eng::Log::ClearRecent();
-        folder = std::filesystem::temp_directory_path() /
-                 ("icerub-game-" + std::to_string(std::random_device{}()) + "-" + std::to_string(++counter));
-        std::filesystem::create_directories(folder);
+        folder = temp.Path();
         ClientData::SetDataFolder(folder);
         if (!std::filesystem::exists(std::filesystem::path(ICERUB_TEST_ASSET_DIR) / "manifest.txt")) {
             GTEST_SKIP() << "generated assets are missing: build the game first";
         }
     }
 
-    void TearDown() override {
-        world.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-    }
+    void TearDown() override { world.reset(); }
 
     // Builds the world; `prepare` may seed the store before the scene is built, and `configure`
     // may set the controller's scene values after it is built but before it starts.
@@ -77,6 +71,6 @@ protected:
 
     headless::HeadlessPlatform platform;
     std::unique_ptr<eng::World> world;
+    TempFolder temp;
     std::filesystem::path folder;
-    static inline int counter = 0;
 };
