@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc)
 
 play: packages
 	cmake --preset release > /dev/null
-	cmake --build build/release -j $(JOBS)
+	cmake --build build/release -j $(JOBS) --target icerub
 	./build/release/icerub $(ARGS)
 
 test: packages
