@@ -56,8 +56,6 @@ const std::vector<OptionSpec>& Specs() {
          [](Options& o, const std::string& v) { o.language = v; return v == "en" || v == "ko"; }},
         {"--screenshot", "FILE.png", "with --headless: save the last frame as a PNG",
          [](Options& o, const std::string& v) { o.screenshot = v; return !v.empty(); }},
-        {"--gallery", "FILE.png", "write a contact sheet of every picture and exit",
-         [](Options& o, const std::string& v) { o.gallery = v; return !v.empty(); }},
         {"--window", "WxH", "initial window size in pixels",
          [](Options& o, const std::string& v) { return ParseSize(v, o.windowWidth, o.windowHeight); }},
         {"--bench", "", "measure rendering frame times and exit", [](Options& o, const std::string&) { return o.bench = true; }},

@@ -16,7 +16,6 @@ struct Options {
     std::string assetsDir;
     std::string language;  // "en", "ko" or empty for the system's
     std::string screenshot;
-    std::string gallery;
     int windowWidth = 0;
     int windowHeight = 0;
 };
