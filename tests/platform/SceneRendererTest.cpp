@@ -274,6 +274,99 @@ TEST_F(RenderTest, FontSizeIsInCanvasUnitsAndAlignmentPlacesTheBlock) {
     EXPECT_NEAR(bottom - top, 36, 5);
 }
 
+TEST_F(RenderTest, OnlyWhatReachesTheScreenIsDrawnAndDecoded) {
+    // The screen spans x -1080..1080 and y -1920..1920 in canvas units from its centre.
+    struct Case {
+        const char* what;
+        Vec2 centre;
+        Vec2 size;
+        float turn;          // degrees
+        float fill;          // below 1: a radial fill, clockwise from the top
+        Vec2 litAt;          // a point on the screen that must show the picture
+        Vec2 darkAt;         // and one that must not
+        bool decoded;
+    };
+    const Case cases[] = {
+        {"straddles the left edge", {-1080, 0}, {400, 400}, 0, 1, {-1040, 0}, {-840, 0}, true},
+        {"a screen to the left, like a waiting panel", {-2160, 0}, {2160, 3840}, 0, 1, {}, {-1070, 0}, false},
+        {"just past the right edge", {1281, 0}, {400, 400}, 0, 1, {}, {1070, 0}, false},
+        {"just past the top edge", {0, 2121}, {400, 400}, 0, 1, {}, {0, 1900}, false},
+        // Unturned it ends at x -1100; turned, a corner reaches in to about -1017.
+        {"only a turned corner reaches in", {-1300, 0}, {400, 400}, 45, 1, {-1070, 0}, {-1070, 120}, true},
+        // Three quarters clockwise leave the top-left quarter empty; only the left half is on screen.
+        {"a radial fill over the right edge", {1080, 0}, {800, 800}, 0, 0.75f, {1000, -200}, {1000, 200}, true},
+    };
+    const eng::Sprite& white = world.GetResources().AddSprite("White", WritePng("white.png", 8, 8, 0xFFFFFFFF));
+    for (const Case& c : cases) {
+        sdl::OffscreenCanvas canvas{WIDTH, HEIGHT};
+        auto& image = AddImage("probe", c.centre, c.size, {1, 1, 1, 1});
+        image.sprite = &white;
+        image.GetObject().Transform().localEulerAngles.z = c.turn;
+        if (c.fill < 1) {
+            image.type = eng::Image::Type::Filled;
+            image.fillAmount = c.fill;
+        }
+        canvas.Draw(world);
+        const SDL_Point lit = PixelOf(c.litAt);
+        const SDL_Point dark = PixelOf(c.darkAt);
+        if (c.decoded) {
+            EXPECT_TRUE(Near(canvas.PixelAt(lit.x, lit.y), 255, 255, 255)) << c.what;
+        }
+        EXPECT_TRUE(Near(canvas.PixelAt(dark.x, dark.y), 0, 0, 0)) << c.what;
+        EXPECT_EQ(canvas.Scene().Sprites().Decodes(), c.decoded ? 1u : 0u) << c.what;
+        image.GetObject().Destroy();
+        world.Step(0);
+    }
+}
+
+TEST_F(RenderTest, PanelBesideTheScreenIsDecodedWhenItSlidesIn) {
+    const eng::Sprite& green = world.GetResources().AddSprite("Green", WritePng("green.png", 8, 8, 0xFF00FF00));
+    auto& panel = AddImage("panel", {2160, 0}, {2160, 3840}, {1, 1, 1, 1});
+    panel.sprite = &green;
+    Draw();
+    EXPECT_EQ(offscreen.Scene().Sprites().Decodes(), 0u);
+    panel.GetObject().Transform().anchoredPosition = {1800, 0};
+    Draw();
+    EXPECT_EQ(offscreen.Scene().Sprites().Decodes(), 1u);
+    EXPECT_TRUE(Near(At({1000, 0}), 0, 255, 0)) << "the edge that slid in shows";
+    EXPECT_TRUE(Near(At({600, 0}), 0, 0, 0));
+}
+
+TEST_F(RenderTest, ManyNewPicturesDecodedTogetherEachShowTheirOwnFile) {
+    eng::Log::ClearRecent();
+    eng::Log::SetEcho(false);
+    struct Picture {
+        const char* name;
+        Uint32 argb;
+        int r, g, b;
+        Vec2 at;
+    };
+    const Picture pictures[] = {
+        {"red", 0xFFFF0000, 255, 0, 0, {-600, 600}},     {"green", 0xFF00FF00, 0, 255, 0, {0, 600}},
+        {"blue", 0xFF0000FF, 0, 0, 255, {600, 600}},     {"yellow", 0xFFFFFF00, 255, 255, 0, {-600, 0}},
+        {"magenta", 0xFFFF00FF, 255, 0, 255, {0, 0}},    {"cyan", 0xFF00FFFF, 0, 255, 255, {600, 0}},
+    };
+    auto& resources = world.GetResources();
+    for (const Picture& p : pictures) {
+        const std::string file = std::string(p.name) + ".png";
+        const eng::Sprite& sprite = resources.AddSprite(p.name, WritePng(file.c_str(), 8, 8, p.argb));
+        AddImage(p.name, p.at, {300, 300}, {1, 1, 1, 1}).sprite = &sprite;
+    }
+    AddImage("red again", {0, -600}, {300, 300}, {1, 1, 1, 1}).sprite = resources.GetSprite("red");
+    const eng::Sprite& broken = resources.AddSprite("Broken/Among", "/nonexistent/among.png");
+    AddImage("broken", {600, -600}, {300, 300}, {1, 1, 1, 1}).sprite = &broken;
+
+    Draw();
+    Draw();
+    for (const Picture& p : pictures) EXPECT_TRUE(Near(At(p.at), p.r, p.g, p.b)) << p.name;
+    EXPECT_TRUE(Near(At({0, -600}), 255, 0, 0)) << "a picture two images share";
+    EXPECT_TRUE(Near(At({600, -600}), 0, 0, 0)) << "a broken picture draws nothing";
+    EXPECT_EQ(offscreen.Scene().Sprites().Decodes(), 7u) << "six files, the shared one once, the broken one once";
+    int reports = 0;
+    for (const auto& line : eng::Log::Recent()) reports += line.text.find("Broken/Among") != std::string::npos;
+    EXPECT_EQ(reports, 1);
+}
+
 TEST_F(RenderTest, UnchangedFramesDecodeAndRasterizeNothingNew) {
     const eng::Sprite& white = world.GetResources().AddSprite("White", WritePng("white.png", 8, 8, 0xFFFFFFFF));
     AddImage("picture", {0, 400}, {400, 400}, {1, 1, 1, 1}).sprite = &white;

@@ -16,6 +16,7 @@
 #include "engine/World.h"
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/PlatformError.h"
+#include "platform/sdl/RenderBench.h"
 #include "platform/sdl/ViewShake.h"
 #include "platform/ScopedEnv.h"
 
@@ -266,6 +267,18 @@ TEST(WindowFaults, NoDisplaySaysToRunHeadless) {
         GTEST_SKIP() << "this machine shows windows without X11 or Wayland (a console?)";
     } catch (const sdl::PlatformError& e) {
         EXPECT_NE(std::string(e.what()).find("run with --headless"), std::string::npos) << e.what();
+    }
+}
+
+TEST(WindowFaults, BareWindowMeasuredInAChildReportsBackEitherWay) {
+    EXPECT_GT(sdl::RenderBench::BareWindowInChildMs(), 0.0);
+    ScopedEnv driver("SDL_VIDEODRIVER", "no-such-display");
+    try {
+        sdl::RenderBench::BareWindowInChildMs();
+        ADD_FAILURE() << "a window opened on a display that does not exist";
+    } catch (const sdl::PlatformError& e) {
+        EXPECT_NE(std::string(e.what()).find("no display?"), std::string::npos) << "the child's reason is lost: "
+                                                                                 << e.what();
     }
 }
 

@@ -11,8 +11,8 @@ namespace sdl {
 FontLibrary::FontLibrary(const std::filesystem::path& dir) {
     if (TTF_Init() != 0) throw PlatformError(std::string("cannot start the font renderer: ") + TTF_GetError());
     try {
-        Load(regular, dir / REGULAR_FILE);
-        Load(bold, dir / BOLD_FILE);
+        regular = Locate(dir / REGULAR_FILE);
+        bold = Locate(dir / BOLD_FILE);
     } catch (...) {
         TTF_Quit();
         throw;
@@ -25,17 +25,13 @@ FontLibrary::~FontLibrary() {
     TTF_Quit();
 }
 
-void FontLibrary::Load(Face& face, const std::filesystem::path& file) {
+FontLibrary::Face FontLibrary::Locate(const std::filesystem::path& file) {
     std::error_code error;
     const auto size = std::filesystem::file_size(file, error);
-    std::ifstream in(file, std::ios::binary);
-    if (!error && in) {
-        face.bytes.resize(size);
-        if (!in.read(reinterpret_cast<char*>(face.bytes.data()), static_cast<std::streamsize>(size))) face.bytes.clear();
-    }
-    if (face.bytes.empty()) {
+    if (error || size == 0 || !std::ifstream(file, std::ios::binary)) {
         throw PlatformError("font not found: " + file.string() + " (install the Debian package fonts-nanum)");
     }
+    return {file, {}};
 }
 
 TTF_Font* FontLibrary::Get(int pixelSize, bool wantBold) {
@@ -45,8 +41,7 @@ TTF_Font* FontLibrary::Get(int pixelSize, bool wantBold) {
         it->second.lastUse = uses;
         return it->second.font.get();
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(face.bytes.data(), static_cast<int>(face.bytes.size()));
-    FontPtr font(TTF_OpenFontRW(rw, 1, pixelSize));
+    FontPtr font(TTF_OpenFont(face.file.string().c_str(), pixelSize));
     if (!font) {
         eng::Log::Error("font size " + std::to_string(pixelSize) + " unavailable: " + TTF_GetError());
         return nullptr;

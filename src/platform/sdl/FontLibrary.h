@@ -1,10 +1,10 @@
 #pragma once
-// The game's two faces (NanumGothic regular and bold, Latin and Hangul in one font), read once
-// into memory and opened at each pixel size a text asks for.
+// The game's two faces (NanumGothic regular and bold, Latin and Hangul in one font), opened from
+// their files at each pixel size a text asks for: FreeType reads only the tables and glyphs it
+// needs, where reading the two 4.6 MB files up front cost the start-up 5 to 15 ms.
 #include <cstdint>
 #include <filesystem>
 #include <map>
-#include <vector>
 
 #include "platform/sdl/SdlHandles.h"
 
@@ -32,10 +32,10 @@ private:
         std::uint64_t lastUse = 0;
     };
     struct Face {
-        std::vector<unsigned char> bytes;  // the file; open fonts read from it
+        std::filesystem::path file;
         std::map<int, Opened> sizes;
     };
-    static void Load(Face& face, const std::filesystem::path& file);
+    static Face Locate(const std::filesystem::path& file);  // throws when the file is missing or empty
     void Trim(Face& face);
 
     Face regular;

@@ -1,7 +1,8 @@
 #pragma once
 // Measures the window's rendering: time to the first frame, then the spread of frame times over a
 // few hundred unpaced frames in a 540 x 960 window on SDL's software renderer, beside the first
-// frame of a bare SDL window for comparison.
+// frame of a bare SDL window for comparison. The bare window is opened first, in a child process,
+// so it meets SDL, its libraries and the display server as fresh as the game's window does.
 #include <functional>
 #include <string>
 
@@ -31,6 +32,8 @@ public:
     static Report Run(eng::WorldOptions worldOptions, const std::function<std::string(eng::World&)>& setup);
     // SDL alone: a window and a software renderer, cleared and presented once.
     static double BareWindowFirstFrameMs();
+    // The same, measured in a child process; throws PlatformError when it cannot be measured.
+    static double BareWindowInChildMs();
     static std::string Describe(const Report& report);
 };
 

@@ -61,6 +61,13 @@ QuadPainter::Corners Project(const eng::Affine2D& m, const eng::LocalRect& r) {
     return {{{p[0].x, p[0].y}, {p[1].x, p[1].y}, {p[2].x, p[2].y}, {p[3].x, p[3].y}}};
 }
 
+// Whether any of the quad can reach the logical screen; letterbox bars are not part of it.
+bool OnScreen(const QuadPainter::Corners& c) {
+    const auto [left, right] = std::minmax({c[0].x, c[1].x, c[2].x, c[3].x});
+    const auto [top, bottom] = std::minmax({c[0].y, c[1].y, c[2].y, c[3].y});
+    return right > 0 && left < eng::Input::SCREEN_WIDTH && bottom > 0 && top < eng::Input::SCREEN_HEIGHT;
+}
+
 // Shrinks the rect to the picture's proportions, keeping the pivot where it was.
 eng::LocalRect FitAspect(eng::LocalRect r, eng::Vec2 pivot, int width, int height) {
     if (width <= 0 || height <= 0 || r.width <= 0 || r.height <= 0) return r;
@@ -85,6 +92,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* target, FontLibrary& fonts)
 void SceneRenderer::Draw(eng::World& world, eng::Vec2 offset) {
     const std::vector<eng::DrawItem> items = eng::DrawOrder::Collect(world);
     const Frame frame = BeginFrame(world, offset, items);
+    sprites.Preload(PicturesShown(items, frame));
     const eng::Camera* camera = world.MainCamera();
     ClearTo(camera ? camera->backgroundColor : eng::Color::Black());
     for (const eng::DrawItem& item : items) {
@@ -115,6 +123,28 @@ SceneRenderer::Frame SceneRenderer::BeginFrame(eng::World& world, eng::Vec2 offs
         if (target) frame.pressed.push_back({target, button->pressedTint});
     }
     return frame;
+}
+
+std::vector<const eng::Sprite*> SceneRenderer::PicturesShown(const std::vector<eng::DrawItem>& items,
+                                                             const Frame& frame) {
+    std::vector<const eng::Sprite*> shown;
+    for (const eng::DrawItem& item : items) {
+        const auto* image = item.object->GetComponent<eng::Image>();
+        if (image && image->Enabled() && image->sprite && Shows(item, *image, frame)) shown.push_back(image->sprite);
+    }
+    return shown;
+}
+
+eng::Color SceneRenderer::ColorOf(const eng::DrawItem& item, const eng::Image& image, const Frame& frame) {
+    eng::Color color = Multiply(image.color, Tint(image, frame));
+    color.a *= item.groupAlpha;
+    return color;
+}
+
+// Judged on the rect before its picture's aspect is known: fitting only shrinks it.
+bool SceneRenderer::Shows(const eng::DrawItem& item, const eng::Image& image, const Frame& frame) {
+    return ColorOf(item, image, frame).a > 0.0f &&
+           OnScreen(Project(frame.sdlFromWorld * item.world, item.object->Transform().Rect()));
 }
 
 bool SceneRenderer::ScreenFillsOutput() const {
@@ -151,10 +181,8 @@ eng::Color SceneRenderer::Tint(const eng::Graphic& graphic, const Frame& frame) 
 }
 
 void SceneRenderer::DrawImage(const eng::DrawItem& item, const eng::Image& image, const Frame& frame) {
-    eng::Color color = Multiply(image.color, Tint(image, frame));
-    color.a *= item.groupAlpha;
-    if (color.a <= 0.0f) return;
-
+    if (!Shows(item, image, frame)) return;
+    const eng::Color color = ColorOf(item, image, frame);
     SDL_Texture* texture = nullptr;
     eng::LocalRect rect = item.object->Transform().Rect();
     // A sprite made in memory has no file: like no sprite, it is a solid tint.
@@ -209,7 +237,8 @@ void SceneRenderer::DrawText(const eng::DrawItem& item, const eng::Text& text, c
     const float w = static_cast<float>(label->width) * unitsPerTexel;
     const float h = static_cast<float>(label->height) * unitsPerTexel;
     const eng::LocalRect block{rect.xMin + (rect.width - w) * place.x, rect.yMin + (rect.height - h) * place.y, w, h};
-    painter.Quad(label->texture.get(), Project(m, block), ToSdl(tint.WithAlpha(alpha)));
+    const QuadPainter::Corners corners = Project(m, block);
+    if (OnScreen(corners)) painter.Quad(label->texture.get(), corners, ToSdl(tint.WithAlpha(alpha)));
 }
 
 }  // namespace sdl

@@ -2,7 +2,8 @@
 // Draws a world's widgets in the engine's draw order onto an SDL renderer whose logical size is
 // the 1080 x 1920 screen. Canvas units reach world units through each object's matrix and world
 // units reach the screen through the main camera. Pictures and labels are decoded and rasterized
-// once and cached; a frame that changes nothing only copies textures.
+// once and cached; a frame that changes nothing only copies textures. Widgets wholly off the screen
+// are skipped, so a panel waiting beside the screen costs nothing until it slides in.
 #include <vector>
 
 #include "engine/Affine2D.h"
@@ -17,6 +18,7 @@ class Graphic;
 class Image;
 class Text;
 class World;
+struct Sprite;
 }  // namespace eng
 
 namespace sdl {
@@ -49,6 +51,10 @@ private:
     bool ScreenFillsOutput() const;  // no letterbox bars
     void ClearTo(eng::Color background) const;
     static eng::Color Tint(const eng::Graphic& graphic, const Frame& frame);
+    static eng::Color ColorOf(const eng::DrawItem& item, const eng::Image& image, const Frame& frame);
+    // Neither transparent nor wholly off the screen; what does not show is not decoded either.
+    static bool Shows(const eng::DrawItem& item, const eng::Image& image, const Frame& frame);
+    static std::vector<const eng::Sprite*> PicturesShown(const std::vector<eng::DrawItem>& items, const Frame& frame);
     void DrawImage(const eng::DrawItem& item, const eng::Image& image, const Frame& frame);
     void DrawText(const eng::DrawItem& item, const eng::Text& text, const Frame& frame);
 

@@ -2,35 +2,146 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <utility>
+#include <vector>
+
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
 namespace sdl {
 
-const SpriteCache::Picture& SpriteCache::Get(const eng::Sprite& sprite) {
-    auto it = pictures.find(&sprite);
-    // The file is compared too: a sprite of a world that is gone may share an address with a new one.
-    if (it == pictures.end() || it->second.file != sprite.file) {
-        it = pictures.insert_or_assign(&sprite, Decode(sprite)).first;
-    }
-    return it->second;
+namespace {
+
+constexpr unsigned MIN_WORKERS = 2;
+
+struct Decoded {
+    SurfacePtr surface;
+    std::string error;  // SDL keeps its error text per thread: it is read where the decode failed
+};
+
+Decoded DecodeFile(const std::filesystem::path& file) {
+    Decoded decoded;
+    decoded.surface.reset(IMG_Load(file.string().c_str()));
+    if (!decoded.surface) decoded.error = IMG_GetError();
+    return decoded;
 }
 
-SpriteCache::Picture SpriteCache::Decode(const eng::Sprite& sprite) {
+unsigned WorkerCount(std::size_t jobs) {
+    const unsigned cores = std::max(MIN_WORKERS, std::thread::hardware_concurrency());
+    return static_cast<unsigned>(std::min<std::size_t>(jobs, cores));
+}
+
+// Decodes finished on the workers, waiting for the thread that draws.
+class Handoff {
+public:
+    using Item = std::pair<std::size_t, Decoded>;  // index of the file, what came of it
+
+    void Put(std::size_t index, Decoded decoded) {
+        const std::lock_guard lock(mutex);
+        finished.emplace_back(index, std::move(decoded));
+        ready.notify_one();
+    }
+    // Waits for at least one.
+    std::vector<Item> TakeAll() {
+        std::unique_lock lock(mutex);
+        ready.wait(lock, [this] { return !finished.empty(); });
+        return std::exchange(finished, {});
+    }
+
+private:
+    std::mutex mutex;
+    std::condition_variable ready;
+    std::vector<Item> finished;
+};
+
+// Decodes the files on worker threads and hands each result to the calling thread as soon as it
+// is ready, so textures are made while the larger files are still being decoded.
+void DecodeSideBySide(const std::vector<std::filesystem::path>& files,
+                      const std::function<void(std::size_t, Decoded)>& done) {
+    std::atomic<std::size_t> next{0};
+    Handoff handoff;
+    const auto work = [&] {
+        for (std::size_t i = next++; i < files.size(); i = next++) handoff.Put(i, DecodeFile(files[i]));
+    };
+    const auto worker = [&] {
+        work();
+        SDL_TLSCleanup();  // SDL frees a thread's error text only for threads it started itself
+    };
+    std::vector<std::jthread> workers;  // joined before what they share goes
+    for (unsigned i = 0; i < WorkerCount(files.size()); ++i) {
+        try {
+            workers.emplace_back(worker);
+        } catch (const std::system_error&) {
+            break;  // out of threads: the ones running, or this one, do the rest
+        }
+    }
+    if (workers.empty()) work();
+    for (std::size_t handed = 0; handed < files.size();) {
+        for (auto& [index, decoded] : handoff.TakeAll()) {
+            done(index, std::move(decoded));
+            ++handed;
+        }
+    }
+}
+
+}  // namespace
+
+SpriteCache::SpriteCache(SDL_Renderer* target) : renderer(target) {
+    // SDL_image sets its PNG decoder up on first use without a lock; workers must find it ready.
+    IMG_Init(IMG_INIT_PNG);
+}
+
+const SpriteCache::Picture* SpriteCache::Find(const eng::Sprite& sprite) const {
+    const auto it = pictures.find(&sprite);
+    // The file is compared too: a sprite of a world that is gone may share an address with a new one.
+    return it != pictures.end() && it->second.file == sprite.file ? &it->second : nullptr;
+}
+
+void SpriteCache::Preload(std::span<const eng::Sprite* const> sprites) {
+    std::vector<const eng::Sprite*> wanted;
+    for (const eng::Sprite* sprite : sprites) {
+        if (!sprite || sprite->file.empty() || Find(*sprite)) continue;
+        if (std::find(wanted.begin(), wanted.end(), sprite) == wanted.end()) wanted.push_back(sprite);
+    }
+    if (wanted.size() < 2) return;  // Get decodes a lone picture just as fast, without threads
+    std::vector<std::filesystem::path> files;
+    for (const eng::Sprite* sprite : wanted) files.push_back(sprite->file);
+    DecodeSideBySide(files, [&](std::size_t i, Decoded decoded) {
+        Store(*wanted[i], std::move(decoded.surface), decoded.error.c_str());
+    });
+}
+
+const SpriteCache::Picture& SpriteCache::Get(const eng::Sprite& sprite) {
+    if (const Picture* known = Find(sprite)) return *known;
+    Decoded decoded = DecodeFile(sprite.file);
+    return Store(sprite, std::move(decoded.surface), decoded.error.c_str());
+}
+
+const SpriteCache::Picture& SpriteCache::Store(const eng::Sprite& sprite, SurfacePtr surface, const char* error) {
     ++decodes;
     Picture picture;
     picture.file = sprite.file;
-    SurfacePtr surface(IMG_Load(sprite.file.string().c_str()));
-    if (surface) picture.texture.reset(SDL_CreateTextureFromSurface(renderer, surface.get()));
-    if (!picture.texture) {
-        eng::Log::Error("picture '" + sprite.path + "' (" + sprite.file.string() + ") cannot be drawn: " + IMG_GetError());
-        return picture;
+    if (surface) {
+        picture.texture.reset(SDL_CreateTextureFromSurface(renderer, surface.get()));
+        if (!picture.texture) error = SDL_GetError();
     }
-    picture.width = surface->w;
-    picture.height = surface->h;
-    SDL_SetTextureBlendMode(picture.texture.get(), SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(picture.texture.get(), SDL_ScaleModeLinear);
-    return picture;
+    if (picture.texture) {
+        picture.width = surface->w;
+        picture.height = surface->h;
+        SDL_SetTextureBlendMode(picture.texture.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(picture.texture.get(), SDL_ScaleModeLinear);
+    } else {
+        eng::Log::Error("picture '" + sprite.path + "' (" + sprite.file.string() + ") cannot be drawn: " + error);
+    }
+    return pictures.insert_or_assign(&sprite, std::move(picture)).first->second;
 }
 
 }  // namespace sdl
