@@ -76,26 +76,26 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
             arg = arg.substr(0, eq);
             inlineValue = true;
         }
-        const OptionSpec* spec = nullptr;
+        const OptionSpec* option = nullptr;
         for (const auto& s : Specs()) {
-            if (s.name == arg) spec = &s;
+            if (s.name == arg) option = &s;
         }
-        if (!spec) {
+        if (!option) {
             result.error = "unknown option '" + args[i] + "' (try --help)";
             return result;
         }
-        if (!spec->argument.empty() && !inlineValue) {
+        if (!option->argument.empty() && !inlineValue) {
             if (i + 1 >= args.size()) {
-                result.error = "option " + arg + " needs a value " + std::string(spec->argument);
+                result.error = "option " + arg + " needs a value " + std::string(option->argument);
                 return result;
             }
             value = args[++i];
-        } else if (spec->argument.empty() && inlineValue) {
+        } else if (option->argument.empty() && inlineValue) {
             result.error = "option " + arg + " takes no value";
             return result;
         }
-        if (!spec->apply(result.options, value)) {
-            result.error = "bad value '" + value + "' for " + arg + " (expected " + std::string(spec->argument) + ")";
+        if (!option->apply(result.options, value)) {
+            result.error = "bad value '" + value + "' for " + arg + " (expected " + std::string(option->argument) + ")";
             return result;
         }
     }

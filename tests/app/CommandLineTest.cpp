@@ -1,0 +1,59 @@
+// The command line: good options land in Options, bad ones give one line that names them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+
+namespace {
+
+struct BadCase {
+    std::vector<std::string> args;
+    std::string fragment;
+};
+
+TEST(CommandLine, BadArgumentsAreNamedInTheError) {
+    const BadCase cases[] = {
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"-h"}, "unknown option '-h'"},
+        {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "ten"}, "bad value 'ten' for --frames"},
+        {{"--frames", "-3"}, "bad value '-3'"},
+        {{"--seed", "12x"}, "bad value '12x' for --seed"},
+        {{"--lang", "fr"}, "bad value 'fr' for --lang"},
+        {{"--window", "540"}, "bad value '540' for --window"},
+        {{"--help=yes"}, "--help takes no value"},
+        {{"--screenshot", "a.png"}, "--screenshot works with --headless"},
+    };
+    for (const BadCase& c : cases) {
+        const CommandLine::Result r = CommandLine::Parse(c.args);
+        EXPECT_NE(r.error.find(c.fragment), std::string::npos) << c.args[0] << ": " << r.error;
+    }
+}
+
+TEST(CommandLine, GoodArgumentsFillTheOptions) {
+    const CommandLine::Result r = CommandLine::Parse(
+        {"--headless", "--frames=600", "--seed", "42", "--lang", "ko", "--window", "720x1280", "--screenshot", "s.png",
+         "--data-dir", "/tmp/d", "--script", "play.txt"});
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    EXPECT_TRUE(r.options.headless);
+    EXPECT_EQ(r.options.frames, 600);
+    EXPECT_EQ(r.options.seed, 42u);
+    EXPECT_EQ(r.options.language, "ko");
+    EXPECT_EQ(r.options.windowWidth, 720);
+    EXPECT_EQ(r.options.windowHeight, 1280);
+    EXPECT_EQ(r.options.screenshot, "s.png");
+    EXPECT_EQ(r.options.dataDir, "/tmp/d");
+    EXPECT_EQ(r.options.script, "play.txt");
+}
+
+TEST(CommandLine, UsageListsEveryOption) {
+    const std::string usage = CommandLine::Usage();
+    for (const char* name : {"--help", "--version", "--headless", "--frames", "--seed", "--script", "--data-dir",
+                             "--assets", "--lang", "--screenshot", "--window", "--bench"}) {
+        EXPECT_NE(usage.find(name), std::string::npos) << name;
+    }
+}
+
+}  // namespace
