@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <string_view>
+#include <type_traits>
 
 #include "data/JsonFile.h"
 #include "engine/Log.h"
@@ -40,6 +41,15 @@ template <class Table>
 typename Table::value_type Entry(const Table& table, int n) {
     const auto* row = Row(table, n);
     return row ? *row : typename Table::value_type{};
+}
+
+// One field of a table row, or the fallback when the row is outside the table. Callers copy the
+// result before the statement ends, so a fallback made for the call lives long enough.
+template <class Table, class Field>
+const Field& FieldOf(const Table& table, int n, Field Table::value_type::*field,
+                     const std::type_identity_t<Field>& fallback) {
+    const auto* row = Row(table, n);
+    return row ? row->*field : fallback;
 }
 
 bool IsBand(int type) { return type >= 0 && type < AssetManager::BAND_COUNT; }
@@ -373,66 +383,54 @@ eng::Color AssetManager::GetSkyColor(int type) const {
 }
 
 const eng::Sprite* AssetManager::GetSpGlove(int n) const {
-    const Glove* g = Row(gloves, n);
-    return g ? g->hand : nullptr;
+    return FieldOf(gloves, n, &Glove::hand, nullptr);
 }
 
 const std::string& AssetManager::GetGloveName(int n) const {
-    const Glove* g = Row(gloves, n);
-    return g ? g->name : EMPTY;
+    return FieldOf(gloves, n, &Glove::name, EMPTY);
 }
 
 const std::string& AssetManager::GetGloveDesc(int n) const {
-    const Glove* g = Row(gloves, n);
-    return g ? g->desc : EMPTY;
+    return FieldOf(gloves, n, &Glove::desc, EMPTY);
 }
 
 int AssetManager::GetGlovePower(int n) const {
     // A glove missing from the table still melts the ice, slowly; the load logged why.
-    const Glove* g = Row(gloves, n);
-    return g ? g->power : 1;
+    return FieldOf(gloves, n, &Glove::power, 1);
 }
 
 int AssetManager::GetGloveGold(int n) const {
-    const Glove* g = Row(gloves, n);
-    return g ? g->gold : 0;
+    return FieldOf(gloves, n, &Glove::gold, 0);
 }
 
 const eng::Sprite* AssetManager::GetSpGloveShop(int n) const {
-    const Glove* g = Row(gloves, n);
-    return g ? g->shop : nullptr;
+    return FieldOf(gloves, n, &Glove::shop, nullptr);
 }
 
 const eng::Sprite* AssetManager::GetSpGloveShopPopup(int n) const {
-    const Glove* g = Row(gloves, n);
-    return g ? g->popup : nullptr;
+    return FieldOf(gloves, n, &Glove::popup, nullptr);
 }
 
 const eng::Sprite* AssetManager::GetSpItem(int n) const { return Entry(spItem, n); }
 
 const std::string& AssetManager::GetItemName(int n) const {
-    const Item* it = Row(items, n);
-    return it ? it->name : EMPTY;
+    return FieldOf(items, n, &Item::name, EMPTY);
 }
 
 const std::string& AssetManager::GetItemDesc(int n) const {
-    const Item* it = Row(items, n);
-    return it ? it->desc : EMPTY;
+    return FieldOf(items, n, &Item::desc, EMPTY);
 }
 
 int AssetManager::GetItemGold(int n) const {
-    const Item* it = Row(items, n);
-    return it ? it->gold : 0;
+    return FieldOf(items, n, &Item::gold, 0);
 }
 
 const eng::Sprite* AssetManager::GetSpItemShop(int n) const {
-    const Item* it = Row(items, n);
-    return it ? it->shop : nullptr;
+    return FieldOf(items, n, &Item::shop, nullptr);
 }
 
 const eng::Sprite* AssetManager::GetSpItemShopPopup(int n) const {
-    const Item* it = Row(items, n);
-    return it ? it->popup : nullptr;
+    return FieldOf(items, n, &Item::popup, nullptr);
 }
 
 const eng::AudioClip* AssetManager::GetRubClips(int n) const { return Entry(rubClips, n); }
