@@ -13,6 +13,7 @@ constexpr int LAST_LEVEL = ScConst::MAX_LEVEL - 1;
 constexpr int INT_TOP = std::numeric_limits<int>::max();
 
 bool IsGlove(int n) { return n >= 0 && n < ScConst::MAX_GLOVE_COUNT; }
+bool IsGloveState(int state) { return state >= ScConst::BUY && state <= ScConst::USE; }
 
 }  // namespace
 
@@ -51,11 +52,28 @@ bool SavedProgress::SaveGold(int gold) { return prefs.SetInt(GOLD, std::clamp(go
 
 // ---- gloves ----
 
-int SavedProgress::GloveState(int n) const { return ReadInt(GloveKey(n), ScConst::BUY, ScConst::BUY, ScConst::USE); }
+// Clamping would turn an unknown state such as 7 into "in use" and hand the player a glove never
+// bought, so an unknown state reads as not owned and stays in the store as it was.
+int SavedProgress::GloveState(int n) const {
+    const std::string key = GloveKey(n);
+    const int state = prefs.GetInt(key, ScConst::BUY);
+    if (IsGloveState(state)) return state;
+    if (IsGlove(n) && !reportedGloves.test(static_cast<std::size_t>(n))) {
+        reportedGloves.set(static_cast<std::size_t>(n));
+        eng::Log::Error("saved \"" + key + "\" was " + std::to_string(state) +
+                        ", not a glove state (0..2); that glove counts as not owned");
+    }
+    return ScConst::BUY;
+}
+
+bool SavedProgress::HasUnknownGloveState(int n) const {
+    const std::string key = GloveKey(n);
+    return prefs.HasKey(key) && !IsGloveState(prefs.GetInt(key, ScConst::BUY));
+}
 
 bool SavedProgress::SetGloveState(int n, int state) {
-    if (!IsGlove(n)) return false;
-    return prefs.SetInt(GloveKey(n), std::clamp(state, ScConst::BUY, ScConst::USE));
+    if (!IsGlove(n) || !IsGloveState(state)) return false;
+    return prefs.SetInt(GloveKey(n), state);
 }
 
 std::optional<int> SavedProgress::EquippedGlove() const {
@@ -79,7 +97,9 @@ std::array<int, ScConst::MAX_GLOVE_COUNT> SavedProgress::PrepareGloveStates() {
     } else {
         std::replace(inUse + 1, states.end(), ScConst::USE, ScConst::EQUIP);
     }
-    for (int n = 0; n < ScConst::MAX_GLOVE_COUNT; ++n) prefs.SetInt(GloveKey(n), states[static_cast<std::size_t>(n)]);
+    for (int n = 0; n < ScConst::MAX_GLOVE_COUNT; ++n) {
+        if (!HasUnknownGloveState(n)) prefs.SetInt(GloveKey(n), states[static_cast<std::size_t>(n)]);
+    }
     return states;
 }
 

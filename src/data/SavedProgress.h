@@ -4,8 +4,10 @@
 //
 // Reads keep values inside the ranges the writers promise (level 0..89, gold 0..999999, glove
 // state 0..2, counts from 0, volumes 0..1): a store edited by hand or written by an older build
-// must not send the game past the end of its tables. Each out-of-range value read is logged.
+// must not send the game past the end of its tables. Each out-of-range value read is logged. A
+// glove state outside 0..2 is the exception: it reads as not owned and is never rewritten.
 #include <array>
+#include <bitset>
 #include <optional>
 #include <string>
 
@@ -39,7 +41,7 @@ public:
     bool SaveGold(int gold);         // kept within 0..999999
 
     // ---- gloves: 0 not owned (BUY), 1 owned (EQUIP), 2 in use (USE) ----
-    int GloveState(int n) const;     // 0 when absent
+    int GloveState(int n) const;     // 0 when absent or not a known state
     bool SetGloveState(int n, int state);
     // The lowest glove in use, or none.
     std::optional<int> EquippedGlove() const;
@@ -65,6 +67,8 @@ public:
 private:
     int ReadInt(const std::string& key, int fallback, int low, int high) const;
     float ReadVolume(const char* key) const;
+    bool HasUnknownGloveState(int n) const;
 
     eng::Prefs& prefs;
+    mutable std::bitset<ScConst::MAX_GLOVE_COUNT> reportedGloves;  // each bad glove key is logged once
 };

@@ -53,6 +53,7 @@ void Animator::CaptureBase() {
         baseAlpha = g->color.a;
     }
     if (auto* image = GetObject().GetComponent<Image>()) baseSprite = image->sprite;
+    moved = {};
     hasBase = true;
 }
 
@@ -77,21 +78,32 @@ void Animator::OnEnable() {
 }
 
 void Animator::OnDisable() {
-    if (!restoreOnDisable || !hasBase) return;
+    if (restoreOnDisable && hasBase) Restore();
+}
+
+void Animator::Restore() {
     RectTransform& rt = Transform();
-    rt.localScale = baseScale;
-    rt.localEulerAngles = baseEuler;
-    rt.anchoredPosition = basePosition;
-    if (auto* group = GetObject().GetComponent<CanvasGroup>()) {
-        group->alpha = baseAlpha;
-    } else if (auto* g = GetObject().GetComponent<Graphic>()) {
-        g->color.a = baseAlpha;
+    if (moved.scale) rt.localScale = baseScale;
+    if (moved.rotation) rt.localEulerAngles = baseEuler;
+    if (moved.position) rt.anchoredPosition = basePosition;
+    if (moved.alpha) {
+        if (auto* group = GetObject().GetComponent<CanvasGroup>()) {
+            group->alpha = baseAlpha;
+        } else if (auto* g = GetObject().GetComponent<Graphic>()) {
+            g->color.a = baseAlpha;
+        }
     }
-    if (auto* image = GetObject().GetComponent<Image>(); image && baseSprite) image->sprite = baseSprite;
+    auto* image = GetObject().GetComponent<Image>();
+    if (image && moved.frame && image->sprite == moved.frame) image->sprite = baseSprite;
+    moved = {};
 }
 
 void Animator::Apply(const AnimationClip& clip, float t) {
     RectTransform& rt = Transform();
+    moved.scale = moved.scale || !clip.scale.empty();
+    moved.rotation = moved.rotation || !clip.rotation.empty();
+    moved.position = moved.position || !clip.offset.empty();
+    moved.alpha = moved.alpha || !clip.alpha.empty();
     if (!clip.scale.empty()) rt.localScale = Sample(clip.scale, t);
     if (!clip.rotation.empty()) rt.localEulerAngles.z = Sample(clip.rotation, t);
     if (!clip.offset.empty()) rt.anchoredPosition = basePosition + Sample(clip.offset, t);
@@ -104,7 +116,7 @@ void Animator::Apply(const AnimationClip& clip, float t) {
         }
     }
     if (!clip.frames.empty()) {
-        if (auto* image = GetObject().GetComponent<Image>()) image->sprite = SampleFrame(clip.frames, t);
+        if (auto* image = GetObject().GetComponent<Image>()) moved.frame = image->sprite = SampleFrame(clip.frames, t);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Plays one of its content-defined states on its object. Enabling it restarts the default state;
-// disabling it freezes the pose (or restores the pose it found, with restoreOnDisable).
+// disabling it freezes the pose, or with restoreOnDisable puts back what its clips moved. A sprite
+// is put back only while it is still the animator's own frame: one the game set since stays.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,7 @@ private:
     const AnimationClip* Find(std::string_view state) const;
     void CaptureBase();
     void Apply(const AnimationClip& clip, float t);
+    void Restore();
 
     std::string current;
     float time = 0;
@@ -46,6 +48,11 @@ private:
     Vec2 basePosition{};
     float baseAlpha = 1;
     const Sprite* baseSprite = nullptr;
+    // What the clips have changed since the base was captured; nothing else is restored.
+    struct Moved {
+        bool scale = false, rotation = false, position = false, alpha = false;
+        const Sprite* frame = nullptr;  // the last frame shown, null when no frame was
+    } moved;
     Event<const std::string&> onEvent;
     Event<const std::string&> onFinished;
 };

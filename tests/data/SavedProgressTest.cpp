@@ -64,12 +64,10 @@ TEST_F(SavedProgressTest, WritersKeepTheirRangesAndReadsRepairHandEditedValues) 
     // A store from elsewhere must not send play past the end of the level table.
     prefs.SetInt("LEVEL", 120);
     prefs.SetInt("GOLD", -50);
-    prefs.SetInt("BuyGlove_3", 7);
     prefs.SetInt("SUN", -2);
     prefs.SetFloat("BGM_Volume", 3.0f);
     EXPECT_EQ(saved.LoadLevel(), 89);
     EXPECT_EQ(saved.LoadGold(), 0);
-    EXPECT_EQ(saved.GloveState(3), 2);
     EXPECT_EQ(saved.ItemCount(3), 0);
     EXPECT_FLOAT_EQ(saved.BgmVolume(), 1.0f);
     EXPECT_TRUE(eng::Log::Contains("saved \"LEVEL\" was 120"));
@@ -96,6 +94,25 @@ TEST_F(SavedProgressTest, ShopPreparationGivesGloveZeroOnAFirstStartAndKeepsExac
             EXPECT_EQ(prefs.GetInt(SavedProgress::GloveKey(n)), c.expected[static_cast<std::size_t>(n)]) << c.what;
         }
     }
+}
+
+// Clamping 7 to the top of 0..2 would equip a glove nobody bought.
+TEST_F(SavedProgressTest, AnUnknownGloveStateIsNeitherOwnedNorInUseAndStaysStored) {
+    prefs.SetInt("BuyGlove_4", 7);
+    prefs.SetInt("BuyGlove_6", -1);
+    EXPECT_EQ(saved.GloveState(4), 0);
+    EXPECT_EQ(saved.EquippedGlove(), std::nullopt);
+    EXPECT_EQ(saved.EquippedGlove(), std::nullopt);
+    int reports = 0;
+    for (const auto& line : eng::Log::Recent()) reports += line.text.find("\"BuyGlove_4\" was 7") != std::string::npos;
+    EXPECT_EQ(reports, 1) << "each bad key is reported once, however often it is read";
+
+    prefs.SetInt("BuyGlove_0", 1);
+    prefs.SetInt("BuyGlove_2", 2);
+    EXPECT_EQ(saved.PrepareGloveStates(), (std::array<int, 10>{1, 0, 2, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(prefs.GetInt("BuyGlove_4"), 7) << "an unknown state is kept as it was";
+    EXPECT_EQ(prefs.GetInt("BuyGlove_6"), -1);
+    EXPECT_FALSE(saved.SetGloveState(4, 7)) << "and never written";
 }
 
 TEST_F(SavedProgressTest, BuyingOwnsAndEquippingMovesTheOneGloveInUse) {

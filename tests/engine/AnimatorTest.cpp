@@ -94,6 +94,46 @@ TEST_F(Animating, NonLoopingStateFinishesOnceAndHoldsItsLastPose) {
     EXPECT_EQ(target.Transform().localScale.x, 1.0f);
 }
 
+// Restoring on disable puts back only what the clips moved: the ice's wobble must not undo the melt
+// stage the game set while the finger was down, nor pull back a block the game moved.
+TEST_F(Animating, RestoreOnDisablePutsBackOnlyWhatTheClipsMoved) {
+    eng::AnimationClip wobble;
+    wobble.name = "Wobble";
+    wobble.length = 1.0f;
+    wobble.scale = {{0.0f, {1, 1, 1}}, {1.0f, {2, 2, 1}}};
+    const eng::AnimationClip flipbook = eng::AnimationClip::Flipbook("Walk", {&frames[1], &frames[2]}, 4);
+    const eng::Sprite melt{"melt", {}};
+    struct Case {
+        const char* what;
+        const eng::AnimationClip* clip;
+        const eng::Sprite* setByGame;  // while the animator runs; null for none
+        const eng::Sprite* expected;
+    };
+    const Case cases[] = {
+        {"a wobble keeps the sprite the game set", &wobble, &melt, &melt},
+        {"a wobble keeps the sprite it found", &wobble, nullptr, &frames[0]},
+        {"a flipbook puts back the sprite it found", &flipbook, nullptr, &frames[0]},
+        {"a flipbook keeps a sprite the game set after its last frame", &flipbook, &melt, &melt},
+    };
+    animator->states = {wobble, flipbook};
+    animator->restoreOnDisable = true;
+    for (const Case& c : cases) {
+        animator->SetEnabled(false);
+        image->sprite = &frames[0];
+        target.Transform().localScale = {1, 1, 1};
+        target.Transform().anchoredPosition = {0, 0};
+        animator->SetEnabled(true);
+        animator->Play(c.clip->name);
+        Steps(1);
+        target.Transform().anchoredPosition = {30, 40};
+        if (c.setByGame) image->sprite = c.setByGame;
+        animator->SetEnabled(false);
+        EXPECT_EQ(Shown(), c.expected) << c.what;
+        EXPECT_EQ(target.Transform().localScale.x, 1.0f) << c.what;
+        EXPECT_EQ(target.Transform().anchoredPosition, (eng::Vec2{30, 40})) << c.what << ": no clip moves it";
+    }
+}
+
 TEST_F(Animating, UnknownStateIsLoggedAndIgnored) {
     animator->states.push_back(eng::AnimationClip::Flipbook("Walk", {&frames[0], &frames[1]}, 4));
     animator->Play("Walk");

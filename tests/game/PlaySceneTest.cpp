@@ -108,6 +108,12 @@ TEST_F(PlaySceneTest, SavedProgressIsLoaded) {
     EXPECT_FLOAT_EQ(Game().GetBgm()->Volume(), 0.25f);
 }
 
+TEST_F(PlaySceneTest, AnUnknownGloveStateDoesNotEquipThatGlove) {
+    Start([](eng::World& w) { w.GetPrefs().SetInt("BuyGlove_4", 7); });
+    EXPECT_EQ(Game().nowHand, 0);
+    EXPECT_TRUE(eng::Log::Contains("\"BuyGlove_4\" was 7"));
+}
+
 TEST_F(PlaySceneTest, ClearFlagErasesTheStoreBeforeLoading) {
     Start(
         [](eng::World& w) {

@@ -68,6 +68,24 @@ TEST_F(RubTest, TheIceShowsTheStageOfTheRemainingShare) {
     EXPECT_NE(ice->sprite, assets.GetSpIce(0, 0));
 }
 
+TEST_F(RubTest, TheMeltStageStaysAfterTheFingerLifts) {
+    const AssetManager& assets = *AssetManager::gAssetManager;
+    const auto* ice = Scene().Find("imgIcePrev")->GetComponent<eng::Image>();
+    auto& pointer = platform.Pointer();
+    pointer.Down(0, {300, 1100});
+    Frames(1);
+    for (int i = 0; i < 600 && ice->sprite == assets.GetSpIce(0, 0); ++i) {
+        pointer.Move(0, {i % 2 ? 300.0f : 800.0f, 1100});
+        Frames(1);
+    }
+    const eng::Sprite* melted = ice->sprite;
+    ASSERT_NE(melted, assets.GetSpIce(0, 0)) << "rubbing never reached the next stage";
+    ASSERT_GT(Game().GetResHp(), 0);
+    pointer.Up(0, {300, 1100});
+    Frames(2);
+    EXPECT_EQ(ice->sprite, melted) << "the block snapped back to an earlier stage";
+}
+
 TEST_F(RubTest, DamageIsClampedAndNeverNegative) {
     Game().DamageOnce(-2000000000);
     EXPECT_EQ(Game().GetResHp(), 999999999);
