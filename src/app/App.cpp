@@ -7,6 +7,7 @@
 #include <memory>
 #include <random>
 
+#include "app/AssetFolder.h"
 #include "app/DataFolder.h"
 #include "app/MainLoop.h"
 #include "app/ScriptRunner.h"
@@ -26,9 +27,13 @@
 
 namespace {
 
+std::filesystem::path AssetDirFor(const Options& options, const char* argv0) {
+    return options.assetsDir.empty() ? DataFolder::AssetsNextTo(argv0) : std::filesystem::path(options.assetsDir);
+}
+
 eng::WorldOptions WorldOptionsFor(const Options& options, const char* argv0, eng::AudioBackend* audio) {
     eng::WorldOptions w;
-    w.assetDir = options.assetsDir.empty() ? DataFolder::AssetsNextTo(argv0) : std::filesystem::path(options.assetsDir);
+    w.assetDir = AssetDirFor(options, argv0);
     w.prefsFile = DataFolder::Resolve(options.dataDir) / "prefs.sqlite3";
     w.seed = options.seed.value_or(static_cast<std::uint64_t>(std::random_device{}()));
     w.audio = audio;
@@ -135,7 +140,6 @@ int RunScript(const Options& options, headless::HeadlessPlatform& platform, eng:
 }
 
 int RunHeadless(const Options& options, const char* argv0) {
-    eng::Log::SetEcho(false);
     headless::HeadlessPlatform platform;
     eng::World world(WorldOptionsFor(options, argv0, &platform.Audio()));
     StartContent(world);
@@ -152,6 +156,9 @@ int RunHeadless(const Options& options, const char* argv0) {
 int App::Run(const Options& options, const char* argv0) {
     ApplyEnvironment(options);
     if (options.bench) return RunBench(options, argv0);
+    if (const std::string problem = AssetFolder::Problem(AssetDirFor(options, argv0)); !problem.empty()) {
+        return Fail(problem.c_str());
+    }
     if (options.headless) return RunHeadless(options, argv0);
     return RunWindow(options, argv0);
 }

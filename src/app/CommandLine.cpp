@@ -9,7 +9,8 @@ namespace {
 
 struct OptionSpec {
     std::string_view name;
-    std::string_view argument;  // empty for a flag
+    std::string_view shortName;  // empty when there is none
+    std::string_view argument;   // empty for a flag
     std::string_view help;
     std::function<bool(Options&, const std::string&)> apply;  // false when the value is bad
 };
@@ -29,39 +30,52 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 
 const std::vector<OptionSpec>& Specs() {
     static const std::vector<OptionSpec> specs = {
-        {"--help", "", "show this help and exit", [](Options& o, const std::string&) { return o.help = true; }},
-        {"--version", "", "print the version and exit", [](Options& o, const std::string&) { return o.version = true; }},
-        {"--headless", "", "run without a window or sound card", [](Options& o, const std::string&) { return o.headless = true; }},
-        {"--frames", "N", "stop after N frames",
+        {"--help", "-h", "", "show this help and exit", [](Options& o, const std::string&) { return o.help = true; }},
+        {"--version", "-V", "", "print the version and exit", [](Options& o, const std::string&) { return o.version = true; }},
+        {"--headless", "", "", "run without a window or sound card", [](Options& o, const std::string&) { return o.headless = true; }},
+        {"--frames", "", "N", "stop after N frames",
          [](Options& o, const std::string& v) {
              long long n = 0;
              if (!ParseNumber(v, n) || n < 0) return false;
              o.frames = n;
              return true;
          }},
-        {"--seed", "S", "seed of the random source, for a reproducible run",
+        {"--seed", "", "S", "seed of the random source, for a reproducible run",
          [](Options& o, const std::string& v) {
              std::uint64_t s = 0;
              if (!ParseNumber(v, s)) return false;
              o.seed = s;
              return true;
          }},
-        {"--script", "FILE", "play a headless input script (see README)",
+        {"--script", "", "FILE", "play a headless input script (see README)",
          [](Options& o, const std::string& v) { o.script = v; return !v.empty(); }},
-        {"--data-dir", "DIR", "where progress is kept (default: ICERUB_DATA_DIR or the per-user folder)",
+        {"--data-dir", "", "DIR", "where progress is kept (default: ICERUB_DATA_DIR or the per-user folder)",
          [](Options& o, const std::string& v) { o.dataDir = v; return !v.empty(); }},
-        {"--assets", "DIR", "the packaged asset folder (default: assets next to the executable)",
+        {"--assets", "", "DIR", "the packaged asset folder (default: assets next to the executable)",
          [](Options& o, const std::string& v) { o.assetsDir = v; return !v.empty(); }},
-        {"--lang", "en|ko", "text language (default: the system's)",
+        {"--lang", "", "en|ko", "text language (default: the system's)",
          [](Options& o, const std::string& v) { o.language = v; return v == "en" || v == "ko"; }},
-        {"--screenshot", "FILE.png", "with --headless: save the last frame as a PNG",
+        {"--screenshot", "", "FILE.png", "with --headless: save the last frame as a PNG",
          [](Options& o, const std::string& v) { o.screenshot = v; return !v.empty(); }},
-        {"--window", "WxH", "initial window size in pixels",
+        {"--window", "", "WxH", "initial window size in pixels",
          [](Options& o, const std::string& v) { return ParseSize(v, o.windowWidth, o.windowHeight); }},
-        {"--bench", "", "measure rendering frame times and exit", [](Options& o, const std::string&) { return o.bench = true; }},
+        {"--bench", "", "", "measure rendering frame times and exit", [](Options& o, const std::string&) { return o.bench = true; }},
+        {"--verbose", "", "", "also print info lines (as ICERUB_LOG=info does)",
+         [](Options& o, const std::string&) { return o.verbose = true; }},
     };
     return specs;
 }
+
+constexpr const char* KEYS =
+    "\nKeys in the window:\n"
+    "  F11                    fullscreen on or off\n"
+    "  F12                    save a screenshot into the data folder\n"
+    "Developer keys:\n"
+    "  Z                      spawn the next creature kind\n"
+    "  X / C / V              summon Santa, a penguin, a sun\n"
+    "  D                      bring the block to 1 hit point (hold the mouse button: the next rub clears it)\n"
+    "  A                      add one of each item\n"
+    "  I / K / M              mark the Santa, penguin and sun items as discovered\n";
 
 }  // namespace
 
@@ -78,7 +92,7 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
         }
         const OptionSpec* option = nullptr;
         for (const auto& s : Specs()) {
-            if (s.name == arg) option = &s;
+            if (s.name == arg || (!s.shortName.empty() && s.shortName == arg)) option = &s;
         }
         if (!option) {
             result.error = "unknown option '" + args[i] + "' (try --help)";
@@ -105,16 +119,18 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
     return result;
 }
 
-std::string CommandLine::Usage() {
+std::string CommandLine::Usage(const std::string& dataFolder) {
     std::string text =
         "Usage: icerub [options]\n"
         "Ice Rub: rub the block of ice with your glove until it melts.\n\n"
         "Options:\n";
     for (const auto& s : Specs()) {
-        std::string left = "  " + std::string(s.name);
+        std::string left = "  " + (s.shortName.empty() ? "" : std::string(s.shortName) + ", ") + std::string(s.name);
         if (!s.argument.empty()) left += " " + std::string(s.argument);
         if (left.size() < 26) left.resize(26, ' ');
         text += left + " " + std::string(s.help) + "\n";
     }
+    text += KEYS;
+    text += "\nData folder of this run: " + dataFolder + "\n";
     return text;
 }

@@ -13,5 +13,6 @@ public:
     };
 
     static Result Parse(const std::vector<std::string>& args);
-    static std::string Usage();
+    // The options, the keys, and the data folder this run would use.
+    static std::string Usage(const std::string& dataFolder);
 };

@@ -9,6 +9,7 @@ struct Options {
     bool help = false;
     bool version = false;
     bool bench = false;
+    bool verbose = false;
     std::optional<long long> frames;
     std::optional<std::uint64_t> seed;
     std::string script;

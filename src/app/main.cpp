@@ -1,10 +1,28 @@
 // icerub: the game's executable. Parses the command line and hands over to App.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/App.h"
 #include "app/CommandLine.h"
+#include "app/DataFolder.h"
+#include "engine/Log.h"
+
+namespace {
+
+// --verbose, or ICERUB_LOG=info, keeps info lines; errors print in every run.
+void ChooseLogLevel(const Options& options) {
+    const char* env = std::getenv("ICERUB_LOG");
+    const std::string_view level = env ? env : "";
+    if (!level.empty() && level != "info" && level != "error") {
+        std::fprintf(stderr, "icerub: ICERUB_LOG=%s is not a log level (info or error); errors only\n", env);
+    }
+    eng::Log::SetVerbose(options.verbose || level == "info");
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -14,12 +32,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (parsed.options.help) {
-        std::fputs(CommandLine::Usage().c_str(), stdout);
+        std::fputs(CommandLine::Usage(DataFolder::Resolve(parsed.options.dataDir).string()).c_str(), stdout);
         return 0;
     }
     if (parsed.options.version) {
         std::printf("icerub %s\n", ICERUB_VERSION);
         return 0;
     }
+    ChooseLogLevel(parsed.options);
     return App::Run(parsed.options, argv[0]);
 }

@@ -263,7 +263,9 @@ void AssetManager::LoadTemplates(const eng::Resources& resources) {
     for (const auto& [name, field] : singles) *field = lookup(name);
     for (std::size_t k = 0; k < ITEM_TEMPLATES.size(); ++k) item[k] = lookup(ITEM_TEMPLATES[k]);
     for (std::size_t k = 0; k < CREATURES.size(); ++k) creature[k] = lookup(CREATURES[k]);
-    if (!missing.empty()) eng::Log::Error("templates not registered (entries left empty): " + missing);
+    // Effects and creatures still to be built leave their templates out; their features stay off
+    // until content registers them. A template that play actually asks for is reported where it is used.
+    if (!missing.empty()) eng::Log::Info("templates not registered yet (their entries stay empty): " + missing);
 }
 
 void AssetManager::LoadLevels(const std::filesystem::path& file) {

@@ -12,6 +12,7 @@ struct LogState {
     std::mutex mutex;  // SDL audio callbacks may log from their own thread
     std::deque<Log::Line> ring;
     bool echo = true;
+    bool verbose = false;
 };
 
 LogState& State() {
@@ -22,6 +23,7 @@ LogState& State() {
 void Write(Log::Level level, std::string_view text) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
+    if (level == Log::Level::Info && !s.verbose) return;
     if (s.echo) {
         std::fprintf(stderr, "%s %.*s\n", level == Log::Level::Error ? "[error]" : "[info]",
                      static_cast<int>(text.size()), text.data());
@@ -60,6 +62,18 @@ void Log::SetEcho(bool echoToStderr) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     s.echo = echoToStderr;
+}
+
+void Log::SetVerbose(bool keepInfo) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.verbose = keepInfo;
+}
+
+bool Log::Verbose() {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    return s.verbose;
 }
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 #pragma once
-// The diagnostic log: info and error lines go to stderr and into an in-memory ring that tests read.
+// The diagnostic log: error lines always go to stderr and into an in-memory ring that tests read;
+// info lines only when the run is verbose, so a normal start says nothing unless something is wrong.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -22,8 +23,11 @@ public:
     static std::vector<Line> Recent();
     static bool Contains(std::string_view fragment);
     static void ClearRecent();
-    // Tests and the headless runner keep stderr quiet; the ring still fills.
+    // Tests keep stderr quiet; the ring still fills.
     static void SetEcho(bool echoToStderr);
+    // Info lines are kept (ring and stderr) only while verbose; off by default.
+    static void SetVerbose(bool keepInfo);
+    static bool Verbose();
 
     static constexpr std::size_t RING_SIZE = 512;
 };

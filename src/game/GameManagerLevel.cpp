@@ -9,6 +9,7 @@
 #include "engine/AudioSource.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Image.h"
+#include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
@@ -177,6 +178,8 @@ void GameManager::ActionClearGame() {
         if (eng::Object* banner = GetWorld().GetResources().Instantiate(Assets()->GetPrefClearUi(), *skyBackground)) {
             banner->Transform().anchoredPosition = BANNER_PLACE;
             banner->Transform().localScale = {1, 1, 1};
+        } else {
+            eng::Log::Error("template \"PrefClearUI\" is not registered: the level clear shows no banner");
         }
     }
     if (txName) Tween().ColorTo(txName->GetObject(), txName->color, eng::Color::Clear(), NAME_HIDE_SECONDS).SetEase(eng::Ease::Linear);

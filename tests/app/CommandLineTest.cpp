@@ -16,7 +16,7 @@ struct BadCase {
 TEST(CommandLine, BadArgumentsAreNamedInTheError) {
     const BadCase cases[] = {
         {{"--bogus"}, "unknown option '--bogus'"},
-        {{"-h"}, "unknown option '-h'"},
+        {{"-x"}, "unknown option '-x'"},
         {{"--frames"}, "--frames needs a value"},
         {{"--frames", "ten"}, "bad value 'ten' for --frames"},
         {{"--frames", "-3"}, "bad value '-3'"},
@@ -48,10 +48,17 @@ TEST(CommandLine, GoodArgumentsFillTheOptions) {
     EXPECT_EQ(r.options.script, "play.txt");
 }
 
-TEST(CommandLine, UsageListsEveryOption) {
-    const std::string usage = CommandLine::Usage();
-    for (const char* name : {"--help", "--version", "--headless", "--frames", "--seed", "--script", "--data-dir",
-                             "--assets", "--lang", "--screenshot", "--window", "--bench"}) {
+TEST(CommandLine, ShortHelpAndVersionAreTheLongOnes) {
+    EXPECT_TRUE(CommandLine::Parse({"-h"}).options.help);
+    EXPECT_TRUE(CommandLine::Parse({"-V"}).options.version);
+    EXPECT_TRUE(CommandLine::Parse({"--verbose"}).options.verbose);
+}
+
+TEST(CommandLine, UsageListsEveryOptionTheKeysAndTheDataFolder) {
+    const std::string usage = CommandLine::Usage("/home/player/.local/share/icerub");
+    for (const char* name : {"-h, --help", "-V, --version", "--headless", "--frames", "--seed", "--script", "--data-dir",
+                             "--assets", "--lang", "--screenshot", "--window", "--bench", "--verbose", "F11", "F12",
+                             "X / C / V", "I / K / M", "Data folder of this run: /home/player/.local/share/icerub"}) {
         EXPECT_NE(usage.find(name), std::string::npos) << name;
     }
 }

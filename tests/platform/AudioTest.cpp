@@ -130,6 +130,7 @@ TEST_F(MixerTest, AnUnreadableClipIsReportedOnceAndPlaysNothing) {
 
 TEST(MixerFaults, NoSoundDeviceMeansSilenceAndOneLogLine) {
     eng::Log::SetEcho(false);
+    eng::Log::SetVerbose(true);  // a machine without sound is normal: the line is info
     eng::Log::ClearRecent();
     {
         ScopedEnv driver("SDL_AUDIODRIVER", "no-such-sound-card");
@@ -142,6 +143,7 @@ TEST(MixerFaults, NoSoundDeviceMeansSilenceAndOneLogLine) {
         EXPECT_FALSE(audio.Enabled());
     }
     const auto lines = eng::Log::Recent();
+    eng::Log::SetVerbose(false);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].text.find("silently"), std::string::npos) << lines[0].text;
 }

@@ -219,6 +219,7 @@ TEST_F(WindowTest, F12SavesWhatTheWindowShows) {
     std::filesystem::remove_all(shots);
     eng::Log::ClearRecent();
     eng::Log::SetEcho(false);
+    eng::Log::SetVerbose(true);  // the saved file is an info line
     auto platform = Open(700, 960);  // 80-pixel bars left and right of the 540-pixel-wide screen
     eng::World world;
     world.CreateObject("Main Camera").AddComponent<eng::Camera>().backgroundColor = {0, 0, 1, 1};
@@ -235,6 +236,7 @@ TEST_F(WindowTest, F12SavesWhatTheWindowShows) {
     for (const auto& entry : std::filesystem::directory_iterator(shots)) files.push_back(entry.path());
     ASSERT_EQ(files.size(), 2u) << "a second shot within the same second gets its own name";
     EXPECT_TRUE(eng::Log::Contains("screenshot saved to " + shots.string()));
+    eng::Log::SetVerbose(false);
 
     sdl::SurfacePtr loaded(IMG_Load(files[0].string().c_str()));
     ASSERT_TRUE(loaded);
