@@ -1,6 +1,8 @@
 # The two commands of the README. Both install what is missing, configure and build; a second
 # run reuses the build and is quick.
 JOBS ?= $(shell nproc)
+# The inner makes that cmake --build starts inherit this; their directory lines are only noise.
+MAKEFLAGS += --no-print-directory
 
 .PHONY: play test asan bench gallery clean packages
 

@@ -68,14 +68,14 @@ const std::vector<OptionSpec>& Specs() {
 
 constexpr const char* KEYS =
     "\nKeys in the window:\n"
-    "  F11                    fullscreen on or off\n"
-    "  F12                    save a screenshot into the data folder\n"
+    "  F11                      fullscreen on or off\n"
+    "  F12                      save a screenshot into the data folder\n"
     "Developer keys:\n"
-    "  Z                      spawn the next creature kind\n"
-    "  X / C / V              summon Santa, a penguin, a sun\n"
-    "  D                      bring the block to 1 hit point (hold the mouse button: the next rub clears it)\n"
-    "  A                      add one of each item\n"
-    "  I / K / M              mark the Santa, penguin and sun items as discovered\n";
+    "  Z                        spawn the next creature kind\n"
+    "  X / C / V                summon Santa, a penguin, a sun\n"
+    "  D                        bring the block to 1 hit point (hold the mouse button: the next rub clears it)\n"
+    "  A                        add one of each item\n"
+    "  I / K / M                mark the Santa, penguin and sun items as discovered\n";
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // Tween loops, completion and the easing curves.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -91,10 +92,27 @@ TEST_F(TweenLife, SetterMayStartTweensWhileItRuns) {
 
 // ---- easing ----
 
-class Easing : public testing::TestWithParam<int> {};
+// Every curve by the name designers write, so a case is named after its curve.
+constexpr const char* CURVES[] = {"Linear",    "InSine",    "OutSine",    "InOutSine",    "InQuad",     "OutQuad",
+                                  "InOutQuad", "InCubic",   "OutCubic",   "InOutCubic",   "InQuart",    "OutQuart",
+                                  "InOutQuart", "InExpo",   "OutExpo",    "InOutExpo",    "InBack",     "OutBack",
+                                  "InOutBack", "InElastic", "OutElastic", "InOutElastic", "InBounce",   "OutBounce",
+                                  "InOutBounce"};
+
+TEST(EasingNames, NameEveryCurveOnce) {
+    std::set<eng::Ease> named;
+    for (const char* name : CURVES) {
+        const auto ease = eng::EaseFromName(name);
+        ASSERT_TRUE(ease) << name;
+        named.insert(*ease);
+    }
+    EXPECT_EQ(named.size(), static_cast<std::size_t>(eng::Ease::InOutBounce) + 1);
+}
+
+class Easing : public testing::TestWithParam<const char*> {};
 
 TEST_P(Easing, StartsAtZeroEndsAtOneAndIsContinuousThere) {
-    const auto ease = static_cast<eng::Ease>(GetParam());
+    const auto ease = *eng::EaseFromName(GetParam());
     EXPECT_EQ(eng::Evaluate(ease, 0.0f), 0.0f);
     EXPECT_EQ(eng::Evaluate(ease, 1.0f), 1.0f);
     // The formulas themselves reach the ends, not only the clamps around them.
@@ -102,8 +120,7 @@ TEST_P(Easing, StartsAtZeroEndsAtOneAndIsContinuousThere) {
     EXPECT_NEAR(eng::Evaluate(ease, 1.0f - 1e-4f), 1.0f, 5e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllCurves, Easing,
-                         testing::Range(static_cast<int>(eng::Ease::Linear),
-                                        static_cast<int>(eng::Ease::InOutBounce) + 1));
+INSTANTIATE_TEST_SUITE_P(AllCurves, Easing, testing::ValuesIn(CURVES),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace

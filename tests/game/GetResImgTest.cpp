@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "game/GameManager.h"
@@ -36,7 +37,14 @@ INSTANTIATE_TEST_SUITE_P(
         // outside 7..13 there is only the intact block
         StageCase{5, 0.0f, 0}, StageCase{6, 0.3f, 0}, StageCase{14, 0.1f, 0}, StageCase{0, 0.5f, 0}),
     [](const testing::TestParamInfo<StageCase>& info) {
-        return "stages" + std::to_string(info.param.stages) + "_case" + std::to_string(info.index);
+        // "Stages7Share0p899999976": the share to float precision, '.' as p and '-' as Minus.
+        char share[32];
+        std::snprintf(share, sizeof share, "%.9g", static_cast<double>(info.param.share));
+        std::string name = "Stages" + std::to_string(info.param.stages) + "Share";
+        for (const char* c = share; *c; ++c) {
+            name += *c == '.' ? std::string("p") : *c == '-' ? std::string("Minus") : std::string(1, *c);
+        }
+        return name;
     });
 
 }  // namespace
