@@ -110,6 +110,18 @@ TEST_F(MixerTest, OneShotsOverlapAndAVoiceFollowsItsVolume) {
     EXPECT_EQ(Mix_Playing(voice), 0);
 }
 
+TEST_F(MixerTest, PausingHoldsEverySoundAndResumingCarriesOn) {
+    audio.Play(1, "bgm", clip, 1.0f, 1.0f, true);
+    audio.PlayOneShot(2, "sfx", clip, 1.0f, 1.0f);
+    audio.SetPaused(true);
+    EXPECT_EQ(Mix_Paused(-1), 2);
+    audio.PlayOneShot(2, "sfx", clip, 1.0f, 1.5f);
+    EXPECT_EQ(Mix_Paused(-1), 3) << "a sound started while paused waits too";
+    audio.SetPaused(false);
+    EXPECT_EQ(Mix_Paused(-1), 0);
+    EXPECT_EQ(audio.PlayingChannels(), 3);
+}
+
 TEST_F(MixerTest, ManyOneShotsNeverCrowdOutAVoice) {
     audio.Play(1, "bgm", clip, 1.0f, 1.0f, true);
     for (int i = 0; i < sdl::MixerAudio::CHANNELS * 2; ++i) audio.PlayOneShot(2, "sfx", clip, 1.0f, 1.0f);

@@ -33,6 +33,7 @@ protected:
         options.width = width;
         options.height = height;
         options.paced = false;
+        options.fitToDesktop = false;  // the dummy display is smaller than the sizes measured here
         options.screenshotDir = shots;
         auto platform = std::make_unique<sdl::SdlWindowPlatform>(options);
         window = SDL_GetWindowID(platform->Window());
@@ -190,6 +191,7 @@ TEST_F(WindowTest, LosingFocusStopsTimeAndLiftsFingersUntilFocusReturns) {
     Frame(*platform, {Mouse(SDL_MOUSEBUTTONDOWN, 100, 100)});
     Frame(*platform, {WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST)});
     EXPECT_TRUE(platform->Paused());
+    EXPECT_TRUE(platform->Audio().Paused()) << "music and loops hold while the game is paused";
     ASSERT_NE(TouchOf(0), nullptr);
     EXPECT_EQ(TouchOf(0)->phase, TouchPhase::Canceled);
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -197,6 +199,7 @@ TEST_F(WindowTest, LosingFocusStopsTimeAndLiftsFingersUntilFocusReturns) {
 
     Frame(*platform, {WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)});
     EXPECT_FALSE(platform->Paused());
+    EXPECT_FALSE(platform->Audio().Paused());
     EXPECT_EQ(input.TouchCount(), 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
     const float delta = platform->FrameDelta();
@@ -205,6 +208,37 @@ TEST_F(WindowTest, LosingFocusStopsTimeAndLiftsFingersUntilFocusReturns) {
 
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
     EXPECT_EQ(platform->FrameDelta(), sdl::FramePacer::MAX_DELTA) << "a long stall is capped";
+}
+
+TEST_F(WindowTest, AWindowTooBigForTheDesktopIsFittedAndNeverShrinksBelowReadable) {
+    struct Case {
+        SDL_Point wanted, usable, expected;
+    };
+    const Case cases[] = {
+        {{540, 960}, {1920, 1080}, {540, 960}},   // fits: kept
+        {{1080, 1920}, {1920, 1050}, {590, 1050}},  // too tall: same shape
+        {{2000, 1200}, {1000, 1000}, {1000, 600}},  // too wide
+        {{1080, 1920}, {200, 300}, {270, 480}},     // a tiny desktop: the readable minimum
+        {{540, 960}, {0, 0}, {540, 960}},           // no desktop size known
+    };
+    for (const Case& c : cases) {
+        const SDL_Point fitted = sdl::SdlWindowPlatform::FitToDesktop(c.wanted, c.usable);
+        EXPECT_EQ(fitted.x, c.expected.x) << c.wanted.x << "x" << c.wanted.y << " on " << c.usable.x << "x" << c.usable.y;
+        EXPECT_EQ(fitted.y, c.expected.y) << c.wanted.x << "x" << c.wanted.y << " on " << c.usable.x << "x" << c.usable.y;
+    }
+    sdl::SdlWindowPlatform::Options options;
+    options.width = 5000;
+    options.height = 9000;
+    options.paced = false;
+    sdl::SdlWindowPlatform platform(options);
+    SDL_Rect usable{};
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(platform.Window(), &w, &h);
+    EXPECT_LE(h, std::max(usable.h, sdl::SdlWindowPlatform::MIN_HEIGHT));
+    SDL_GetWindowMinimumSize(platform.Window(), &w, &h);
+    EXPECT_EQ(w, 270);
+    EXPECT_EQ(h, 480);
 }
 
 TEST_F(WindowTest, ClosingTheWindowEndsTheLoop) {

@@ -88,6 +88,7 @@ void MixerAudio::PlayOneShot(std::uint64_t, const std::string&, const eng::Audio
     Mix_HaltChannel(channel);
     Mix_Volume(channel, MixVolume(volume));
     Mix_PlayChannel(channel, chunk, 0);
+    if (paused) Mix_Pause(channel);
 }
 
 int MixerAudio::ClaimVoice(std::uint64_t source) {
@@ -118,6 +119,7 @@ void MixerAudio::Play(std::uint64_t source, const std::string&, const eng::Audio
     Mix_HaltChannel(channel);
     Mix_Volume(channel, MixVolume(volume));
     Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
+    if (paused) Mix_Pause(channel);
 }
 
 void MixerAudio::Stop(std::uint64_t source) {
@@ -129,6 +131,17 @@ void MixerAudio::Stop(std::uint64_t source) {
 
 void MixerAudio::SetVolume(std::uint64_t source, float volume) {
     if (auto it = voices.find(source); it != voices.end()) Mix_Volume(it->second, MixVolume(volume));
+}
+
+void MixerAudio::SetPaused(bool pause) {
+    if (pause == paused) return;
+    paused = pause;
+    if (!open) return;
+    if (paused) {
+        Mix_Pause(-1);
+    } else {
+        Mix_Resume(-1);
+    }
 }
 
 int MixerAudio::PlayingChannels() const { return open ? Mix_Playing(-1) : 0; }

@@ -37,6 +37,11 @@ public:
     void Stop(std::uint64_t source) override;
     void SetVolume(std::uint64_t source, float volume) override;
 
+    // Holds every channel where it is (music, loops, one-shots) and carries on from there; a sound
+    // started while paused waits too. A game that stops its time must not keep sounding.
+    void SetPaused(bool paused);
+    bool Paused() const { return paused; }
+
     // The decoded clip at this pitch, made on first use; null when the clip cannot be decoded.
     Mix_Chunk* ChunkFor(const eng::AudioClip& clip, float pitch);
     int PlayingChannels() const;
@@ -61,6 +66,7 @@ private:
     std::map<const eng::AudioClip*, Decoded> clips;
     std::map<std::uint64_t, int> voices;  // source -> its channel
     bool reportedVoicesFull = false;
+    bool paused = false;
 };
 
 }  // namespace sdl

@@ -92,6 +92,7 @@ RenderBench::Report RenderBench::Run(eng::WorldOptions worldOptions,
         window.height = HEIGHT;
         window.softwareRenderer = true;
         window.paced = false;
+        window.fitToDesktop = false;
         window.title = "Ice Rub (bench)";
         SdlWindowPlatform platform(window);
         report.windowMs = MillisecondsSince(start);

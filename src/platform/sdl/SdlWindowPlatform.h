@@ -1,7 +1,7 @@
 #pragma once
 // The game in a desktop window: a portrait 1080 x 1920 screen letterboxed into a resizable,
 // high-DPI aware window, mouse and touch input, sound through SDL_mixer, frames paced at the
-// world's frame rate. Losing focus pauses the game (frames cover no time) until it returns.
+// world's frame rate. Losing focus pauses the game (frames cover no time, every sound holds) until it returns.
 // F11 toggles fullscreen, F12 saves a screenshot, closing the window quits.
 #include <filesystem>
 #include <memory>
@@ -26,12 +26,20 @@ public:
         int height = 0;
         bool softwareRenderer = false;  // no GPU, no vsync (the benchmark's setting)
         bool paced = true;              // false runs frames back to back
+        bool fitToDesktop = true;       // false keeps the exact size (tests, benchmarks)
         std::filesystem::path screenshotDir = ".";
         std::string title = "Ice Rub";
     };
     static constexpr int DEFAULT_WIDTH = 540;
     static constexpr int DEFAULT_HEIGHT = 960;
     static constexpr int PAUSED_FRAME_RATE = 10;  // enough to repaint a window nobody plays in
+    // Below this the labels of the 1080 x 1920 screen stop being readable.
+    static constexpr int MIN_WIDTH = 270;
+    static constexpr int MIN_HEIGHT = 480;
+
+    // A size that does not fit the usable desktop shrinks to it, keeping its shape, but never
+    // below the minimum; a size that fits is kept.
+    static SDL_Point FitToDesktop(SDL_Point wanted, SDL_Point usable);
 
     // Throws PlatformError when there is no display or no font.
     explicit SdlWindowPlatform(const Options& options);
