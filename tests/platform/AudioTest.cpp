@@ -7,10 +7,13 @@
 #include <filesystem>
 #include <fstream>
 #include <numbers>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "platform/sdl/AudioDriverChoice.h"
 #include "platform/sdl/MixerAudio.h"
 #include "platform/sdl/PcmResampler.h"
 #include "platform/ScopedEnv.h"
@@ -138,6 +141,15 @@ TEST_F(MixerTest, AnUnreadableClipIsReportedOnceAndPlaysNothing) {
     int reports = 0;
     for (const auto& line : eng::Log::Recent()) reports += line.text.find("Sound/Broken") != std::string::npos;
     EXPECT_EQ(reports, 1);
+}
+
+// Without a card ALSA would print its own errors before ours; SDL's list is kept in its order.
+TEST(AudioDriverChoice, LeavesOutAlsaOnlyWhenThereIsNoCard) {
+    const std::vector<std::string> sdlOrder{"pipewire", "pulseaudio", "alsa", "sndio", "disk", "dummy"};
+    // sndio plays through ALSA on Linux and prints the same errors.
+    EXPECT_EQ(sdl::AudioDriverChoice::Drivers(sdlOrder, true), std::nullopt) << "a card: SDL chooses";
+    EXPECT_EQ(sdl::AudioDriverChoice::Drivers(sdlOrder, false), "pipewire,pulseaudio");
+    EXPECT_EQ(sdl::AudioDriverChoice::Drivers({"alsa", "dummy"}, false), "") << "nothing worth trying";
 }
 
 TEST(MixerFaults, NoSoundDeviceMeansSilenceAndOneLogLine) {

@@ -247,6 +247,7 @@ TEST_F(WindowTest, ClosingTheWindowEndsTheLoop) {
     quit.type = SDL_QUIT;
     EXPECT_TRUE(Frame(*platform));
     EXPECT_FALSE(Frame(*platform, {quit}));
+    EXPECT_FALSE(platform->Audio().Enabled()) << "the sound stops with the close, before any teardown";
 }
 
 TEST_F(WindowTest, F12SavesWhatTheWindowShows) {

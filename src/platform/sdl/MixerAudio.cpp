@@ -5,6 +5,7 @@
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "platform/sdl/AudioDriverChoice.h"
 
 namespace sdl {
 
@@ -21,8 +22,10 @@ int MixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(vol
 
 MixerAudio::MixerAudio() {
     const char* problem = nullptr;
-    if (!audioSystem.Ok()) {
-        problem = audioSystem.Error().c_str();
+    if (!AudioDriverChoice::Apply()) {
+        problem = "no sound card and no sound server";
+    } else if (!audioSystem.emplace(SDL_INIT_AUDIO).Ok()) {
+        problem = audioSystem->Error().c_str();
     } else if (Mix_OpenAudioDevice(FREQUENCY, AUDIO_S16SYS, 2, BUFFER_FRAMES, nullptr, 0) != 0) {
         problem = Mix_GetError();
     }
@@ -42,12 +45,21 @@ MixerAudio::MixerAudio() {
     Mix_GroupChannels(VOICE_CHANNELS, CHANNELS - 1, ONE_SHOT_GROUP);
 }
 
-MixerAudio::~MixerAudio() {
+MixerAudio::~MixerAudio() { CloseDevice(); }
+
+void MixerAudio::CloseDevice() {
     if (!open) return;
+    open = false;
     Mix_HaltChannel(-1);  // nothing may still read a chunk as it is freed
     clips.clear();
+    voices.clear();
     Mix_CloseAudio();
     Mix_Quit();
+}
+
+void MixerAudio::CloseForExit() {
+    CloseDevice();
+    if (audioSystem) audioSystem->KeepUntilExit();
 }
 
 MixerAudio::Decoded& MixerAudio::DecodedClip(const eng::AudioClip& clip) {
@@ -125,12 +137,12 @@ void MixerAudio::Play(std::uint64_t source, const std::string&, const eng::Audio
 void MixerAudio::Stop(std::uint64_t source) {
     auto it = voices.find(source);
     if (it == voices.end()) return;
-    Mix_HaltChannel(it->second);
+    if (open) Mix_HaltChannel(it->second);
     voices.erase(it);
 }
 
 void MixerAudio::SetVolume(std::uint64_t source, float volume) {
-    if (auto it = voices.find(source); it != voices.end()) Mix_Volume(it->second, MixVolume(volume));
+    if (auto it = voices.find(source); open && it != voices.end()) Mix_Volume(it->second, MixVolume(volume));
 }
 
 void MixerAudio::SetPaused(bool pause) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "engine/AudioBackend.h"
@@ -41,6 +42,9 @@ public:
     // started while paused waits too. A game that stops its time must not keep sounding.
     void SetPaused(bool paused);
     bool Paused() const { return paused; }
+    // The player closed the window: the sound stops now, and the process exit, not this call,
+    // takes down SDL's audio subsystem. Afterwards the mixer plays nothing.
+    void CloseForExit();
 
     // The decoded clip at this pitch, made on first use; null when the clip cannot be decoded.
     Mix_Chunk* ChunkFor(const eng::AudioClip& clip, float pitch);
@@ -59,8 +63,9 @@ private:
     };
     Decoded& DecodedClip(const eng::AudioClip& clip);
     int ClaimVoice(std::uint64_t source);
+    void CloseDevice();
 
-    SdlSubsystem audioSystem{SDL_INIT_AUDIO};
+    std::optional<SdlSubsystem> audioSystem;  // after the driver choice
     bool open = false;
     PcmResampler::Format format;
     std::map<const eng::AudioClip*, Decoded> clips;

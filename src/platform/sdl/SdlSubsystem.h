@@ -15,6 +15,9 @@ public:
     SdlSubsystem& operator=(const SdlSubsystem&) = delete;
 
     bool Ok() const { return ok; }
+    // Leaves the subsystems up for the rest of the process, whose exit reclaims them: quitting
+    // audio joins SDL's device hot-plug thread, which can sleep 100 ms before it notices.
+    void KeepUntilExit() { ok = false; }
     const std::string& Error() const { return error; }
 
 private:

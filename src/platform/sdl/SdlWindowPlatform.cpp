@@ -95,6 +95,7 @@ bool SdlWindowPlatform::BeginFrame(eng::Input& input) {
     screenshotWanted = screenshotWanted || requests.screenshot;
     audio.SetPaused(Paused());
     events->Publish(input);
+    if (requests.quit) audio.CloseForExit();  // silent at once, and no wait for the audio threads
     return !requests.quit;
 }
 
