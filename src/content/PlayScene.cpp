@@ -1,5 +1,6 @@
 #include "content/PlayScene.h"
 
+#include <limits>
 #include <string>
 
 #include "content/ArtPaths.h"
@@ -181,6 +182,16 @@ void BuildHand(const SceneKit& kit, eng::Object& ui) {
     hand.GetObject().SetActive(false);
 }
 
+// The curtain and the final fade hide the whole screen, the top bar included, however high the
+// shop or a popup has lifted the bar's own canvases.
+constexpr int SORTING_SCREEN_COVER = std::numeric_limits<int>::max();
+
+void CoverTheScreen(eng::Object& overlay) {
+    auto& canvas = overlay.AddComponent<eng::Canvas>();
+    canvas.overrideSorting = true;
+    canvas.sortingOrder = SORTING_SCREEN_COVER;
+}
+
 void BuildOverlays(const SceneKit& kit, eng::Object& ui) {
     eng::Image& fever = kit.Panel(ui, "pfFeverTouch", {1, 1, 1, 1});
     fever.sprite = kit.Sprite(art::FEVER_OVERLAY);
@@ -189,6 +200,7 @@ void BuildOverlays(const SceneKit& kit, eng::Object& ui) {
     eng::Image& curtain = kit.Panel(ui, "pfCurtain", {1, 1, 1, 1});
     curtain.sprite = kit.Sprite(art::CURTAIN);
     curtain.GetObject().AddComponent<eng::CanvasGroup>();
+    CoverTheScreen(curtain.GetObject());
     curtain.GetObject().AddComponent<eng::Animator>().states.push_back(CurtainShow());
     curtain.GetObject().SetActive(false);
 
@@ -197,6 +209,7 @@ void BuildOverlays(const SceneKit& kit, eng::Object& ui) {
     fade.raycastTarget = true;  // the finished game takes no more rubs
     auto& group = fade.GetObject().AddComponent<eng::CanvasGroup>();
     group.alpha = 0;
+    CoverTheScreen(fade.GetObject());
     fade.GetObject().SetActive(false);
 }
 

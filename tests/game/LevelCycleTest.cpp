@@ -3,7 +3,9 @@
 
 #include "GameFixture.h"
 #include "data/AssetManager.h"
+#include "engine/Canvas.h"
 #include "engine/CanvasGroup.h"
+#include "engine/DrawOrder.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
 #include "game/ScConst.h"
@@ -85,6 +87,27 @@ TEST_F(LevelCycleTest, ANewBandRaisesTheCurtainAndChangesScenery) {
     EXPECT_FALSE(Active("imgForeground_0")) << "the sea decorations belong to the first band only";
     Seconds(1.0f);
     EXPECT_FALSE(Active("pfCurtain"));
+}
+
+// Drawn after every part of the top bar, even with the bar lifted above the shop.
+TEST_F(LevelCycleTest, TheCurtainAndTheFinalFadeCoverTheWholeTopBar) {
+    StartAt(14);
+    for (const char* raised : {"Gold", "btnSetting"}) Scene().Find(raised)->GetComponent<eng::Canvas>()->sortingOrder = 51;
+    Scene().Find("Fadeout")->SetActive(true);
+    Game().ActionClearGame();
+    Frames(1);
+    const std::vector<eng::DrawItem> order = eng::DrawOrder::Collect(*world);
+    const auto indexOf = [&](const char* name) {
+        const eng::Object* o = Scene().Find(name);
+        const auto it = std::find_if(order.begin(), order.end(), [&](const eng::DrawItem& d) { return d.object == o; });
+        return it == order.end() ? -1 : static_cast<int>(it - order.begin());
+    };
+    for (const char* cover : {"pfCurtain", "Fadeout"}) {
+        ASSERT_GE(indexOf(cover), 0) << cover << " is not drawn";
+        for (const char* part : {"imgGoldBack", "txGold", "imgMainGold", "btnSetting", "btnLeaderboard", "txLevel"}) {
+            EXPECT_GT(indexOf(cover), indexOf(part)) << part << " shows through " << cover;
+        }
+    }
 }
 
 TEST_F(LevelCycleTest, ClearingTheLastLevelFadesToTheTitleWithLevelZero) {
