@@ -41,6 +41,16 @@ constexpr float W = eng::RectTransform::CANVAS_WIDTH;
 constexpr float H = eng::RectTransform::CANVAS_HEIGHT;
 const Color LABEL_BLUE{0.31f, 0.72f, 0.9f, 1.0f};
 const Color DEEP_BLUE{0.12f, 0.32f, 0.5f, 1.0f};
+// Outlines wide and opaque enough that every label reads at 4.5:1 or better against its surround,
+// whatever scenery drifts behind: dark around light text, white around dark text.
+const Color MIDNIGHT{0.078f, 0.11f, 0.227f, 1.0f};  // also the score pill's fill
+constexpr float LABEL_OUTLINE = 14.0f;                // canvas units: 3 to 7 pixels in a window
+
+void Outline(eng::Text& label, Color colour) {
+    label.outline = true;
+    label.outlineColor = colour;
+    label.outlineWidth = LABEL_OUTLINE;
+}
 
 // Anchors a panel's bottom edge to the bottom of the canvas, centred across.
 void AnchorBottom(eng::Object& o) {
@@ -131,11 +141,12 @@ void BuildIce(const SceneKit& kit, eng::Object& ui) {
 
 void BuildTopBar(const SceneKit& kit, eng::Object& ui) {
     eng::Text& level = kit.Label(ui, "txLevel", "", {0, 1560}, {1600, 200}, 150, DEEP_BLUE);
+    Outline(level, Color::White());
     auto& pop = level.GetObject().AddComponent<eng::Animator>();
     pop.states.push_back(Pop("action", 1.35f, 0.45f));
     kit.Image(ui, "imgScorePanel", art::SCORE_PANEL, {0, 1340}, {960, 220});
-    kit.Label(ui, "txScore", "", {0, 1340}, {940, 200}, 150, LABEL_BLUE);
-    kit.Label(ui, "txName", "Ice Rub", {0, 1160}, {1600, 160}, 110, Color::Clear());
+    Outline(kit.Label(ui, "txScore", "", {0, 1340}, {940, 200}, 150, LABEL_BLUE), MIDNIGHT);
+    Outline(kit.Label(ui, "txName", "Ice Rub", {0, 1160}, {1600, 160}, 110, Color::Clear()), MIDNIGHT);
 
     eng::Object& gold = kit.Node(ui, "Gold", {-640, 1760}, {720, 200});
     auto& goldCanvas = gold.AddComponent<eng::Canvas>();
@@ -146,7 +157,7 @@ void BuildTopBar(const SceneKit& kit, eng::Object& ui) {
     auto& coinPop = coin.GetObject().AddComponent<eng::Animator>();
     coinPop.states.push_back(Pop("action", 1.3f, 0.3f));
     eng::Text& amount = kit.Label(gold, "txGold", "0", {60, 0}, {500, 160}, 100, Color{1.0f, 0.86f, 0.35f, 1}, eng::Text::Align::Right);
-    amount.outlineColor = {0.25f, 0.16f, 0.05f, 1};
+    Outline(amount, {0.25f, 0.16f, 0.05f, 1});
     kit.Node(ui, "GoldTarget", {-930, 1760}, {10, 10});
 
     kit.Button(ui, "btnLeaderboard", art::BUTTON_LEADERBOARD, {520, 1740}, {240, 240});

@@ -104,7 +104,7 @@ void PlayScreen(RecipeList& list)
     });
     list.Figure("UI/Coin", 96, 96, PropArt::Coin);
     list.Vector("UI/ScorePanel", 480, 110, [](Svg& svg) {
-        svg.Rect(4, 6, 472, 98, 49, Style::Fill(Palette::SNOW.WithAlpha(200)).Line(Palette::SKY, 5));
+        svg.Rect(4, 6, 472, 98, 49, Style::Fill(Palette::MIDNIGHT).Line(Palette::SKY, 5));
     });
     list.Vector("UI/FeverSliderBack", 720, 72, [](Svg& svg) { Track(svg, Palette::NIGHT.WithAlpha(170)); });
     list.Vector("UI/FeverSliderFill", 720, 72, [](Svg& svg) { Bar(svg, {{0, Palette::GOLD}, {0.5, Palette::FLAME}, {1, Palette::ROSE}}); });
