@@ -2,10 +2,29 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
+#include "Loudness.h"
 #include "Rng.h"
 
-Synth::Synth(double seconds, bool loop) : samples(static_cast<std::size_t>(std::lround(seconds * RATE)), 0.0), loop(loop) {}
+namespace {
+
+// The limiter's gain falls over 2 ms ahead of a peak and recovers over 40 ms after it: quick enough
+// to catch a hit, slow enough not to buzz.
+constexpr double LIMIT_ATTACK = 0.002;
+constexpr double LIMIT_RELEASE = 0.04;
+// Limiting lowers the loudness a little, so levelling repeats until it is this close.
+constexpr double LEVEL_TOLERANCE_DB = 0.05;
+constexpr int LEVEL_ROUNDS = 10;
+// Partials this close to half the sample rate would fold back as harsh, unrelated tones.
+constexpr double HIGHEST_PARTIAL = 0.45;
+
+} // namespace
+
+Synth::Synth(double seconds, bool loop, int rate)
+    : samples(static_cast<std::size_t>(std::lround(seconds * rate)), 0.0), loop(loop), rate(rate)
+{
+}
 
 double Synth::Note(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
 
@@ -34,17 +53,20 @@ double Synth::Envelope(double t, double duration, Shape shape) const
 void Synth::Tone(double start, double duration, double freq, double freqEnd, double gain, Shape shape, Wave wave,
                  double vibratoHz, double vibratoDepth)
 {
-    const long first = std::lround(start * RATE);
-    const long count = std::lround(duration * RATE);
+    const long first = std::lround(start * rate);
+    const long count = std::lround(duration * rate);
+    // Exponential glide, equal musical steps per unit time, as one multiplication per sample.
+    const double glide = count > 0 ? std::pow(freqEnd / freq, 1.0 / double(count)) : 1.0;
+    double base = freq;
     double phase = 0;
-    for (long i = 0; i < count; ++i) {
-        const double t = double(i) / RATE;
-        // Exponential glide: equal musical steps per unit time.
-        double f = freq * std::pow(freqEnd / freq, t / duration);
+    for (long i = 0; i < count; ++i, base *= glide) {
+        const double t = double(i) / rate;
+        double f = base;
         if (vibratoHz > 0) {
             f *= 1.0 + vibratoDepth * std::sin(2 * M_PI * vibratoHz * t);
         }
-        phase += f / RATE;
+        phase += f / rate;
+        phase -= std::floor(phase);
         const double x = 2 * M_PI * phase;
         double v = 0;
         switch (wave) {
@@ -52,7 +74,7 @@ void Synth::Tone(double start, double duration, double freq, double freqEnd, dou
             v = std::sin(x);
             break;
         case Wave::Triangle:
-            v = 2.0 / M_PI * std::asin(std::sin(x));
+            v = 1 - 4 * std::abs(phase - 0.5); // -1 at the phase's start, +1 half way
             break;
         case Wave::Soft:
             v = std::sin(x) + std::sin(3 * x) / 6 + std::sin(5 * x) / 20;
@@ -69,7 +91,9 @@ void Synth::Bell(double start, double duration, double freq, double gain)
     };
     static constexpr Partial PARTIALS[] = {{1.0, 1.0, 0.45}, {2.0, 0.35, 0.25}, {2.76, 0.18, 0.12}, {5.4, 0.08, 0.06}};
     for (const Partial& p : PARTIALS) {
-        Tone(start, duration, freq * p.ratio, freq * p.ratio, gain * p.level, {0.003, duration * p.decay, 0.03});
+        if (freq * p.ratio < HIGHEST_PARTIAL * rate) {
+            Tone(start, duration, freq * p.ratio, freq * p.ratio, gain * p.level, {0.003, duration * p.decay, 0.03});
+        }
     }
 }
 
@@ -77,15 +101,16 @@ void Synth::Noise(double start, double duration, double gain, Shape shape, doubl
                   std::uint64_t seed)
 {
     Rng rng(seed);
-    const long first = std::lround(start * RATE);
-    const long count = std::lround(duration * RATE);
+    const long first = std::lround(start * rate);
+    const long count = std::lround(duration * rate);
+    const double glide = count > 0 ? std::pow(centreEnd / centre, 1.0 / double(count)) : 1.0;
+    double fc = centre;
     double low = 0;
     double band = 0;
     const double damping = 1.0 / q;
-    for (long i = 0; i < count; ++i) {
-        const double t = double(i) / RATE;
-        const double fc = centre * std::pow(centreEnd / centre, t / duration);
-        const double f = 2 * std::sin(M_PI * std::min(fc, RATE / 6.0) / RATE);
+    for (long i = 0; i < count; ++i, fc *= glide) {
+        const double t = double(i) / rate;
+        const double f = 2 * std::sin(M_PI * std::min(fc, rate / 6.0) / rate);
         const double x = rng.Range(-1.0, 1.0);
         // Chamberlin state-variable filter, band-pass output.
         low += f * band;
@@ -100,35 +125,88 @@ void Synth::Echo(double delay, double feedback, int repeats)
     const std::vector<double> dry = samples;
     double level = feedback;
     for (int r = 1; r <= repeats; ++r, level *= feedback) {
-        const long offset = std::lround(delay * r * RATE);
+        const long offset = std::lround(delay * r * rate);
         for (std::size_t i = 0; i < dry.size(); ++i) {
             Add(static_cast<long>(i) + offset, dry[i] * level);
         }
     }
 }
 
-void Synth::Normalize(double peak)
+void Synth::Mix(const Synth& part, double start, double gain)
 {
-    double most = 0;
-    for (double s : samples) {
-        most = std::max(most, std::abs(s));
+    const long first = std::lround(start * rate);
+    for (std::size_t i = 0; i < part.samples.size(); ++i) {
+        Add(first + static_cast<long>(i), part.samples[i] * gain);
     }
-    if (most > 0) {
-        for (double& s : samples) {
-            s *= peak / most;
+}
+
+void Synth::Scale(double gain)
+{
+    for (double& s : samples) {
+        s *= gain;
+    }
+}
+
+void Synth::Limit(double peak)
+{
+    const std::size_t n = samples.size();
+    std::vector<double> gain(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const double a = std::abs(samples[i]);
+        gain[i] = a > peak ? peak / a : 1.0;
+    }
+    const double fall = 1.0 / (LIMIT_ATTACK * rate);
+    const double rise = 1.0 / (LIMIT_RELEASE * rate);
+    // A loop's gain has to join across its seam as well: two laps carry it round.
+    const int laps = loop ? 2 : 1;
+    for (int lap = 0; lap < laps; ++lap) {
+        for (std::size_t i = n; i-- > 0;) {
+            const double next = i + 1 < n ? gain[i + 1] : (loop ? gain[0] : 1.0);
+            gain[i] = std::min(gain[i], next + fall);
+        }
+    }
+    for (int lap = 0; lap < laps; ++lap) {
+        for (std::size_t i = 0; i < n; ++i) {
+            const double previous = i > 0 ? gain[i - 1] : (loop ? gain[n - 1] : 1.0);
+            gain[i] = std::min(gain[i], previous + rise);
+        }
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        samples[i] *= gain[i];
+    }
+}
+
+void Synth::Level(double targetDb, double peakDb)
+{
+    FadeEdges(); // a short, punchy clip loses part of its loudness there: measure what is played
+    const double limit = Loudness::Linear(peakDb);
+    for (int round = 0; round < LEVEL_ROUNDS; ++round) {
+        const double active = Loudness::ActiveRms(std::span<const double>(samples), rate);
+        if (active <= 0 || std::abs(Loudness::Db(active) - targetDb) < LEVEL_TOLERANCE_DB) {
+            return;
+        }
+        Scale(Loudness::Linear(targetDb) / active);
+        if (Loudness::Peak(std::span<const double>(samples)) > limit) {
+            Limit(limit);
         }
     }
 }
 
-std::vector<float> Synth::Take()
+void Synth::FadeEdges()
 {
-    if (!loop) {
-        const std::size_t fade = std::min<std::size_t>(samples.size() / 2, RATE * 4 / 1000);
+    if (!loop && !faded) {
+        faded = true;
+        const std::size_t fade = std::min<std::size_t>(samples.size() / 2, std::size_t(rate) * 4 / 1000);
         for (std::size_t i = 0; i < fade; ++i) {
             const double k = double(i) / fade;
             samples[i] *= k;
             samples[samples.size() - 1 - i] *= k;
         }
     }
+}
+
+std::vector<float> Synth::Take()
+{
+    FadeEdges();
     return {samples.begin(), samples.end()};
 }

@@ -19,9 +19,12 @@ public:
     };
 
     // A looping buffer wraps voices that run past its end back to its start, so the loop is seamless.
-    explicit Synth(double seconds, bool loop = false);
+    explicit Synth(double seconds, bool loop = false, int rate = RATE);
 
     static double Note(int midi);
+
+    int Rate() const { return rate; }
+    double Seconds() const { return double(samples.size()) / rate; }
 
     void Tone(double start, double duration, double freq, double freqEnd, double gain, Shape shape,
               Wave wave = Wave::Sine, double vibratoHz = 0, double vibratoDepth = 0);
@@ -31,7 +34,12 @@ public:
     void Noise(double start, double duration, double gain, Shape shape, double centre, double centreEnd, double q,
                std::uint64_t seed);
     void Echo(double delay, double feedback, int repeats);
-    void Normalize(double peak);
+    // Adds another buffer of the same rate from `start` on: a part rendered once can sound many times.
+    void Mix(const Synth& part, double start, double gain = 1);
+
+    // Scales the sound to an active loudness (Loudness::ActiveRms) and holds every peak at or under
+    // peakDb with a smooth limiter, so a loud target never turns into clipping.
+    void Level(double targetDb, double peakDb);
 
     // The finished sound. A one-shot gets a few milliseconds of fade at both ends on top of its
     // voices' own envelopes, so the first and last samples are silent.
@@ -40,7 +48,12 @@ public:
 private:
     void Add(long index, double value);
     double Envelope(double t, double duration, Shape shape) const;
+    void Scale(double gain);
+    void Limit(double peak);
+    void FadeEdges();
 
     std::vector<double> samples;
     bool loop;
+    int rate;
+    bool faded = false;
 };
