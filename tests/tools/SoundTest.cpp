@@ -19,7 +19,6 @@ namespace {
 struct Rendered {
     std::string path;
     bool loops;
-    int rate;
     std::vector<float> samples;
 };
 
@@ -28,7 +27,7 @@ const std::vector<Rendered>& AllSounds()
     static const std::vector<Rendered> sounds = [] {
         std::vector<Rendered> out;
         for (const SoundRecipe& recipe : Catalogue::Sounds()) {
-            out.push_back({recipe.path, recipe.loops, recipe.rate, recipe.render()});
+            out.push_back({recipe.path, recipe.loops, recipe.render()});
         }
         return out;
     }();
@@ -45,7 +44,7 @@ const Rendered& Sound(const std::string& path)
     throw std::runtime_error("no sound " + path);
 }
 
-double Seconds(const Rendered& s) { return double(s.samples.size()) / s.rate; }
+double Seconds(const Rendered& s) { return double(s.samples.size()) / Synth::RATE; }
 
 double Peak(const std::vector<float>& v) { return Loudness::Peak(std::span<const float>(v)); }
 
@@ -81,7 +80,7 @@ std::vector<double> Spectrum(const Rendered& s)
     std::vector<double> energy(BANDS, 0.0);
     for (int b = 0; b < BANDS; ++b) {
         const double f = 150.0 * std::pow(2.0, 6.0 * b / (BANDS - 1));
-        const double k = 2 * std::cos(2 * M_PI * f / s.rate);
+        const double k = 2 * std::cos(2 * M_PI * f / Synth::RATE);
         for (std::size_t at = 0; at + FRAME <= s.samples.size(); at += FRAME) {
             double a = 0, b1 = 0;
             for (std::size_t i = 0; i < FRAME; ++i) {
@@ -139,8 +138,8 @@ double Dot(const std::vector<double>& a, const std::vector<double>& b, std::size
 double Likeness(const Rendered& a, const Rendered& b)
 {
     const double colour = Dot(Spectrum(a), Spectrum(b));
-    const std::vector<double> ea = Envelope(a.samples, a.rate);
-    const std::vector<double> eb = Envelope(b.samples, b.rate);
+    const std::vector<double> ea = Envelope(a.samples, Synth::RATE);
+    const std::vector<double> eb = Envelope(b.samples, Synth::RATE);
     double shape = -1;
     for (std::size_t shift = 0; shift <= 6; ++shift) {
         shape = std::max({shape, Dot(ea, eb, shift), Dot(eb, ea, shift)});
@@ -152,7 +151,7 @@ double Likeness(const Rendered& a, const Rendered& b)
 // over its cyclic envelope: a short pattern tiled to fill a minute scores about 1.
 double StrongestRepeat(const Rendered& s)
 {
-    const std::vector<double> env = Envelope(s.samples, s.rate, 0.05);
+    const std::vector<double> env = Envelope(s.samples, Synth::RATE, 0.05);
     const std::size_t n = env.size();
     double strongest = 0;
     for (std::size_t lag = 80; lag <= n / 2; ++lag) {
@@ -206,7 +205,7 @@ TEST(Sounds, AreAudibleAndNeverClip)
     }
 }
 
-// What the game reads: the written files, at their own sample rate, quantized.
+// What the game reads: the written files, quantized.
 TEST(Sounds, EveryWrittenFileSitsAtItsFamilysLoudness)
 {
     const std::filesystem::path assets = ICERUB_TEST_ASSET_DIR;
@@ -214,13 +213,13 @@ TEST(Sounds, EveryWrittenFileSitsAtItsFamilysLoudness)
     for (const SoundRecipe& recipe : Catalogue::Sounds()) {
         const WavRead wav = ReadWav(assets / (recipe.path + ".wav"));
         ASSERT_FALSE(wav.samples.empty()) << recipe.path;
-        EXPECT_EQ(wav.rate, recipe.rate) << recipe.path;
+        EXPECT_EQ(wav.rate, Synth::RATE) << recipe.path << ": the mixer's own rate, so loading never resamples";
         std::vector<float> samples;
         for (std::int16_t v : wav.samples) {
             samples.push_back(float(v) / 32768.0f);
         }
         const Family& family = FamilyOf(recipe.path);
-        const double active = Loudness::Db(Loudness::ActiveRms(std::span<const float>(samples), wav.rate));
+        const double active = Loudness::Db(Loudness::ActiveRms(std::span<const float>(samples), Synth::RATE));
         const double peak = Loudness::Db(Peak(samples));
         EXPECT_NEAR(active, family.activeDb, 0.5) << recipe.path << " in the " << family.name << " family";
         EXPECT_LE(peak, family.peakDb + 0.05) << recipe.path << " peaks over its family's limit";
@@ -254,7 +253,7 @@ TEST(Sounds, OneShotsStartAndEndInSilence)
         if (s.loops) {
             continue;
         }
-        const std::size_t edge = std::size_t(s.rate) / 2000; // half a millisecond
+        const std::size_t edge = std::size_t(Synth::RATE) / 2000; // half a millisecond
         const double peak = Peak(s.samples);
         EXPECT_NEAR(s.samples.front(), 0.0, 1e-4) << s.path;
         EXPECT_NEAR(s.samples.back(), 0.0, 1e-4) << s.path;
@@ -281,7 +280,7 @@ TEST(Sounds, MusicLoopsLastAMinuteAndJoinWithoutAClick)
         }
         const double typical = steps / double(s.samples.size() - 1);
         EXPECT_LE(std::abs(s.samples.front() - s.samples.back()), 4 * typical) << s.path;
-        const std::size_t window = std::size_t(s.rate) / 20;
+        const std::size_t window = std::size_t(Synth::RATE) / 20;
         const std::span<const float> all(s.samples);
         std::vector<double> levels;
         for (std::size_t at = 0; at + window <= all.size(); at += window) {
@@ -308,7 +307,7 @@ TEST(Sounds, MusicDoesNotRepeatAShortPattern)
 
         // The measure itself: the tune's first ten seconds tiled to its length must be caught.
         Rendered tiled = tune;
-        const std::size_t period = std::size_t(10 * tune.rate);
+        const std::size_t period = std::size_t(10 * Synth::RATE);
         for (std::size_t i = period; i < tiled.samples.size(); ++i) {
             tiled.samples[i] = tiled.samples[i % period];
         }

@@ -86,7 +86,7 @@ void Generator::Run()
         if (i < sounds.size()) {
             const SoundRecipe& sound = sounds[i];
             try {
-                const std::vector<std::uint8_t> wav = WavFile::Encode(WavFile::Quantize(sound.render()), sound.rate);
+                const std::vector<std::uint8_t> wav = WavFile::Encode(WavFile::Quantize(sound.render()), Synth::RATE);
                 if (writer) {
                     writer->WriteWav(sound.path, wav);
                 }

@@ -24,9 +24,6 @@ constexpr Level HIT{-16, -1};
 constexpr Level EVENT{-18, -1};
 constexpr Level INTERFACE{-21, -3};
 
-// Music is soft, band-limited and long: half the sample rate halves its files and its making.
-constexpr int MUSIC_RATE = Synth::RATE / 2;
-
 std::vector<float> Finish(Synth s, Level level)
 {
     s.Level(level.activeDb, level.peakDb);
@@ -297,7 +294,7 @@ std::vector<float> PlayMusic()
          G::Soft,
          false},
     };
-    Synth s = Tune(96, MUSIC_RATE, 0.22).Render(sections, {0, 1, 2, 3, 4, 5, 6});
+    Synth s = Tune(96, 0.22).Render(sections, {0, 1, 2, 3, 4, 5, 6});
     s.Level(MUSIC.activeDb, MUSIC.peakDb);
     return s.Take();
 }
@@ -325,7 +322,7 @@ std::vector<float> TitleMusic()
         {{{46, 50, 53}, {48, 52, 55}}, {{70, 0, 1}, {69, 1, 1}, {67, 2, 2}, {64, 4, 2}, {67, 6, 2}}, L::MusicBox, G::Soft,
          false},
     };
-    Synth s = Tune(80, MUSIC_RATE, 0.3).Render(sections, {0, 1, 2, 3, 4, 5});
+    Synth s = Tune(80, 0.3).Render(sections, {0, 1, 2, 3, 4, 5});
     s.Level(MUSIC.activeDb, MUSIC.peakDb);
     return s.Take();
 }
@@ -372,8 +369,8 @@ std::vector<SoundRecipe> Sounds()
     for (int v = 0; v < FEVER_CLIPS; ++v) {
         sounds.push_back({"Sound/Fever/" + std::to_string(v), false, [v] { return Finish(Fever(v), FEVER); }});
     }
-    sounds.push_back({"Sound/Music/Play", true, PlayMusic, MUSIC_RATE});
-    sounds.push_back({"Sound/Music/Title", true, TitleMusic, MUSIC_RATE});
+    sounds.push_back({"Sound/Music/Play", true, PlayMusic});
+    sounds.push_back({"Sound/Music/Title", true, TitleMusic});
     return sounds;
 }
 

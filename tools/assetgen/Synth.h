@@ -19,12 +19,11 @@ public:
     };
 
     // A looping buffer wraps voices that run past its end back to its start, so the loop is seamless.
-    explicit Synth(double seconds, bool loop = false, int rate = RATE);
+    explicit Synth(double seconds, bool loop = false);
 
     static double Note(int midi);
 
-    int Rate() const { return rate; }
-    double Seconds() const { return double(samples.size()) / rate; }
+    double Seconds() const { return double(samples.size()) / RATE; }
 
     void Tone(double start, double duration, double freq, double freqEnd, double gain, Shape shape,
               Wave wave = Wave::Sine, double vibratoHz = 0, double vibratoDepth = 0);
@@ -34,7 +33,7 @@ public:
     void Noise(double start, double duration, double gain, Shape shape, double centre, double centreEnd, double q,
                std::uint64_t seed);
     void Echo(double delay, double feedback, int repeats);
-    // Adds another buffer of the same rate from `start` on: a part rendered once can sound many times.
+    // Adds another buffer from `start` on: a part rendered once can sound many times.
     void Mix(const Synth& part, double start, double gain = 1);
 
     // Scales the sound to an active loudness (Loudness::ActiveRms) and holds every peak at or under
@@ -47,13 +46,13 @@ public:
 
 private:
     void Add(long index, double value);
-    double Envelope(double t, double duration, Shape shape) const;
+    // `decayed` is the voice's exponential decay so far, kept by the caller's loop.
+    double Envelope(double t, double duration, Shape shape, double decayed) const;
     void Scale(double gain);
     void Limit(double peak);
     void FadeEdges();
 
     std::vector<double> samples;
     bool loop;
-    int rate;
     bool faded = false;
 };

@@ -13,7 +13,7 @@ constexpr double ECHO_BEATS = 0.75;
 
 } // namespace
 
-Tune::Tune(double bpm, int rate, double echo) : beat(60.0 / bpm), rate(rate), echo(echo) {}
+Tune::Tune(double bpm, double echo) : beat(60.0 / bpm), echo(echo) {}
 
 void Tune::AddChords(Synth& s, const Section& section) const
 {
@@ -95,7 +95,7 @@ void Tune::AddMelody(Synth& s, const Section& section) const
 
 Synth Tune::RenderSection(const Section& section) const
 {
-    Synth s(Bar() * double(section.chords.size()) + TAIL_SECONDS, false, rate);
+    Synth s(Bar() * double(section.chords.size()) + TAIL_SECONDS);
     AddChords(s, section);
     AddGroove(s, section);
     if (section.arpeggio) {
@@ -117,7 +117,7 @@ Synth Tune::Render(const std::vector<Section>& sections, const std::vector<int>&
     for (int i : order) {
         length += Bar() * double(sections[std::size_t(i)].chords.size());
     }
-    Synth loop(length, true, rate);
+    Synth loop(length, true);
     double at = 0;
     for (int i : order) {
         loop.Mix(rendered[std::size_t(i)], at);

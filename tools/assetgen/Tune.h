@@ -28,7 +28,7 @@ public:
         bool arpeggio = false; // a second voice walking up the chord in eighths
     };
 
-    Tune(double bpm, int rate, double echo);
+    Tune(double bpm, double echo);
 
     // The loop: sections played in order (indices into `sections`, repeats allowed).
     Synth Render(const std::vector<Section>& sections, const std::vector<int>& order) const;
@@ -42,6 +42,5 @@ private:
     double Bar() const { return beat * 4; }
 
     double beat;
-    int rate;
     double echo;
 };
