@@ -71,24 +71,45 @@ WavRead ReadWav(const std::filesystem::path& file)
     return wav;
 }
 
-// Energy in log-spaced bands from 150 Hz to 9.6 kHz, averaged over short frames (Goertzel per
-// band centre), scaled to unit length: two sounds of the same colour point the same way.
+// Energy in third-octave bands from 125 Hz to 16 kHz, summed over Hann-windowed frames of a
+// plain DFT, and scaled to unit length: two sounds of the same colour point the same way.
 std::vector<double> Spectrum(const Rendered& s)
 {
-    constexpr int BANDS = 24;
-    constexpr std::size_t FRAME = 256;
+    constexpr std::size_t FRAME = 512;
+    constexpr int BANDS = 22;
+    static const std::vector<double> turn = [] {
+        std::vector<double> t(FRAME);
+        for (std::size_t i = 0; i < FRAME; ++i) {
+            t[i] = 2 * M_PI * double(i) / FRAME;
+        }
+        return t;
+    }();
+    static const std::vector<double> cosine = [] {
+        std::vector<double> c(FRAME);
+        for (std::size_t i = 0; i < FRAME; ++i) {
+            c[i] = std::cos(turn[i]);
+        }
+        return c;
+    }();
     std::vector<double> energy(BANDS, 0.0);
-    for (int b = 0; b < BANDS; ++b) {
-        const double f = 150.0 * std::pow(2.0, 6.0 * b / (BANDS - 1));
-        const double k = 2 * std::cos(2 * M_PI * f / Synth::RATE);
-        for (std::size_t at = 0; at + FRAME <= s.samples.size(); at += FRAME) {
-            double a = 0, b1 = 0;
-            for (std::size_t i = 0; i < FRAME; ++i) {
-                const double next = s.samples[at + i] + k * a - b1;
-                b1 = a;
-                a = next;
+    std::vector<double> frame(FRAME);
+    for (std::size_t at = 0; at + FRAME <= s.samples.size(); at += FRAME / 2) {
+        for (std::size_t i = 0; i < FRAME; ++i) {
+            frame[i] = s.samples[at + i] * (0.5 - 0.5 * cosine[i]);
+        }
+        for (std::size_t k = 1; k < FRAME / 2; ++k) {
+            const double f = double(k) * Synth::RATE / FRAME;
+            const int band = int(std::floor(3 * std::log2(f / 125.0)));
+            if (band < 0 || band >= BANDS) {
+                continue;
             }
-            energy[std::size_t(b)] += a * a + b1 * b1 - k * a * b1;
+            double re = 0, im = 0;
+            for (std::size_t i = 0; i < FRAME; ++i) {
+                const std::size_t w = k * i % FRAME;
+                re += frame[i] * cosine[w];
+                im -= frame[i] * cosine[(w + FRAME * 3 / 4) % FRAME]; // sin(x) = cos(x - pi/2)
+            }
+            energy[std::size_t(band)] += re * re + im * im;
         }
     }
     double length = 0;
@@ -99,6 +120,17 @@ std::vector<double> Spectrum(const Rendered& s)
         e /= std::sqrt(length);
     }
     return energy;
+}
+
+// The band where a sound's energy balances, in octaves above 125 Hz: how bright it is.
+double Brightness(const std::vector<double>& spectrum)
+{
+    double weighted = 0, total = 0;
+    for (std::size_t b = 0; b < spectrum.size(); ++b) {
+        weighted += spectrum[b] * (double(b) + 0.5) / 3;
+        total += spectrum[b];
+    }
+    return weighted / total;
 }
 
 // Loudness every 5 ms, mean removed and scaled to unit length: the sound's rhythm and shape.
@@ -131,20 +163,6 @@ double Dot(const std::vector<double>& a, const std::vector<double>& b, std::size
         sum += a[i] * b[i + shift];
     }
     return sum;
-}
-
-// How much two clips sound alike: the closer of their colours, and of their shapes over time
-// at the best alignment within 30 ms. 1 is the same sound.
-double Likeness(const Rendered& a, const Rendered& b)
-{
-    const double colour = Dot(Spectrum(a), Spectrum(b));
-    const std::vector<double> ea = Envelope(a.samples, Synth::RATE);
-    const std::vector<double> eb = Envelope(b.samples, Synth::RATE);
-    double shape = -1;
-    for (std::size_t shift = 0; shift <= 6; ++shift) {
-        shape = std::max({shape, Dot(ea, eb, shift), Dot(eb, ea, shift)});
-    }
-    return std::min(colour, shape);
 }
 
 // The strongest repetition of a loop's loudness pattern at any lag from 4 s to half its length,
@@ -316,9 +334,24 @@ TEST(Sounds, MusicDoesNotRepeatAShortPattern)
     }
 }
 
-// Five rubbing sounds a second: each must differ from every other in colour or in shape.
+// Five rubbing sounds a second: each pair must differ in colour, and together they must span
+// more than an octave of brightness, or the rule's random pitch is all the variety there is.
 TEST(Sounds, RubAndFeverClipsEachSoundTheirOwnWay)
 {
+    constexpr double MOST_ALIKE = 0.85;
+    constexpr double LEAST_SPREAD_OCTAVES = 1.0;
+
+    // The measure itself, on noise bands: the same band twice is alike, an octave apart is not.
+    const auto band = [](double centre, std::uint64_t seed) {
+        Synth s(0.25);
+        s.Noise(0, 0.25, 1, {0.01, 0, 0.02}, centre, centre, 4, seed);
+        return Rendered{"band", false, s.Take()};
+    };
+    const std::vector<double> low = Spectrum(band(1500, 1));
+    EXPECT_GT(Dot(low, Spectrum(band(1500, 2))), MOST_ALIKE);
+    EXPECT_LT(Dot(low, Spectrum(band(3000, 2))), MOST_ALIKE);
+    EXPECT_NEAR(Brightness(Spectrum(band(3000, 2))) - Brightness(low), 1.0, 0.3);
+
     for (const char* family : {"Sound/Rub/", "Sound/Fever/"}) {
         std::vector<const Rendered*> clips;
         for (const Rendered& s : AllSounds()) {
@@ -326,13 +359,17 @@ TEST(Sounds, RubAndFeverClipsEachSoundTheirOwnWay)
                 clips.push_back(&s);
             }
         }
-        ASSERT_GE(clips.size(), 2u) << family;
+        ASSERT_GE(clips.size(), 4u) << family;
+        double darkest = 1e9, brightest = 0;
         for (std::size_t i = 0; i < clips.size(); ++i) {
-            EXPECT_GT(Likeness(*clips[i], *clips[i]), 0.999) << "the measure itself, on " << clips[i]->path;
+            const std::vector<double> colour = Spectrum(*clips[i]);
+            darkest = std::min(darkest, Brightness(colour));
+            brightest = std::max(brightest, Brightness(colour));
             for (std::size_t j = i + 1; j < clips.size(); ++j) {
-                EXPECT_LT(Likeness(*clips[i], *clips[j]), 0.8) << clips[i]->path << " and " << clips[j]->path << " sound alike";
+                EXPECT_LT(Dot(colour, Spectrum(*clips[j])), MOST_ALIKE) << clips[i]->path << " and " << clips[j]->path << " sound alike";
             }
         }
+        EXPECT_GE(brightest - darkest, LEAST_SPREAD_OCTAVES) << family;
     }
 }
 
