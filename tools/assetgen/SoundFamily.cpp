@@ -1,3 +1,4 @@
+#include <iterator>
 #include <string>
 
 #include "Catalogue.h"
@@ -30,8 +31,7 @@ std::vector<float> Finish(Synth s, Level level)
     return s.Take();
 }
 
-// Stick and slip: a train of short band-passed noise grains between `from` and `to` seconds,
-// fading towards the end of the stroke.
+// Stick and slip: a train of short band-passed noise grains.
 struct Grains {
     double spacingMin, spacingMax; // from one grain's start to the next
     double lengthMin, lengthMax;
@@ -40,6 +40,7 @@ struct Grains {
     double gain;
 };
 
+// Grains between `from` and `to` seconds, fading towards the end of the stroke.
 void AddGrains(Synth& s, Rng& rng, double from, double to, const Grains& g)
 {
     for (double t = from; t < to - g.lengthMax; t += rng.Range(g.spacingMin, g.spacingMax)) {
@@ -84,36 +85,44 @@ Synth Rub(int variant)
     return s;
 }
 
-// One per tap in fever, so they vary in kind as well as in notes: a rising sparkle, a falling
-// chime, a flame whoosh and a scatter of glitter.
-Synth Fever(int variant)
+// Fever sounds, one per tap in fever: they vary in kind as well as in notes.
+Synth FeverSparkle()
 {
     Synth s(0.34);
-    Rng rng(80 + variant);
-    switch (variant) {
-    case 0:
-        s.Bell(0, 0.3, Synth::Note(88), 0.5);
-        s.Bell(0.05, 0.28, Synth::Note(95), 0.35);
-        s.Noise(0, 0.22, 0.35, {0.01, 0.08, 0.05}, 1500, 5200, 1.5, 70);
-        break;
-    case 1:
-        for (int i = 0; i < 3; ++i) {
-            s.Bell(0.06 * i, 0.28 - 0.05 * i, Synth::Note(91 - 5 * i), 0.4);
-        }
-        s.Noise(0, 0.3, 0.3, {0.01, 0.12, 0.08}, 6000, 1200, 1.5, 71);
-        break;
-    case 2:
-        s.Noise(0, 0.32, 0.7, {0.08, 0, 0.15}, 700, 3200, 0.9, 72);
-        AddGrains(s, rng, 0.04, 0.3, {0.015, 0.03, 0.002, 0.004, 2500, 5000, 2, 0.6});
-        s.Bell(0.1, 0.22, Synth::Note(93), 0.25);
-        break;
-    default:
-        for (int i = 0; i < 6; ++i) {
-            s.Bell(rng.Range(0.0, 0.18), 0.14, Synth::Note(rng.Range(96, 108)), 0.3);
-        }
-        s.Noise(0, 0.3, 0.2, {0.02, 0.1, 0.08}, 7500, 8500, 2, 73);
-        break;
+    s.Bell(0, 0.3, Synth::Note(88), 0.5);
+    s.Bell(0.05, 0.28, Synth::Note(95), 0.35);
+    s.Noise(0, 0.22, 0.35, {0.01, 0.08, 0.05}, 1500, 5200, 1.5, 70);
+    return s;
+}
+
+Synth FeverChime()
+{
+    Synth s(0.34);
+    for (int i = 0; i < 3; ++i) {
+        s.Bell(0.06 * i, 0.28 - 0.05 * i, Synth::Note(91 - 5 * i), 0.4);
     }
+    s.Noise(0, 0.3, 0.3, {0.01, 0.12, 0.08}, 6000, 1200, 1.5, 71);
+    return s;
+}
+
+Synth FeverFlame()
+{
+    Rng rng(82);
+    Synth s(0.34);
+    s.Noise(0, 0.32, 0.7, {0.08, 0, 0.15}, 700, 3200, 0.9, 72);
+    AddGrains(s, rng, 0.04, 0.3, {0.015, 0.03, 0.002, 0.004, 2500, 5000, 2, 0.6});
+    s.Bell(0.1, 0.22, Synth::Note(93), 0.25);
+    return s;
+}
+
+Synth FeverGlitter()
+{
+    Rng rng(83);
+    Synth s(0.34);
+    for (int i = 0; i < 6; ++i) {
+        s.Bell(rng.Range(0.0, 0.18), 0.14, Synth::Note(rng.Range(96, 108)), 0.3);
+    }
+    s.Noise(0, 0.3, 0.2, {0.02, 0.1, 0.08}, 7500, 8500, 2, 73);
     return s;
 }
 
@@ -267,7 +276,7 @@ using G = Tune::Groove;
 // The play tune, C major at 96 bpm: a music-box theme, an answer, the theme again on a flute
 // over a busier groove with a second voice, a breakdown, the answer on the flute, the theme
 // with everything, and a two-bar turn back to the start. 26 bars, 65 s.
-std::vector<float> PlayMusic()
+Synth PlayMusic()
 {
     const std::vector<std::vector<int>> home{{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}};
     const std::vector<std::vector<int>> away{{53, 57, 60}, {55, 59, 62}, {52, 55, 59}, {57, 60, 64}};
@@ -294,14 +303,12 @@ std::vector<float> PlayMusic()
          G::Soft,
          false},
     };
-    Synth s = Tune(96, 0.22).Render(sections, {0, 1, 2, 3, 4, 5, 6});
-    s.Level(MUSIC.activeDb, MUSIC.peakDb);
-    return s.Take();
+    return Tune(96, 0.22).Render(sections, {0, 1, 2, 3, 4, 5, 6});
 }
 
 // The title tune, F major at 80 bpm, calmer: theme, answer, theme on a flute with a second
 // voice, a breakdown, the answer plucked, the theme, a turn. 22 bars, 66 s.
-std::vector<float> TitleMusic()
+Synth TitleMusic()
 {
     const std::vector<std::vector<int>> home{{53, 57, 60}, {48, 52, 55}, {50, 53, 57}, {46, 50, 53}};
     const std::vector<std::vector<int>> away{{55, 58, 62}, {48, 52, 55}, {53, 57, 60}, {50, 53, 57}};
@@ -322,9 +329,7 @@ std::vector<float> TitleMusic()
         {{{46, 50, 53}, {48, 52, 55}}, {{70, 0, 1}, {69, 1, 1}, {67, 2, 2}, {64, 4, 2}, {67, 6, 2}}, L::MusicBox, G::Soft,
          false},
     };
-    Synth s = Tune(80, 0.3).Render(sections, {0, 1, 2, 3, 4, 5});
-    s.Level(MUSIC.activeDb, MUSIC.peakDb);
-    return s.Take();
+    return Tune(80, 0.3).Render(sections, {0, 1, 2, 3, 4, 5});
 }
 
 struct Clip {
@@ -353,7 +358,7 @@ constexpr Clip CLIPS[] = {
 };
 
 constexpr int RUB_CLIPS = 5;
-constexpr int FEVER_CLIPS = 4;
+constexpr Synth (*FEVERS[])() = {FeverSparkle, FeverChime, FeverFlame, FeverGlitter};
 
 } // namespace
 
@@ -366,11 +371,11 @@ std::vector<SoundRecipe> Sounds()
     for (int v = 0; v < RUB_CLIPS; ++v) {
         sounds.push_back({"Sound/Rub/" + std::to_string(v), false, [v] { return Finish(Rub(v), RUB); }});
     }
-    for (int v = 0; v < FEVER_CLIPS; ++v) {
-        sounds.push_back({"Sound/Fever/" + std::to_string(v), false, [v] { return Finish(Fever(v), FEVER); }});
+    for (std::size_t v = 0; v < std::size(FEVERS); ++v) {
+        sounds.push_back({"Sound/Fever/" + std::to_string(v), false, [v] { return Finish(FEVERS[v](), FEVER); }});
     }
-    sounds.push_back({"Sound/Music/Play", true, PlayMusic});
-    sounds.push_back({"Sound/Music/Title", true, TitleMusic});
+    sounds.push_back({"Sound/Music/Play", true, [] { return Finish(PlayMusic(), MUSIC); }});
+    sounds.push_back({"Sound/Music/Title", true, [] { return Finish(TitleMusic(), MUSIC); }});
     return sounds;
 }
 

@@ -19,7 +19,7 @@ void Tune::AddChords(Synth& s, const Section& section) const
 {
     for (std::size_t b = 0; b < section.chords.size(); ++b) {
         for (int n : section.chords[b]) {
-            s.Tone(Bar() * b, Bar() + 0.6, Synth::Note(n), Synth::Note(n), 0.07, {0.35, 0, 0.6}, W::Triangle);
+            s.Tone(Bar() * double(b), Bar() + 0.6, Synth::Note(n), Synth::Note(n), 0.07, {0.35, 0, 0.6}, W::Triangle);
         }
     }
 }
@@ -28,33 +28,35 @@ void Tune::AddGroove(Synth& s, const Section& section) const
 {
     struct Hit {
         double beat;
-        int octave; // bass note above the chord's root, in octaves below it
+        int octave; // of the bass note, from the chord's root
     };
-    static const std::vector<Hit> SOFT_BASS{{0, -1}, {2, -1}};
-    static const std::vector<Hit> BUSY_BASS{{0, -1}, {1.5, -1}, {2, -1}, {3, 0}};
+    struct Style {
+        std::vector<Hit> bass;
+        double bassBeats;
+        Synth::Shape bassShape;
+        double brushStep; // beats between off-beat brushes, 0 for none
+        double brushGain;
+        std::vector<double> kicks; // beats
+    };
+    // Indexed by Groove.
+    static const Style STYLES[] = {
+        {{{0, -1}}, 4, {0.08, 0, 0.6}, 0, 0, {}},
+        {{{0, -1}, {2, -1}}, 1.8, {0.01, 0.45, 0.2}, 1, 0.03, {}},
+        {{{0, -1}, {1.5, -1}, {2, -1}, {3, 0}}, 0.9, {0.01, 0.45, 0.2}, 0.5, 0.025, {0, 2}},
+    };
+    const Style& style = STYLES[static_cast<int>(section.groove)];
     for (std::size_t b = 0; b < section.chords.size(); ++b) {
-        const double bar = Bar() * b;
-        const int root = section.chords[b][0];
-        const auto seed = static_cast<std::uint64_t>(b * 16);
-        if (section.groove == Groove::None) {
-            const double f = Synth::Note(root - 12);
-            s.Tone(bar, Bar(), f, f, 0.2, {0.08, 0, 0.6});
-            continue;
+        const double bar = Bar() * double(b);
+        for (const Hit& hit : style.bass) {
+            const double f = Synth::Note(section.chords[b][0] + 12 * hit.octave);
+            s.Tone(bar + beat * hit.beat, beat * style.bassBeats, f, f, 0.22, style.bassShape);
         }
-        const bool busy = section.groove == Groove::Busy;
-        for (const Hit& hit : busy ? BUSY_BASS : SOFT_BASS) {
-            const double f = Synth::Note(root + 12 * hit.octave);
-            s.Tone(bar + beat * hit.beat, beat * (busy ? 0.9 : 1.8), f, f, 0.22, {0.01, 0.45, 0.2});
+        std::uint64_t seed = b * 16;
+        for (double t = 0.5; style.brushStep > 0 && t < 4; t += style.brushStep) {
+            s.Noise(bar + beat * t, 0.05, style.brushGain, {0.005, 0.02, 0.02}, 7000, 7000, 2, seed++);
         }
-        const double brushStep = busy ? 0.5 : 1.0;
-        int k = 0;
-        for (double t = 0.5; t < 4; t += brushStep, ++k) {
-            s.Noise(bar + beat * t, 0.05, busy ? 0.025 : 0.03, {0.005, 0.02, 0.02}, 7000, 7000, 2, seed + k);
-        }
-        if (busy) {
-            for (double t : {0.0, 2.0}) {
-                s.Tone(bar + beat * t, 0.16, 110, 45, 0.35, {0.002, 0.05, 0.04});
-            }
+        for (double t : style.kicks) {
+            s.Tone(bar + beat * t, 0.16, 110, 45, 0.35, {0.002, 0.05, 0.04});
         }
     }
 }

@@ -12,7 +12,7 @@ public:
     enum class Lead { MusicBox, Flute, Pluck };
     // The rhythm under the tune: None leaves long bass notes only (a breakdown), Soft is bass on
     // one and three with off-beat brushes, Busy a syncopated bass with a soft kick and eighths.
-    enum class Groove { None, Soft, Busy };
+    enum class Groove { None, Soft, Busy }; // in this order in Tune.cpp's table of styles
 
     struct Note {
         int note; // MIDI number
