@@ -190,6 +190,25 @@ TEST_F(MixLevelTest, RubbingStandsAboveTheMusicAndNothingClips) {
     EXPECT_GE(addedDb - bedDb, MIN_RUB_OVER_MUSIC_DB);
     EXPECT_EQ(mix.AtTheRails(), 0) << "samples clipped in the mix";
 
+    // A player's minute: one finger down on the ice and rubbing to and fro, the whole game running,
+    // level clears and fever included. Whatever comes together, nothing may clip.
+    long step = 0;
+    int levels = 0;
+    const Capture play = Play("play", MEASURED_SECONDS, [&] {
+        auto& finger = platform.Pointer();
+        const float x = 300.0f + float(std::abs(step % 32 - 16)) * 30.0f;  // 480 px each way, about twice a second
+        if (step++ == 0) {
+            finger.Down(0, {x, 900});
+        } else {
+            finger.Move(0, {x, 900});
+        }
+        levels = Game().GetLevel();
+    });
+    std::printf("a player's minute, levels cleared %d: %.1f dBFS, peak %.1f dBFS\n", levels, play.RmsDb(MEASURED_SECONDS),
+                play.PeakDb());
+    EXPECT_GT(levels, 0) << "the scripted rubbing never cleared a level";
+    EXPECT_EQ(play.AtTheRails(), 0) << "samples clipped in play";
+
     // The mixer converts the music to its own rate and loops it: the seam must stay clean there too.
     const std::size_t musicStart = LockstepCapture::StartOf(bed.samples) - 1;
     const std::size_t loopSamples = std::size_t(MusicLoopSeconds() * 44100) * 2;
