@@ -114,7 +114,10 @@ protected:
             ScopedEnv output("SDL_DISKAUDIOFILE", file.c_str());
             ScopedEnv pace("SDL_DISKAUDIODELAY", "0");  // as fast as it mixes: the game keeps step
             sdl::MixerAudio mixer;
-            EXPECT_TRUE(mixer.Enabled()) << "SDL's disk audio driver did not open";
+            if (!mixer.Enabled()) {
+                ADD_FAILURE() << "SDL's disk audio driver did not open";
+                return {};
+            }
             EXPECT_EQ(mixer.DeviceFormat().channels, 2);
             EXPECT_EQ(mixer.DeviceFormat().frequency, 44100);
             audio = &mixer;
@@ -152,8 +155,8 @@ protected:
     static double MusicLoopSeconds() {
         const std::filesystem::path file = std::filesystem::path(ICERUB_TEST_ASSET_DIR) / "Sound/Music/Play.wav";
         std::ifstream in(file, std::ios::binary);
-        const std::vector<unsigned char> header{std::istreambuf_iterator<char>(in), {}};
-        if (header.size() < 44) return 0;
+        unsigned char header[44] = {};
+        if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return 0;
         const auto u32 = [&](std::size_t at) {
             return double(header[at] | header[at + 1] << 8 | header[at + 2] << 16 | std::uint32_t(header[at + 3]) << 24);
         };
