@@ -41,7 +41,7 @@ protected:
         options.assetDir = ICERUB_TEST_ASSET_DIR;
         options.prefsFile = folder / "prefs.sqlite3";
         options.seed = 7;
-        options.audio = &platform.Audio();
+        options.audio = audio ? audio : &platform.Audio();
         world = std::make_unique<eng::World>(options);
         content::RegisterAll(*world);
         if (prepare) prepare(*world);
@@ -70,6 +70,7 @@ protected:
     eng::Object& Scene() { return world->SceneRoot(); }
 
     headless::HeadlessPlatform platform;
+    eng::AudioBackend* audio = nullptr;  // a real mixer instead of the recording one, for the next Start
     std::unique_ptr<eng::World> world;
     TempFolder temp;
     std::filesystem::path folder;

@@ -1,8 +1,10 @@
+#include <iterator>
 #include <string>
 
 #include "Catalogue.h"
 #include "Rng.h"
 #include "Synth.h"
+#include "Tune.h"
 
 namespace Catalogue {
 
@@ -11,45 +13,120 @@ namespace {
 using W = Synth::Wave;
 using S = Synth::Shape;
 
-constexpr double ONE_SHOT_PEAK = 0.7;
+// Loudness by family (active RMS and peak, dBFS); the README's table says why each sits where it does.
+struct Level {
+    double activeDb;
+    double peakDb;
+};
+constexpr Level MUSIC{-28, -6};
+constexpr Level RUB{-10, -1};
+constexpr Level FEVER{-13, -1};
+constexpr Level HIT{-16, -1};
+constexpr Level EVENT{-18, -1};
+constexpr Level INTERFACE{-21, -3};
 
-std::vector<float> Finish(Synth& s, double peak = ONE_SHOT_PEAK)
+std::vector<float> Finish(Synth s, Level level)
 {
-    s.Normalize(peak);
+    s.Level(level.activeDb, level.peakDb);
     return s.Take();
 }
 
-// Ice under a glove: a train of short noise grains (stick and slip), a faint squeak and a soft body.
-std::vector<float> Rub(int variant)
+// Stick and slip: a train of short band-passed noise grains.
+struct Grains {
+    double spacingMin, spacingMax; // from one grain's start to the next
+    double lengthMin, lengthMax;
+    double centreMin, centreMax; // Hz
+    double q;
+    double gain;
+};
+
+// Grains between `from` and `to` seconds, fading towards the end of the stroke.
+void AddGrains(Synth& s, Rng& rng, double from, double to, const Grains& g)
 {
-    Rng rng(500 + variant);
-    const double length = 0.16 + 0.03 * variant;
-    Synth s(length + 0.02);
-    s.Noise(0, length, 0.25, {0.015, 0, 0.06}, 600, 450, 1.2, 40 + variant);
-    double t = 0.005;
-    while (t < length - 0.03) {
-        const double grain = rng.Range(0.008, 0.02);
-        const double centre = rng.Range(1600.0, 3200.0) + variant * 150;
-        const double fade = 1 - t / length;
-        s.Noise(t, grain, rng.Range(0.5, 1.0) * (0.4 + 0.6 * fade), {0.002, 0, 0.006}, centre, centre * 0.9, 3, rng.Next());
-        t += rng.Range(0.011, 0.024);
+    for (double t = from; t < to - g.lengthMax; t += rng.Range(g.spacingMin, g.spacingMax)) {
+        const double centre = rng.Range(g.centreMin, g.centreMax);
+        const double fade = 1 - 0.6 * (t - from) / (to - from);
+        s.Noise(t, rng.Range(g.lengthMin, g.lengthMax), g.gain * rng.Range(0.5, 1.0) * fade, {0.002, 0, 0.006},
+                centre, centre * 0.9, g.q, rng.Next());
     }
-    const double squeak = 900 + 110 * variant;
-    s.Tone(length * 0.2, length * 0.6, squeak, squeak * 1.12, 0.12, {0.02, 0, 0.04}, W::Sine, 31, 0.015);
-    return Finish(s, 0.55);
 }
 
-std::vector<float> Fever(int variant)
+// Ice under a glove, five ways, so that five strokes a second never sound like one sample
+// repeated: each has its own length, band, grain rhythm and tonal part.
+Synth Rub(int variant)
 {
-    static constexpr int NOTES[2][2] = {{88, 95}, {91, 98}};
-    Synth s(0.34);
-    s.Bell(0, 0.3, Synth::Note(NOTES[variant][0]), 0.5);
-    s.Bell(0.05, 0.28, Synth::Note(NOTES[variant][1]), 0.35);
-    s.Noise(0, 0.22, 0.35, {0.01, 0.08, 0.05}, 1500, 5200, 1.5, 70 + variant);
-    return Finish(s, 0.6);
+    struct Stroke {
+        double length;
+        double bodyCentre, bodyCentreEnd, bodyQ, bodyGain; // the glove's smooth slide
+        Grains grains;
+        double squeak, squeakEnd, squeakGain; // a tonal squeal of wet ice, 0 for none
+    };
+    static constexpr Stroke STROKES[] = {
+        // fine, bright scrape: dense high grains
+        {0.20, 2400, 2000, 1.0, 0.15, {0.006, 0.011, 0.006, 0.012, 3000, 5200, 3, 0.9}, 0, 0, 0},
+        // squeaky: sparse mid grains and a rising squeal
+        {0.24, 900, 800, 1.2, 0.12, {0.02, 0.035, 0.01, 0.018, 1800, 2600, 2.5, 0.7}, 1150, 1450, 0.22},
+        // coarse scrub: slow, low, rough stick-slip
+        {0.27, 500, 420, 1.4, 0.25, {0.024, 0.032, 0.016, 0.024, 700, 1300, 1.8, 1.0}, 0, 0, 0},
+        // swish: a smooth falling sweep, hardly any grain
+        {0.22, 2400, 900, 1.4, 0.6, {0.04, 0.06, 0.006, 0.01, 1200, 2000, 3, 0.25}, 0, 0, 0},
+        // crunch: sharp, irregular crackles over a soft body
+        {0.18, 700, 600, 1.2, 0.12, {0.008, 0.03, 0.0015, 0.003, 4500, 8000, 1.2, 1.0}, 2100, 1900, 0.06},
+    };
+    const Stroke& k = STROKES[variant];
+    Rng rng(500 + variant);
+    Synth s(k.length + 0.02);
+    s.Noise(0, k.length, k.bodyGain, {0.02, 0, 0.07}, k.bodyCentre, k.bodyCentreEnd, k.bodyQ, 40 + variant);
+    AddGrains(s, rng, 0.005, k.length, k.grains);
+    if (k.squeakGain > 0) {
+        s.Tone(k.length * 0.15, k.length * 0.65, k.squeak, k.squeakEnd, k.squeakGain, {0.02, 0, 0.05}, W::Sine, 31,
+               0.015);
+    }
+    return s;
 }
 
-std::vector<float> Ads()
+// Fever sounds, one per tap in fever: they vary in kind as well as in notes.
+Synth FeverSparkle()
+{
+    Synth s(0.34);
+    s.Bell(0, 0.3, Synth::Note(88), 0.5);
+    s.Bell(0.05, 0.28, Synth::Note(95), 0.35);
+    s.Noise(0, 0.22, 0.35, {0.01, 0.08, 0.05}, 1500, 5200, 1.5, 70);
+    return s;
+}
+
+Synth FeverChime()
+{
+    Synth s(0.34);
+    for (int i = 0; i < 3; ++i) {
+        s.Bell(0.06 * i, 0.28 - 0.05 * i, Synth::Note(91 - 5 * i), 0.4);
+    }
+    s.Noise(0, 0.3, 0.3, {0.01, 0.12, 0.08}, 6000, 1200, 1.5, 71);
+    return s;
+}
+
+Synth FeverFlame()
+{
+    Rng rng(82);
+    Synth s(0.34);
+    s.Noise(0, 0.32, 0.7, {0.08, 0, 0.15}, 700, 3200, 0.9, 72);
+    AddGrains(s, rng, 0.04, 0.3, {0.015, 0.03, 0.002, 0.004, 2500, 5000, 2, 0.6});
+    s.Bell(0.1, 0.22, Synth::Note(93), 0.25);
+    return s;
+}
+
+Synth FeverGlitter()
+{
+    Rng rng(83);
+    Synth s(0.34);
+    for (int i = 0; i < 6; ++i) {
+        s.Bell(rng.Range(0.0, 0.18), 0.14, Synth::Note(rng.Range(96, 108)), 0.3);
+    }
+    s.Noise(0, 0.3, 0.2, {0.02, 0.1, 0.08}, 7500, 8500, 2, 73);
+    return s;
+}
+
+Synth Ads()
 {
     Synth s(0.7);
     s.Bell(0, 0.5, Synth::Note(84), 0.6);
@@ -57,36 +134,36 @@ std::vector<float> Ads()
     for (int n : {72, 76, 79}) {
         s.Tone(0.12, 0.5, Synth::Note(n), Synth::Note(n), 0.12, {0.02, 0.25, 0.15}, W::Triangle);
     }
-    return Finish(s);
+    return s;
 }
 
-std::vector<float> Bird()
+Synth Bird()
 {
     Synth s(0.36);
     s.Tone(0.0, 0.07, 2200, 3300, 0.5, {0.005, 0, 0.02}, W::Sine, 40, 0.02);
     s.Tone(0.1, 0.08, 2500, 3700, 0.45, {0.005, 0, 0.025}, W::Sine, 40, 0.02);
     s.Tone(0.22, 0.11, 3000, 2300, 0.35, {0.005, 0, 0.04}, W::Sine, 30, 0.02);
-    return Finish(s);
+    return s;
 }
 
-std::vector<float> Button()
+Synth Button()
 {
     Synth s(0.09);
     s.Tone(0, 0.07, 880, 520, 0.7, {0.002, 0.02, 0.02});
     s.Noise(0, 0.006, 0.1, {0.001, 0, 0.003}, 4000, 4000, 2, 9);
-    return Finish(s, 0.5);
+    return s;
 }
 
-std::vector<float> Buy()
+Synth Buy()
 {
     Synth s(0.75);
     s.Bell(0, 0.55, Synth::Note(95), 0.6);
     s.Bell(0.08, 0.6, Synth::Note(100), 0.5);
     s.Noise(0.02, 0.35, 0.15, {0.01, 0.12, 0.1}, 6000, 7000, 4, 13);
-    return Finish(s);
+    return s;
 }
 
-std::vector<float> Clear()
+Synth Clear()
 {
     Synth s(1.5);
     s.Noise(0, 0.16, 0.6, {0.001, 0.05, 0.05}, 3200, 800, 1.2, 21);
@@ -98,19 +175,19 @@ std::vector<float> Clear()
         s.Tone(0.5, 0.95, Synth::Note(n), Synth::Note(n), 0.14, {0.05, 0.5, 0.3}, W::Triangle);
     }
     s.Echo(0.16, 0.25, 2);
-    return Finish(s);
+    return s;
 }
 
-std::vector<float> DoorOpen()
+Synth DoorOpen()
 {
     Synth s(1.05);
     s.Noise(0, 0.9, 0.5, {0.3, 0, 0.5}, 300, 1800, 1.5, 31);
     s.Tone(0, 0.8, 110, 165, 0.3, {0.1, 0, 0.4}, W::Triangle);
     s.Bell(0.7, 0.32, Synth::Note(96), 0.3);
-    return Finish(s);
+    return s;
 }
 
-std::vector<float> FeverStart()
+Synth FeverStart()
 {
     Synth s(1.15);
     s.Tone(0, 0.6, 220, 880, 0.35, {0.05, 0, 0.1}, W::Soft);
@@ -118,10 +195,10 @@ std::vector<float> FeverStart()
     for (int n : {84, 88, 91}) {
         s.Bell(0.55, 0.55, Synth::Note(n), 0.4);
     }
-    return Finish(s);
+    return s;
 }
 
-std::vector<float> Fire()
+Synth Fire()
 {
     Rng rng(51);
     Synth s(0.85);
@@ -129,50 +206,50 @@ std::vector<float> Fire()
     for (int i = 0; i < 14; ++i) {
         s.Noise(rng.Range(0.05, 0.7), 0.008, rng.Range(0.2, 0.5), {0.001, 0, 0.005}, rng.Range(2500.0, 5000.0), 3000, 3, rng.Next());
     }
-    return Finish(s);
+    return s;
 }
 
-std::vector<float> Gold()
+Synth Gold()
 {
     Synth s(0.24);
     s.Bell(0, 0.2, Synth::Note(100), 0.4);
     s.Bell(0.045, 0.18, Synth::Note(107), 0.3);
-    return Finish(s, 0.45);
+    return s;
 }
 
-std::vector<float> PenguinHit()
+Synth PenguinHit()
 {
     Synth s(0.32);
     s.Tone(0, 0.12, 120, 60, 0.6, {0.002, 0.05, 0.04});
     s.Tone(0.01, 0.14, 620, 300, 0.4, {0.005, 0, 0.05}, W::Sine, 25, 0.04);
     s.Tone(0.14, 0.06, 1500, 2200, 0.2, {0.005, 0, 0.02});
-    return Finish(s);
+    return s;
 }
 
-std::vector<float> PopupClose()
+Synth PopupClose()
 {
     Synth s(0.26);
     s.Tone(0, 0.2, 880, 440, 0.5, {0.005, 0.08, 0.05}, W::Triangle);
-    return Finish(s, 0.5);
+    return s;
 }
 
-std::vector<float> PopupOpen()
+Synth PopupOpen()
 {
     Synth s(0.34);
     s.Tone(0, 0.2, 440, 880, 0.45, {0.01, 0, 0.05}, W::Triangle);
     s.Bell(0.16, 0.16, Synth::Note(88), 0.25);
-    return Finish(s, 0.5);
+    return s;
 }
 
-std::vector<float> PopupSet()
+Synth PopupSet()
 {
     Synth s(0.5);
     s.Bell(0, 0.25, Synth::Note(79), 0.5);
     s.Bell(0.12, 0.35, Synth::Note(84), 0.55);
-    return Finish(s);
+    return s;
 }
 
-std::vector<float> SantaBells()
+Synth SantaBells()
 {
     Rng rng(61);
     Synth s(0.95);
@@ -182,82 +259,106 @@ std::vector<float> SantaBells()
     for (int n : {79, 83, 86}) {
         s.Bell(0.35, 0.55, Synth::Note(n), 0.35);
     }
-    return Finish(s);
+    return s;
 }
 
-std::vector<float> SunBeam()
+Synth SunBeam()
 {
     Synth s(0.42);
     s.Tone(0, 0.26, 1800, 300, 0.5, {0.003, 0, 0.06}, W::Soft);
     s.Noise(0.02, 0.35, 0.3, {0.01, 0.12, 0.1}, 4000, 3000, 2, 71);
-    return Finish(s);
+    return s;
 }
 
-struct Melody {
-    int note;
-    double beat;
-    double length;
-};
+using L = Tune::Lead;
+using G = Tune::Groove;
 
-// A music-box tune over soft pads and a plucked bass; every voice wraps at the loop's end.
-std::vector<float> Tune(double bpm, const std::vector<std::vector<int>>& chords, const std::vector<Melody>& melody, double echo)
+// The play tune, C major at 96 bpm: a music-box theme, an answer, the theme again on a flute
+// over a busier groove with a second voice, a breakdown, the answer on the flute, the theme
+// with everything, and a two-bar turn back to the start. 26 bars, 65 s.
+Synth PlayMusic()
 {
-    const double beat = 60.0 / bpm;
-    const double bar = beat * 4;
-    Synth s(bar * chords.size(), true);
-    for (std::size_t b = 0; b < chords.size(); ++b) {
-        const double start = bar * b;
-        for (int n : chords[b]) {
-            s.Tone(start, bar + 0.3, Synth::Note(n), Synth::Note(n), 0.07, {0.35, 0, 0.5}, W::Triangle);
-        }
-        for (int k : {0, 2}) {
-            const double f = Synth::Note(chords[b][0] - 12);
-            s.Tone(start + beat * k, beat * 1.8, f, f, 0.22, {0.01, 0.45, 0.2});
-        }
-        for (int k = 0; k < 4; ++k) {
-            s.Noise(start + beat * (k + 0.5), 0.05, 0.03, {0.005, 0.02, 0.02}, 7000, 7000, 2, 90 + b * 4 + k);
-        }
-    }
-    for (const Melody& m : melody) {
-        s.Bell(m.beat * beat, std::max(0.5, m.length * beat + 0.4), Synth::Note(m.note), 0.32);
-    }
-    s.Echo(beat * 0.75, echo, 2);
-    s.Normalize(0.5);
-    return s.Take();
+    const std::vector<std::vector<int>> home{{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}};
+    const std::vector<std::vector<int>> away{{53, 57, 60}, {55, 59, 62}, {52, 55, 59}, {57, 60, 64}};
+    const std::vector<Tune::Note> theme{{76, 0, 1}, {79, 1, 1}, {84, 2, 1.5}, {83, 3.5, 0.5}, {81, 4, 1}, {76, 5, 1},
+                                        {72, 6, 1}, {74, 7, 1}, {77, 8, 1}, {81, 9, 1}, {84, 10, 1}, {81, 11, 1},
+                                        {79, 12, 1}, {74, 13, 1}, {71, 14, 1}, {74, 15, 1}};
+    const std::vector<Tune::Note> answer{{77, 0, 1.5}, {76, 1.5, 0.5}, {74, 2, 1}, {72, 3, 1}, {74, 4, 1.5},
+                                         {76, 5.5, 0.5}, {79, 6, 2}, {76, 8, 1}, {79, 9, 1}, {83, 10, 1.5},
+                                         {81, 11.5, 0.5}, {81, 12, 2}, {76, 14, 1}, {79, 15, 1}};
+    const std::vector<Tune::Section> sections{
+        {home, theme, L::MusicBox, G::Soft, false},
+        {away, answer, L::MusicBox, G::Soft, false},
+        {home, theme, L::Flute, G::Busy, true},
+        {{{57, 60, 64}, {52, 55, 59}, {53, 57, 60}, {55, 59, 62}},
+         {{72, 0, 2}, {71, 4, 2}, {69, 8, 2}, {71, 12, 1}, {74, 13, 1}, {79, 14, 2}},
+         L::Pluck,
+         G::None,
+         true},
+        {away, answer, L::Flute, G::Busy, false},
+        {home, theme, L::MusicBox, G::Busy, true},
+        {{{53, 57, 60}, {55, 59, 62}},
+         {{77, 0, 1}, {76, 1, 1}, {74, 2, 1}, {72, 3, 1}, {71, 4, 2}, {74, 6, 1}, {79, 7, 1}},
+         L::Pluck,
+         G::Soft,
+         false},
+    };
+    return Tune(96, 0.22).Render(sections, {0, 1, 2, 3, 4, 5, 6});
 }
 
-std::vector<float> PlayMusic()
+// The title tune, F major at 80 bpm, calmer: theme, answer, theme on a flute with a second
+// voice, a breakdown, the answer plucked, the theme, a turn. 22 bars, 66 s.
+Synth TitleMusic()
 {
-    return Tune(96, {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}},
-                {{76, 0, 1}, {79, 1, 1}, {84, 2, 1.5}, {83, 3.5, 0.5}, {81, 4, 1}, {76, 5, 1}, {72, 6, 1}, {74, 7, 1},
-                 {77, 8, 1}, {81, 9, 1}, {84, 10, 1}, {81, 11, 1}, {79, 12, 1}, {74, 13, 1}, {71, 14, 1}, {74, 15, 1}},
-                0.22);
-}
-
-std::vector<float> TitleMusic()
-{
-    return Tune(80, {{53, 57, 60}, {48, 52, 55}, {50, 53, 57}, {46, 50, 53}},
-                {{72, 0, 2}, {77, 2, 1}, {76, 3, 1}, {72, 4, 2}, {67, 6, 2}, {69, 8, 1.5}, {72, 9.5, 0.5}, {74, 10, 2},
-                 {70, 12, 1}, {69, 13, 1}, {65, 14, 2}},
-                0.3);
+    const std::vector<std::vector<int>> home{{53, 57, 60}, {48, 52, 55}, {50, 53, 57}, {46, 50, 53}};
+    const std::vector<std::vector<int>> away{{55, 58, 62}, {48, 52, 55}, {53, 57, 60}, {50, 53, 57}};
+    const std::vector<Tune::Note> theme{{72, 0, 2}, {77, 2, 1}, {76, 3, 1}, {72, 4, 2},  {67, 6, 2},  {69, 8, 1.5},
+                                        {72, 9.5, 0.5}, {74, 10, 2}, {70, 12, 1}, {69, 13, 1}, {65, 14, 2}};
+    const std::vector<Tune::Note> answer{{74, 0, 1}, {72, 1, 1}, {70, 2, 2},  {67, 4, 1.5}, {72, 5.5, 0.5}, {76, 6, 2},
+                                         {77, 8, 1}, {76, 9, 1}, {72, 10, 2}, {69, 12, 1},  {70, 13, 1},    {74, 14, 2}};
+    const std::vector<Tune::Section> sections{
+        {home, theme, L::MusicBox, G::Soft, false},
+        {away, answer, L::MusicBox, G::Soft, false},
+        {home, theme, L::Flute, G::Soft, true},
+        {{{46, 50, 53}, {53, 57, 60}, {55, 58, 62}, {48, 52, 55}},
+         {{70, 0, 3}, {69, 4, 3}, {67, 8, 3}, {72, 12, 4}},
+         L::Flute,
+         G::None,
+         true},
+        {away, answer, L::Pluck, G::Soft, true},
+        {{{46, 50, 53}, {48, 52, 55}}, {{70, 0, 1}, {69, 1, 1}, {67, 2, 2}, {64, 4, 2}, {67, 6, 2}}, L::MusicBox, G::Soft,
+         false},
+    };
+    return Tune(80, 0.3).Render(sections, {0, 1, 2, 3, 4, 5});
 }
 
 struct Clip {
     const char* id;
-    std::vector<float> (*render)();
+    Synth (*render)();
+    Level level;
 };
 
 // Indexed like the game's clip identifiers.
 constexpr Clip CLIPS[] = {
-    {"CLIP_ADS", Ads},           {"CLIP_BIRD", Bird},
-    {"CLIP_BTN", Button},        {"CLIP_BUY", Buy},
-    {"CLIP_CLEAR", Clear},       {"CLIP_DOOR_OPEN", DoorOpen},
-    {"CLIP_FEVER", FeverStart},  {"CLIP_FIRE", Fire},
-    {"CLIP_GOLD", Gold},         {"CLIP_PENGUIN", PenguinHit},
-    {"CLIP_POPUP_CLOSE", PopupClose}, {"CLIP_POPUP_OPEN", PopupOpen},
-    {"CLIP_POPUP_SET", PopupSet}, {"CLIP_SANTA", SantaBells},
-    {"CLIP_SUN", SunBeam},
+    {"CLIP_ADS", Ads, EVENT},
+    {"CLIP_BIRD", Bird, EVENT},
+    {"CLIP_BTN", Button, INTERFACE},
+    {"CLIP_BUY", Buy, EVENT},
+    {"CLIP_CLEAR", Clear, EVENT},
+    {"CLIP_DOOR_OPEN", DoorOpen, EVENT},
+    {"CLIP_FEVER", FeverStart, EVENT},
+    {"CLIP_FIRE", Fire, EVENT},
+    {"CLIP_GOLD", Gold, EVENT},
+    {"CLIP_PENGUIN", PenguinHit, HIT},
+    {"CLIP_POPUP_CLOSE", PopupClose, INTERFACE},
+    {"CLIP_POPUP_OPEN", PopupOpen, INTERFACE},
+    {"CLIP_POPUP_SET", PopupSet, INTERFACE},
+    {"CLIP_SANTA", SantaBells, EVENT},
+    {"CLIP_SUN", SunBeam, HIT},
 };
+
+constexpr int RUB_CLIPS = 5;
+constexpr Synth (*FEVERS[])() = {FeverSparkle, FeverChime, FeverFlame, FeverGlitter};
 
 } // namespace
 
@@ -265,16 +366,16 @@ std::vector<SoundRecipe> Sounds()
 {
     std::vector<SoundRecipe> sounds;
     for (const Clip& clip : CLIPS) {
-        sounds.push_back({std::string("Sound/Clip/") + clip.id, false, clip.render});
+        sounds.push_back({std::string("Sound/Clip/") + clip.id, false, [clip] { return Finish(clip.render(), clip.level); }});
     }
-    for (int v = 0; v < 5; ++v) {
-        sounds.push_back({"Sound/Rub/" + std::to_string(v), false, [v] { return Rub(v); }});
+    for (int v = 0; v < RUB_CLIPS; ++v) {
+        sounds.push_back({"Sound/Rub/" + std::to_string(v), false, [v] { return Finish(Rub(v), RUB); }});
     }
-    for (int v = 0; v < 2; ++v) {
-        sounds.push_back({"Sound/Fever/" + std::to_string(v), false, [v] { return Fever(v); }});
+    for (std::size_t v = 0; v < std::size(FEVERS); ++v) {
+        sounds.push_back({"Sound/Fever/" + std::to_string(v), false, [v] { return Finish(FEVERS[v](), FEVER); }});
     }
-    sounds.push_back({"Sound/Music/Play", true, PlayMusic});
-    sounds.push_back({"Sound/Music/Title", true, TitleMusic});
+    sounds.push_back({"Sound/Music/Play", true, [] { return Finish(PlayMusic(), MUSIC); }});
+    sounds.push_back({"Sound/Music/Title", true, [] { return Finish(TitleMusic(), MUSIC); }});
     return sounds;
 }
 

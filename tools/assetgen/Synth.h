@@ -23,6 +23,8 @@ public:
 
     static double Note(int midi);
 
+    double Seconds() const { return double(samples.size()) / RATE; }
+
     void Tone(double start, double duration, double freq, double freqEnd, double gain, Shape shape,
               Wave wave = Wave::Sine, double vibratoHz = 0, double vibratoDepth = 0);
     // A struck bell or music box: a few inharmonic partials, the upper ones dying first.
@@ -31,7 +33,12 @@ public:
     void Noise(double start, double duration, double gain, Shape shape, double centre, double centreEnd, double q,
                std::uint64_t seed);
     void Echo(double delay, double feedback, int repeats);
-    void Normalize(double peak);
+    // Adds another buffer from `start` on: a part rendered once can sound many times.
+    void Mix(const Synth& part, double start, double gain = 1);
+
+    // Scales the sound to an active loudness (Loudness::ActiveRms) and holds every peak at or under
+    // peakDb with a smooth limiter, so a loud target never turns into clipping.
+    void Level(double targetDb, double peakDb);
 
     // The finished sound. A one-shot gets a few milliseconds of fade at both ends on top of its
     // voices' own envelopes, so the first and last samples are silent.
@@ -39,8 +46,13 @@ public:
 
 private:
     void Add(long index, double value);
-    double Envelope(double t, double duration, Shape shape) const;
+    // `decayed` is the voice's exponential decay so far, kept by the caller's loop.
+    double Envelope(double t, double duration, Shape shape, double decayed) const;
+    void Scale(double gain);
+    void Limit(double peak);
+    void FadeEdges();
 
     std::vector<double> samples;
     bool loop;
+    bool faded = false;
 };
