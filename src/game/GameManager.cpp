@@ -175,7 +175,7 @@ void GameManager::PlayTick() {
     ControlCreature();
     RayCast();
     if (rubTimer > 0) {
-        rubTimer -= Time().deltaTime * feverDecrease;
+        rubTimer -= Time().deltaTime * tuning.feverDecrease;
         if (feverSlider) feverSlider->SetValue(rubTimer / 10.0f);
     }
     if (IsPointerOverUI(GetInput().MousePosition())) {

@@ -70,8 +70,8 @@ void GameManager::AniGold(int n, int nn, eng::Vec3 startPosition) {
         coin->SetActive(true);
         p = p + eng::Vec2{Rng().Range(-100.0f, 100.0f), Rng().Range(-100.0f, 100.0f)};
         coin->Transform().anchoredPosition = p;
-        const float duration = Rng().Range(minAnimDuration, maxAnimDuration);
-        Tween().LocalMove(*coin, targetPosition, duration).SetEase(easyAnimType).OnComplete([this, coin, nn] {
+        const float duration = Rng().Range(tuning.minAnimDuration, tuning.maxAnimDuration);
+        Tween().LocalMove(*coin, targetPosition, duration).SetEase(tuning.easyAnimType).OnComplete([this, coin, nn] {
             coin->SetActive(false);
             PlayClip(ScConst::CLIP_GOLD, 0.7f);
             if (imgMainGold) {

@@ -96,9 +96,9 @@ eng::Task<> GameManager::StartGameSequence() {
     if (isEventDelay) co_await DelayForStartGame();
     StartAction();
     SettingUI();
-    createDelay = Rng().Range(minCreateDelay, maxCreateDelay);
-    createAdsDelay = Rng().Range(minCreateAdsDelay, maxCreateAdsDelay);
-    createLightDelay = Rng().Range(minCreateLightDelay, maxCreateLightDelay);
+    createDelay = Rng().Range(tuning.minCreateDelay, tuning.maxCreateDelay);
+    createAdsDelay = Rng().Range(tuning.minCreateAdsDelay, tuning.maxCreateAdsDelay);
+    createLightDelay = Rng().Range(tuning.minCreateLightDelay, tuning.maxCreateLightDelay);
     if (imgIcePrev && Assets()) {
         imgIcePrev->sprite = Assets()->GetSpIce(nowLevel, 0);
         imgIcePrev->GetObject().SetActive(true);

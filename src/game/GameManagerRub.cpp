@@ -42,11 +42,11 @@ void GameManager::Rub_Mobile() {
     for (const eng::Touch& touch : GetInput().Touches()) {
         if (isFever) {
             if (touch.phase != eng::TouchPhase::Began) continue;
-            TouchRes(static_cast<int>(static_cast<float>(power * FEVER_TAP_FACTOR) / rubSensivity));
+            TouchRes(static_cast<int>(static_cast<float>(power * FEVER_TAP_FACTOR) / tuning.rubSensivity));
         } else {
             if (touch.phase != eng::TouchPhase::Moved) continue;
             const float moved = touch.deltaPosition.Length();
-            TouchRes(static_cast<int>(moved * RUB_PIXEL_FACTOR * static_cast<float>(power) / rubSensivity));
+            TouchRes(static_cast<int>(moved * RUB_PIXEL_FACTOR * static_cast<float>(power) / tuning.rubSensivity));
         }
     }
 }
@@ -60,7 +60,7 @@ void GameManager::Rub_PC() {
 void GameManager::Rub_PC_() {
     if (resHp <= 0) ActionClearGame();
     if (isAction) return;
-    TouchRes(static_cast<int>(static_cast<float>(GetGlovePower() * DESKTOP_RUB_FACTOR) / rubSensivity));
+    TouchRes(static_cast<int>(static_cast<float>(GetGlovePower() * DESKTOP_RUB_FACTOR) / tuning.rubSensivity));
 }
 
 void GameManager::TouchRes(int resRubValue) {
@@ -131,14 +131,14 @@ void GameManager::ControlHand() {
             // The strike is showing exactly while the one light effect is out of its pool.
             PoolingManager* pools = PoolingManager::gPoolingManager;
             if (pools && !pools->GetEffLightTouch()) {
-                LightValue = Rng().Range(minLightValue, maxLightValue + 1);
+                LightValue = Rng().Range(tuning.minLightValue, tuning.maxLightValue + 1);
                 DamageOnce(LightValue);
             }
             break;
         }
         case QUESTION:
             questionTimer += Time().deltaTime;
-            if (questionTimer >= questionDelay) {
+            if (questionTimer >= tuning.questionDelay) {
                 questionTimer = 0;
                 if (Rng().Range(0, 100) < 80) {
                     GetItem_Animation(ScConst::GOLD, Rng().Range(5, 51), {0, 0, 0});
@@ -168,7 +168,7 @@ void GameManager::ShowTouchEff() {
     PoolingManager* pools = PoolingManager::gPoolingManager;
     if (!pools) return;
     touchEffTimer += Time().deltaTime;
-    if (touchEffTimer >= touchEffDelay) {
+    if (touchEffTimer >= tuning.touchEffDelay) {
         touchEffPos = {Rng().Range(-500.0f, 500.0f), Rng().Range(-150.0f, 150.0f), -100.0f};
         eng::Object* eff = pools->GetEffTouch(nowLevel / 30);
         if (!eff) return;
@@ -194,7 +194,7 @@ void GameManager::ShowTouchEff() {
             eng::Object* eff = pools->GetEffLightTouch();
             if (!eff) return;
             eff->SetActive(true);
-            createLightDelay = Rng().Range(minCreateLightDelay, maxCreateLightDelay);
+            createLightDelay = Rng().Range(tuning.minCreateLightDelay, tuning.maxCreateLightDelay);
             createLightTimer = 0;
         }
     } else if (nowHand == WITCH) {
@@ -206,7 +206,7 @@ void GameManager::ShowTouchEff() {
         bat->Transform().SetLocalPosition({Rng().Range(-400.0f, 400.0f), Rng().Range(-400.0f, 400.0f), 0});
         bat->SetActive(true);
         Tween().LocalMove(*bat, {Rng().Range(-800.0f, 800.0f), Rng().Range(-800.0f, 800.0f), 0}, 1.0f);
-        const int batDamage = Rng().Range(minDamageWitchValue, maxDamageWitchValue);
+        const int batDamage = Rng().Range(tuning.minDamageWitchValue, tuning.maxDamageWitchValue);
         WitchValue = special ? 2 * batDamage : batDamage;
         DamageOnce(WitchValue);
         if (special) GetItem_Animation(ScConst::GOLD, 50, {0, 0, 0});
