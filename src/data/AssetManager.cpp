@@ -15,7 +15,7 @@ using Json = JsonFile::Json;
 
 constexpr std::array<const char*, ScConst::MAX_ITEM_COUNT> ITEM_ICONS{
     "Item/ImgTorch", "Item/ImgSanta", "Item/ImgPenguin", "Item/ImgSun", "Item/ImgGold"};
-constexpr std::array<const char*, 3> EFF_TOUCH{"EffTouch_Normal0", "EffTouch_Normal1", "EffTouch_Normal2"};
+constexpr std::array<const char*, ScConst::RUB_EFFECT_COUNT> EFF_TOUCH{"EffTouch_Normal0", "EffTouch_Normal1", "EffTouch_Normal2"};
 constexpr std::array<const char*, 1> EFF_SPECIAL_TOUCH{"EffTouch_Special"};
 // Entry 0 stays empty: the torch summons nobody.
 constexpr std::array<const char*, 4> ITEM_TEMPLATES{nullptr, "Santa", "Penguin", "Sun"};
@@ -52,7 +52,7 @@ const Field& FieldOf(const Table& table, int n, Field Table::value_type::*field,
     return row ? row->*field : fallback;
 }
 
-bool IsBand(int type) { return type >= 0 && type < AssetManager::BAND_COUNT; }
+bool IsBand(int type) { return type >= 0 && type < ScConst::BAND_COUNT; }
 
 std::string SourceName(const std::filesystem::path& file) { return file.filename().string(); }
 

@@ -23,7 +23,6 @@ public:
     static inline AssetManager* gAssetManager = nullptr;
 
     static constexpr int STAGE_COUNT = 15;  // melt stages per level, "Prefabs/<level>/<stage>"
-    static constexpr int BAND_COUNT = 6;    // background bands of fifteen levels each
     static constexpr int BACKGROUNDS_PER_BAND = 2;
     static constexpr int RUB_CLIP_CHOICES = 5;  // the rub sound picks one of the first five
 
@@ -119,7 +118,7 @@ private:
     std::array<const eng::Sprite*, ScConst::MAX_ITEM_COUNT> spItem{};
     std::array<std::uint32_t, ScConst::MAX_LEVEL> hp{};
     std::array<eng::Vec2, ScConst::MAX_LEVEL> birdGold{};
-    std::array<Band, BAND_COUNT> bands{};
+    std::array<Band, ScConst::BAND_COUNT> bands{};
     std::vector<Glove> gloves;
     std::array<Item, ScConst::MAX_ITEM_COUNT - 1> items{};
 
@@ -127,7 +126,7 @@ private:
     std::array<const eng::AudioClip*, ScConst::CLIP_COUNT> clips{};
     std::vector<const eng::AudioClip*> feverClips;
 
-    std::array<const eng::Template*, 3> effTouch{};
+    std::array<const eng::Template*, ScConst::RUB_EFFECT_COUNT> effTouch{};
     std::array<const eng::Template*, 1> effSpecialTouch{};
     const eng::Template* effFeverTouch = nullptr;
     const eng::Template* effLightTouch = nullptr;

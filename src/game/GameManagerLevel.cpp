@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr int LEVELS_PER_BAND = 15;
 constexpr float START_DELAY_AFTER_POPUP = 0.5f;
 constexpr float NAME_FADE_SECONDS = 1.0f;
 constexpr float NAME_HIDE_SECONDS = 0.22f;
@@ -209,7 +208,7 @@ void GameManager::ClearStep1() {
 void GameManager::ClearStep2() {
     nowLevel += 1;
     if (GameServiceManager::gGameServiceManager) GameServiceManager::gGameServiceManager->OnReportLeaderBoard(nowLevel + 1);
-    if (nowLevel % LEVELS_PER_BAND == 0 && curtain) {
+    if (nowLevel % ScConst::LEVELS_PER_BAND == 0 && curtain) {
         curtain->SetActive(false);
         curtain->SetActive(true);
         Invoke([this] { DeactiveCurtain(); }, CURTAIN_SECONDS);

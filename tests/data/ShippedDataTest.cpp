@@ -97,7 +97,7 @@ TEST_F(ShippedDataTest, EveryPictureAndSoundTheTablesNameExists) {
         EXPECT_NE(a.GetSpItemShopPopup(n), nullptr) << n;
     }
     for (int n = 0; n < a.ItemCount(); ++n) EXPECT_NE(a.GetSpItem(n), nullptr) << n;
-    for (int band = 0; band < AssetManager::BAND_COUNT; ++band) {
+    for (int band = 0; band < ScConst::BAND_COUNT; ++band) {
         EXPECT_NE(a.GetSpBackground(band, 0), nullptr) << band;
         EXPECT_NE(a.GetSpBackground(band, 1), nullptr) << band;
     }
