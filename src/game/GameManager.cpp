@@ -189,6 +189,8 @@ void GameManager::PlayTick() {
 
 // ---- desktop keys ----
 
+// Only the developer keys: the game itself runs from the play tick (PlayTick, subscribed by StartAction),
+// whose place among the frame's streams fixes its order against the timers and routines.
 void GameManager::Update() { CheckDesktopKeys(); }
 
 void GameManager::CheckDesktopKeys() {

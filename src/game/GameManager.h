@@ -4,7 +4,7 @@
 // drives rubbing, damage and the level cycle. Methods are spread over files by concern:
 // GameManager.cpp (start-up, tick, keys), GameManagerRub.cpp (rubbing and damage),
 // GameManagerLevel.cpp (level start and clear), GameManagerBackground.cpp (scenery),
-// GameManagerGold.cpp (gold and sound), GameManagerLater.cpp (parts still to come).
+// GameManagerGold.cpp (gold and sound), GameManagerCreatures.cpp (spawning, fever and attackers).
 #include <array>
 #include <string>
 
@@ -138,7 +138,7 @@ public:
     eng::AudioSource* GetRub() const { return rub; }
     eng::AudioSource* GetFever() const { return fever; }
 
-    // ---- spawning, fever and attackers (filled in by the issues that build them) ----
+    // ---- spawning, fever and attackers ----
     void ControlCreature();
     void CreateCreature(int kind, int side);
     void CreateItem(int character);

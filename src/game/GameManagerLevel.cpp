@@ -134,6 +134,7 @@ void GameManager::StartAction() {
 
 void GameManager::SettingUI() {
     if (feverSlider) feverSlider->GetObject().SetActive(FlagSet(ClientData::HOW_TO_START_FEVER));
+    // Word, space, number; the clear step writes number then word, unspaced. Deliberately different.
     ShowLevelLabel(LocalizedLevelWord() + " " + std::to_string(nowLevel + 1));
     resHp = Assets() ? Assets()->GetHp(nowLevel) : 0;
     ShowScore(resHp);
@@ -225,6 +226,7 @@ void GameManager::ClearStep2() {
         }
         return;
     }
+    // Number then word, unspaced, unlike SettingUI's label. Deliberately different.
     ShowLevelLabel(std::to_string(nowLevel + 1) + LocalizedLevelWord());
     resHp = Assets() ? Assets()->GetHp(nowLevel) : 0;
     ShowScore(resHp);
