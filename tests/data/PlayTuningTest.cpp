@@ -6,18 +6,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "QuietLog.h"
 #include "TempFolder.h"
 #include "engine/Log.h"
 
 namespace {
 
-class PlayTuningTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        eng::Log::SetEcho(false);
-        eng::Log::ClearRecent();
-    }
-};
+class PlayTuningTest : public QuietLogTest {};
 
 TEST_F(PlayTuningTest, FieldsInTheFileOverrideOnlyThemselves) {
     const PlayTuning t = PlayTuning::Parse(R"({

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "QuietLog.h"
 #include "data/AssetManager.h"
 #include "data/PlayTuning.h"
 #include "engine/Log.h"
@@ -36,13 +37,7 @@ bool ShapeProblemLogged() {
     return false;
 }
 
-class ShippedDataTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        eng::Log::SetEcho(false);
-        eng::Log::ClearRecent();
-    }
-};
+class ShippedDataTest : public QuietLogTest {};
 
 TEST_F(ShippedDataTest, TablesHaveTheShapesTheGameReads) {
     const eng::Resources none;

@@ -9,6 +9,7 @@
 #include <numbers>
 #include <vector>
 
+#include "QuietLog.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "platform/sdl/MixerAudio.h"
@@ -71,10 +72,9 @@ TEST(PcmResampler, PitchChangesTheLengthByItsRatio) {
     }
 }
 
-class MixerTest : public ::testing::Test {
+class MixerTest : public QuietLogTest {
 protected:
     void SetUp() override {
-        eng::Log::SetEcho(false);
         ASSERT_TRUE(audio.Enabled()) << "the suite runs with SDL_AUDIODRIVER=dummy";
     }
     sdl::MixerAudio audio;
@@ -129,8 +129,7 @@ TEST_F(MixerTest, AnUnreadableClipIsReportedOnceAndPlaysNothing) {
 }
 
 TEST(MixerFaults, NoSoundDeviceMeansSilenceAndOneLogLine) {
-    eng::Log::SetEcho(false);
-    eng::Log::ClearRecent();
+    const QuietLog quiet;
     {
         ScopedEnv driver("SDL_AUDIODRIVER", "no-such-sound-card");
         sdl::MixerAudio audio;

@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "QuietLog.h"
 #include "engine/Camera.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
@@ -217,8 +218,7 @@ TEST_F(WindowTest, ClosingTheWindowEndsTheLoop) {
 
 TEST_F(WindowTest, F12SavesWhatTheWindowShows) {
     std::filesystem::remove_all(shots);
-    eng::Log::ClearRecent();
-    eng::Log::SetEcho(false);
+    const QuietLog quiet;
     auto platform = Open(700, 960);  // 80-pixel bars left and right of the 540-pixel-wide screen
     eng::World world;
     world.CreateObject("Main Camera").AddComponent<eng::Camera>().backgroundColor = {0, 0, 1, 1};
