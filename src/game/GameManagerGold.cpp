@@ -129,7 +129,7 @@ void GameManager::PlayRubClip() {
     if (!rub || !AssetManager::gAssetManager) return;
     rub->SetVolume(sfx && sfx->Volume() > 0 ? RUB_VOLUME : 0.0f);
     rub->pitch = Rng().Range(0.7f, 1.1f);
-    rub->PlayOneShot(AssetManager::gAssetManager->GetRubClips(Rng().Range(0, AssetManager::RUB_CLIP_CHOICES)));
+    rub->PlayOneShot(AssetManager::gAssetManager->GetRubClips(Rng().Range(0, ScConst::RUB_CLIP_CHOICES)));
 }
 
 void GameManager::PlayFeverClip() {

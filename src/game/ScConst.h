@@ -18,6 +18,7 @@ public:
     static constexpr std::int32_t BAND_COUNT = MAX_LEVEL / LEVELS_PER_BAND;
     static constexpr std::int32_t LEVELS_PER_RUB_EFFECT = 30;
     static constexpr std::int32_t RUB_EFFECT_COUNT = MAX_LEVEL / LEVELS_PER_RUB_EFFECT;
+    static constexpr std::int32_t RUB_CLIP_CHOICES = 5;  // a rub sound picks one of the first five clips
 
     // ---- gloves, by their place in the shop; most have an ability of their own ----
     static constexpr std::int32_t GLOVE_BASIC = 0;

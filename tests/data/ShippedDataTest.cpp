@@ -97,7 +97,7 @@ TEST_F(ShippedDataTest, EveryPictureAndSoundTheTablesNameExists) {
         EXPECT_NE(a.GetSpBackground(band, 1), nullptr) << band;
     }
     for (int id = 0; id < ScConst::CLIP_COUNT; ++id) EXPECT_NE(a.GetClips(id), nullptr) << id;
-    for (int n = 0; n < AssetManager::RUB_CLIP_CHOICES; ++n) EXPECT_NE(a.GetRubClips(n), nullptr) << n;
+    for (int n = 0; n < ScConst::RUB_CLIP_CHOICES; ++n) EXPECT_NE(a.GetRubClips(n), nullptr) << n;
     for (int level = 0; level < ScConst::MAX_LEVEL; ++level) {
         EXPECT_GE(a.GetSpCount(level), 1) << "level " << level << " has no first stage";
     }
