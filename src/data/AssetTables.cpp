@@ -102,6 +102,15 @@ std::size_t ReadObjectRows(const Json* list, std::string_view key, std::string_v
     }, "a list of objects");
 }
 
+// A table of as many object rows as the game uses; a shorter list is logged.
+template <class Table, class Reader>
+Table FixedTable(const Json* doc, std::string_view key, std::string_view source, Reader read) {
+    Table out{};
+    const std::size_t count = ReadObjectRows(ListOf(doc, key, source), key, source, out, read);
+    ReportShort(source, key, count, out.size());
+    return out;
+}
+
 bool HpEntry(const Json& v, std::uint32_t& out) {
     if (!v.is_number_unsigned() || v.get<unsigned long long>() > std::numeric_limits<std::uint32_t>::max()) return false;
     out = v.get<std::uint32_t>();
@@ -216,19 +225,11 @@ std::vector<AssetTables::Glove> AssetTables::ReadGloves(const eng::Resources& re
 }
 
 AssetTables::Items AssetTables::ReadItems(const eng::Resources& resources, const Json* doc, std::string_view source) {
-    Items out{};
-    const std::size_t count =
-        ReadObjectRows(ListOf(doc, "items", source), "items", source, out, [&](const Json& row) { return ItemRow(resources, row, source); });
-    ReportShort(source, "items", count, out.size());
-    return out;
+    return FixedTable<Items>(doc, "items", source, [&](const Json& row) { return ItemRow(resources, row, source); });
 }
 
 AssetTables::Bands AssetTables::ReadBands(const eng::Resources& resources, const Json* doc, std::string_view source) {
-    Bands out{};
-    const std::size_t count =
-        ReadObjectRows(ListOf(doc, "bands", source), "bands", source, out, [&](const Json& row) { return BandRow(resources, row, source); });
-    ReportShort(source, "bands", count, out.size());
-    return out;
+    return FixedTable<Bands>(doc, "bands", source, [&](const Json& row) { return BandRow(resources, row, source); });
 }
 
 AssetTables::Sounds AssetTables::ReadSounds(const eng::Resources& resources, const Json* doc, std::string_view source) {
