@@ -1,17 +1,17 @@
 #pragma once
 // The play scene's read-only store of per-level, per-glove, per-item and per-band data and of the
 // art, sound and templates the rest of the game instantiates. Filled once when created: ice stages,
-// item icons and templates from the catalogue by fixed path, the designer tables from the JSON
-// files of the data folder (levels, gloves, items, scenery, sounds). Afterwards only answers lookups.
+// item icons and templates from the catalogue by fixed path, the designer tables through
+// AssetTables from the JSON files of the data folder. Afterwards only answers lookups.
 //
 // Lookups never read outside a table: an index the table lacks answers none (null, empty text, 0),
 // so a short or broken data file shows up in the log instead of as a crash.
 #include <array>
-#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "data/AssetTables.h"
 #include "engine/Color.h"
 #include "engine/Component.h"
 #include "engine/Resources.h"
@@ -23,9 +23,10 @@ public:
     static inline AssetManager* gAssetManager = nullptr;
 
     static constexpr int STAGE_COUNT = 15;  // melt stages per level, "Prefabs/<level>/<stage>"
-    static constexpr int BAND_COUNT = 6;    // background bands of fifteen levels each
-    static constexpr int BACKGROUNDS_PER_BAND = 2;
-    static constexpr int RUB_CLIP_CHOICES = 5;  // the rub sound picks one of the first five
+
+    using Glove = AssetTables::Glove;
+    using Item = AssetTables::Item;
+    using Band = AssetTables::Band;
 
     // Fills every table; Awake does it from the world's catalogue and its "data" folder.
     void Load(const eng::Resources& resources, const std::filesystem::path& dataFolder);
@@ -43,10 +44,10 @@ public:
     eng::Color GetSkyColor(int type) const;  // white outside 0..5
 
     // ---- gloves ----
-    int GloveCount() const { return static_cast<int>(gloves.size()); }
+    int GloveCount() const { return static_cast<int>(tables.gloves.size()); }
     const eng::Sprite* GetSpGlove(int n) const;
-    const std::string& GetGloveName(int n) const;  // localization key
-    const std::string& GetGloveDesc(int n) const;  // localization key
+    std::string GetGloveName(int n) const;  // localization key
+    std::string GetGloveDesc(int n) const;  // localization key
     int GetGlovePower(int n) const;
     int GetGloveGold(int n) const;
     const eng::Sprite* GetSpGloveShop(int n) const;
@@ -55,8 +56,8 @@ public:
     // ---- items: icons for the five reward kinds, shop data for the four usable items ----
     int ItemCount() const { return ScConst::MAX_ITEM_COUNT; }
     const eng::Sprite* GetSpItem(int n) const;
-    const std::string& GetItemName(int n) const;
-    const std::string& GetItemDesc(int n) const;
+    std::string GetItemName(int n) const;
+    std::string GetItemDesc(int n) const;
     int GetItemGold(int n) const;
     const eng::Sprite* GetSpItemShop(int n) const;
     const eng::Sprite* GetSpItemShopPopup(int n) const;
@@ -64,7 +65,7 @@ public:
     // ---- sounds ----
     const eng::AudioClip* GetRubClips(int n) const;
     const eng::AudioClip* GetClips(int n) const;  // by ScConst::CLIP_* id
-    const std::vector<const eng::AudioClip*>& GetFeverClips() const { return feverClips; }
+    const std::vector<const eng::AudioClip*>& GetFeverClips() const { return tables.sounds.feverClips; }
 
     // ---- templates ----
     const eng::Template* GetEffTouch(int n) const;
@@ -80,28 +81,6 @@ public:
     const eng::Template* GetItem(int n) const;  // none for TORCH: it summons nobody
     const eng::Template* GetCreature(int n) const;
 
-    struct Glove {
-        const eng::Sprite* hand = nullptr;
-        const eng::Sprite* shop = nullptr;
-        const eng::Sprite* popup = nullptr;
-        std::string name;
-        std::string desc;
-        int power = 1;
-        int gold = 0;
-    };
-    struct Item {
-        std::string name;
-        std::string desc;
-        int gold = 0;
-        const eng::Sprite* shop = nullptr;
-        const eng::Sprite* popup = nullptr;
-    };
-    struct Band {
-        eng::Color sky = eng::Color::White();
-        std::array<const eng::Sprite*, BACKGROUNDS_PER_BAND> background{};
-        std::vector<const eng::Sprite*> clouds;
-    };
-
 protected:
     void Awake() override;
     void OnDestroy() override;
@@ -109,25 +88,12 @@ protected:
 private:
     void LoadIce(const eng::Resources& resources);
     void LoadTemplates(const eng::Resources& resources);
-    void LoadLevels(const std::filesystem::path& file);
-    void LoadGloves(const eng::Resources& resources, const std::filesystem::path& file);
-    void LoadItems(const eng::Resources& resources, const std::filesystem::path& file);
-    void LoadScenery(const eng::Resources& resources, const std::filesystem::path& file);
-    void LoadSounds(const eng::Resources& resources, const std::filesystem::path& file);
 
     std::array<std::array<const eng::Sprite*, STAGE_COUNT>, ScConst::MAX_LEVEL> spIce{};
     std::array<const eng::Sprite*, ScConst::MAX_ITEM_COUNT> spItem{};
-    std::array<std::uint32_t, ScConst::MAX_LEVEL> hp{};
-    std::array<eng::Vec2, ScConst::MAX_LEVEL> birdGold{};
-    std::array<Band, BAND_COUNT> bands{};
-    std::vector<Glove> gloves;
-    std::array<Item, ScConst::MAX_ITEM_COUNT - 1> items{};
+    AssetTables tables;
 
-    std::vector<const eng::AudioClip*> rubClips;
-    std::array<const eng::AudioClip*, ScConst::CLIP_COUNT> clips{};
-    std::vector<const eng::AudioClip*> feverClips;
-
-    std::array<const eng::Template*, 3> effTouch{};
+    std::array<const eng::Template*, ScConst::RUB_EFFECT_COUNT> effTouch{};
     std::array<const eng::Template*, 1> effSpecialTouch{};
     const eng::Template* effFeverTouch = nullptr;
     const eng::Template* effLightTouch = nullptr;

@@ -1,8 +1,9 @@
 #include "data/PlayTuning.h"
 
 #include <algorithm>
+#include <limits>
+#include <sstream>
 #include <string>
-#include <type_traits>
 #include <utility>
 
 #include "data/JsonFile.h"
@@ -11,85 +12,127 @@
 namespace {
 
 using Json = JsonFile::Json;
+using T = PlayTuning;
 
-template <class T>
-using Field = std::pair<const char*, T PlayTuning::*>;
+constexpr double ANY_TIME = 3600;     // seconds; longer than any sensible wait
+constexpr double ANY_AMOUNT = 1e9;    // damage or hit points; far above any level's hit points
+constexpr double ABOVE_ZERO = std::numeric_limits<float>::min();
 
-constexpr std::array<Field<float>, 20> FLOATS{{
-    {"feverDecrease", &PlayTuning::feverDecrease},
-    {"rubSensivity", &PlayTuning::rubSensivity},
-    {"touchEffDelay", &PlayTuning::touchEffDelay},
-    {"minCreateDelay", &PlayTuning::minCreateDelay},
-    {"maxCreateDelay", &PlayTuning::maxCreateDelay},
-    {"santaDamage", &PlayTuning::santaDamage},
-    {"penguinDamage", &PlayTuning::penguinDamage},
-    {"sunDamage", &PlayTuning::sunDamage},
-    {"sunAttackDelay", &PlayTuning::sunAttackDelay},
-    {"minCreateAdsDelay", &PlayTuning::minCreateAdsDelay},
-    {"maxCreateAdsDelay", &PlayTuning::maxCreateAdsDelay},
-    {"minAnimDuration", &PlayTuning::minAnimDuration},
-    {"maxAnimDuration", &PlayTuning::maxAnimDuration},
-    {"minCreateLightDelay", &PlayTuning::minCreateLightDelay},
-    {"maxCreateLightDelay", &PlayTuning::maxCreateLightDelay},
-    {"questionDelay", &PlayTuning::questionDelay},
-    {"cooltime_Torch", &PlayTuning::cooltime_Torch},
-    {"cooltime_Santa", &PlayTuning::cooltime_Santa},
-    {"cooltime_Penguin", &PlayTuning::cooltime_Penguin},
-    {"cooltime_Sun", &PlayTuning::cooltime_Sun},
+// The one place where a tuning value's key, default and valid range are written.
+const std::array<T::Number, 25> NUMBERS{{
+    {"feverDecrease", &T::feverDecrease, 0.45, 0, 50, "must lie in 0..50 or the gauge never fills"},
+    {"rubSensivity", &T::rubSensivity, 100, ABOVE_ZERO, ANY_AMOUNT, "divides the rub damage and must be above 0"},
+    {"touchEffDelay", &T::touchEffDelay, 0.033, 0, ANY_TIME, ""},
+    {"minCreateDelay", &T::minCreateDelay, 6, 0, ANY_TIME, ""},
+    {"maxCreateDelay", &T::maxCreateDelay, 10, 0, ANY_TIME, ""},
+    {"santaDamage", &T::santaDamage, 2.5, 0, ANY_AMOUNT, ""},
+    {"santaDuration", &T::santaDuration, 10, 0, ANY_TIME, ""},
+    {"penguinDamage", &T::penguinDamage, 300, 0, ANY_AMOUNT, ""},
+    {"sunDamage", &T::sunDamage, 60, 0, ANY_AMOUNT, ""},
+    {"sunAttackDelay", &T::sunAttackDelay, 0.1, 0, ANY_TIME, ""},
+    {"minCreateAdsDelay", &T::minCreateAdsDelay, 150, 0, ANY_TIME, ""},
+    {"maxCreateAdsDelay", &T::maxCreateAdsDelay, 240, 0, ANY_TIME, ""},
+    {"minAnimDuration", &T::minAnimDuration, 0.6, 0, ANY_TIME, ""},
+    {"maxAnimDuration", &T::maxAnimDuration, 1.0, 0, ANY_TIME, ""},
+    {"minCreateLightDelay", &T::minCreateLightDelay, 2, 0, ANY_TIME, ""},
+    {"maxCreateLightDelay", &T::maxCreateLightDelay, 4, 0, ANY_TIME, ""},
+    {"minLightValue", &T::minLightValue, 400, 0, ANY_AMOUNT, ""},
+    {"maxLightValue", &T::maxLightValue, 1200, 0, ANY_AMOUNT, ""},
+    {"minDamageWitchValue", &T::minDamageWitchValue, 200, 0, ANY_AMOUNT, ""},
+    {"maxDamageWitchValue", &T::maxDamageWitchValue, 600, 0, ANY_AMOUNT, ""},
+    {"questionDelay", &T::questionDelay, 5, 0, ANY_TIME, ""},
+    {"cooltime_Torch", &T::cooltime_Torch, 20, 0, ANY_TIME, ""},
+    {"cooltime_Santa", &T::cooltime_Santa, 25, 0, ANY_TIME, ""},
+    {"cooltime_Penguin", &T::cooltime_Penguin, 25, 0, ANY_TIME, ""},
+    {"cooltime_Sun", &T::cooltime_Sun, 30, 0, ANY_TIME, ""},
 }};
 
-constexpr std::array<Field<int>, 5> INTS{{
-    {"santaDuration", &PlayTuning::santaDuration},
-    {"minLightValue", &PlayTuning::minLightValue},
-    {"maxLightValue", &PlayTuning::maxLightValue},
-    {"minDamageWitchValue", &PlayTuning::minDamageWitchValue},
-    {"maxDamageWitchValue", &PlayTuning::maxDamageWitchValue},
+const std::array<T::IntList, 2> INT_LISTS{{
+    {"duration", &T::duration, {10, 0, 0, 0}, "burn time"},
+    {"getItemPer", &T::getItemPer, {50, 25, 15, 10}, "weight"},
 }};
+
+constexpr const char* EASE_KEY = "easyAnimType";
+constexpr eng::Ease EASE_FALLBACK = eng::Ease::InQuad;
+constexpr const char* GET_ITEM_KEY = "getItem";
+constexpr std::array<bool, 4> GET_ITEM_FALLBACK{};
 
 // Ranges drawn from as [min, max]; a pair written the wrong way round is put right.
-constexpr std::array<std::pair<float PlayTuning::*, float PlayTuning::*>, 4> FLOAT_RANGES{{
-    {&PlayTuning::minCreateDelay, &PlayTuning::maxCreateDelay},
-    {&PlayTuning::minCreateAdsDelay, &PlayTuning::maxCreateAdsDelay},
-    {&PlayTuning::minAnimDuration, &PlayTuning::maxAnimDuration},
-    {&PlayTuning::minCreateLightDelay, &PlayTuning::maxCreateLightDelay},
+constexpr std::array<std::pair<float T::*, float T::*>, 4> FLOAT_RANGES{{
+    {&T::minCreateDelay, &T::maxCreateDelay},
+    {&T::minCreateAdsDelay, &T::maxCreateAdsDelay},
+    {&T::minAnimDuration, &T::maxAnimDuration},
+    {&T::minCreateLightDelay, &T::maxCreateLightDelay},
 }};
-constexpr std::array<std::pair<int PlayTuning::*, int PlayTuning::*>, 2> INT_RANGES{{
-    {&PlayTuning::minLightValue, &PlayTuning::maxLightValue},
-    {&PlayTuning::minDamageWitchValue, &PlayTuning::maxDamageWitchValue},
+constexpr std::array<std::pair<int T::*, int T::*>, 2> INT_RANGES{{
+    {&T::minLightValue, &T::maxLightValue},
+    {&T::minDamageWitchValue, &T::maxDamageWitchValue},
 }};
 
-constexpr std::array<const char*, 4> OTHER_FIELDS{"easyAnimType", "duration", "getItemPer", "getItem"};
-
-// A misspelt name would otherwise leave its default in play without a word.
-void ReportUnknown(const Json& doc, std::string_view source) {
-    const auto known = [](const std::string& key) {
-        const auto named = [&key](const auto& field) { return key == field.first; };
-        return std::any_of(FLOATS.begin(), FLOATS.end(), named) || std::any_of(INTS.begin(), INTS.end(), named) ||
-               std::find(OTHER_FIELDS.begin(), OTHER_FIELDS.end(), key) != OTHER_FIELDS.end();
-    };
-    for (const auto& [key, value] : doc.items()) {
-        if (!known(key)) eng::Log::Error(std::string(source) + ": unknown tuning field \"" + key + "\" ignored");
-    }
+std::string Text(double value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
 }
 
-template <class T, std::size_t N>
-void ReadList(const Json& doc, const char* key, std::array<T, N>& out, std::string_view source) {
+void ReadNumber(const Json& doc, const T::Number& n, T& t, std::string_view source) {
+    std::visit(
+        [&](auto field) {
+            auto& value = t.*field;
+            JsonFile::Get(doc, n.key, value, source);
+            const auto v = static_cast<double>(value);
+            if (v >= n.low && v < n.high) return;
+            const std::string rule = *n.rule ? n.rule : "must lie in " + Text(n.low) + ".." + Text(n.high);
+            eng::Log::Error(std::string(source) + ": " + n.key + " " + rule + "; default kept");
+            value = static_cast<std::remove_reference_t<decltype(value)>>(n.fallback);
+        },
+        n.field);
+}
+
+template <class V, std::size_t N>
+void ReadList(const Json& doc, const char* key, std::array<V, N>& out, std::string_view source) {
     const Json* list = JsonFile::Array(doc, key, source);
     if (!list) return;
     for (std::size_t k = 0; k < N && k < list->size(); ++k) {
         const Json& v = (*list)[k];
-        const bool fits = std::is_same_v<T, bool> ? v.is_boolean() : v.is_number_integer();
+        const bool fits = std::is_same_v<V, bool> ? v.is_boolean() : v.is_number_integer();
         if (!fits) {
-            JsonFile::LogWrongType(source, key, std::is_same_v<T, bool> ? "a list of true/false" : "a list of whole numbers");
+            JsonFile::LogWrongType(source, key, std::is_same_v<V, bool> ? "a list of true/false" : "a list of whole numbers");
             continue;
         }
-        out[k] = v.get<T>();
+        out[k] = v.get<V>();
     }
 }
 
-template <class T, std::size_t N>
-void OrderRanges(PlayTuning& t, const std::array<std::pair<T PlayTuning::*, T PlayTuning::*>, N>& ranges,
-                 std::string_view source) {
+void ReadIntList(const Json& doc, const T::IntList& l, T& t, std::string_view source) {
+    ReadList(doc, l.key, t.*l.field, source);
+    for (int& entry : t.*l.field) {
+        if (entry >= 0) continue;
+        eng::Log::Error(std::string(source) + ": a " + l.key + " " + l.entry + " is negative; 0 used");
+        entry = 0;
+    }
+}
+
+void ReadEase(const Json& doc, T& t, std::string_view source) {
+    std::string ease;
+    JsonFile::Get(doc, EASE_KEY, ease, source);
+    if (ease.empty()) return;
+    if (const auto parsed = eng::EaseFromName(ease)) {
+        t.easyAnimType = *parsed;
+    } else {
+        eng::Log::Error(std::string(source) + ": unknown easing \"" + ease + "\"; default kept");
+    }
+}
+
+// A misspelt name would otherwise leave its default in play without a word.
+void ReportUnknown(const Json& doc, std::string_view source) {
+    for (const auto& [key, value] : doc.items()) {
+        if (!T::IsKnownKey(key)) eng::Log::Error(std::string(source) + ": unknown tuning field \"" + key + "\" ignored");
+    }
+}
+
+template <class V, std::size_t N>
+void OrderRanges(T& t, const std::array<std::pair<V T::*, V T::*>, N>& ranges, std::string_view source) {
     for (const auto& [low, high] : ranges) {
         if (t.*low <= t.*high) continue;
         eng::Log::Error(std::string(source) + ": a min value is above its max; the two were swapped");
@@ -97,27 +140,25 @@ void OrderRanges(PlayTuning& t, const std::array<std::pair<T PlayTuning::*, T Pl
     }
 }
 
-// Values the formulas cannot work with go back to their defaults.
-void Check(PlayTuning& t, std::string_view source) {
-    const PlayTuning defaults;
-    if (!(t.rubSensivity > 0.0f)) {
-        eng::Log::Error(std::string(source) + ": rubSensivity divides the rub damage and must be above 0; default kept");
-        t.rubSensivity = defaults.rubSensivity;
+}  // namespace
+
+PlayTuning::PlayTuning() {
+    for (const Number& n : NUMBERS) {
+        std::visit([&](auto field) { this->*field = static_cast<std::remove_reference_t<decltype(this->*field)>>(n.fallback); },
+                   n.field);
     }
-    if (!(t.feverDecrease >= 0.0f && t.feverDecrease < 50.0f)) {
-        eng::Log::Error(std::string(source) + ": feverDecrease must lie in 0..50 or the gauge never fills; default kept");
-        t.feverDecrease = defaults.feverDecrease;
-    }
-    for (int& weight : t.getItemPer) {
-        if (weight >= 0) continue;
-        eng::Log::Error(std::string(source) + ": a getItemPer weight is negative; 0 used");
-        weight = 0;
-    }
-    OrderRanges(t, FLOAT_RANGES, source);
-    OrderRanges(t, INT_RANGES, source);
+    for (const IntList& l : INT_LISTS) this->*l.field = l.fallback;
+    easyAnimType = EASE_FALLBACK;
+    getItem = GET_ITEM_FALLBACK;
 }
 
-}  // namespace
+std::span<const PlayTuning::Number> PlayTuning::Numbers() { return NUMBERS; }
+
+bool PlayTuning::IsKnownKey(std::string_view key) {
+    const auto named = [key](const auto& row) { return key == row.key; };
+    return std::any_of(NUMBERS.begin(), NUMBERS.end(), named) || std::any_of(INT_LISTS.begin(), INT_LISTS.end(), named) ||
+           key == EASE_KEY || key == GET_ITEM_KEY;
+}
 
 PlayTuning PlayTuning::Load(const std::filesystem::path& file) {
     const auto text = JsonFile::ReadText(file);
@@ -132,21 +173,12 @@ PlayTuning PlayTuning::Parse(std::string_view text, std::string_view source) {
         eng::Log::Error(std::string(source) + ": the tuning file should hold one object; defaults used");
         return t;
     }
-    for (const auto& [name, field] : FLOATS) JsonFile::Get(*doc, name, t.*field, source);
-    for (const auto& [name, field] : INTS) JsonFile::Get(*doc, name, t.*field, source);
-    std::string ease;
-    JsonFile::Get(*doc, "easyAnimType", ease, source);
-    if (!ease.empty()) {
-        if (const auto parsed = eng::EaseFromName(ease)) {
-            t.easyAnimType = *parsed;
-        } else {
-            eng::Log::Error(std::string(source) + ": unknown easing \"" + ease + "\"; default kept");
-        }
-    }
+    for (const Number& n : NUMBERS) ReadNumber(*doc, n, t, source);
+    for (const IntList& l : INT_LISTS) ReadIntList(*doc, l, t, source);
+    ReadEase(*doc, t, source);
+    ReadList(*doc, GET_ITEM_KEY, t.getItem, source);
     ReportUnknown(*doc, source);
-    ReadList(*doc, "duration", t.duration, source);
-    ReadList(*doc, "getItemPer", t.getItemPer, source);
-    ReadList(*doc, "getItem", t.getItem, source);
-    Check(t, source);
+    OrderRanges(t, FLOAT_RANGES, source);
+    OrderRanges(t, INT_RANGES, source);
     return t;
 }

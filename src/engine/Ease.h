@@ -5,6 +5,7 @@
 
 namespace eng {
 
+// clang-format off: one family of curves a row
 enum class Ease {
     Linear,
     InSine, OutSine, InOutSine,
@@ -16,6 +17,7 @@ enum class Ease {
     InElastic, OutElastic, InOutElastic,
     InBounce, OutBounce, InOutBounce,
 };
+// clang-format on
 
 float Evaluate(Ease ease, float t);
 // Names as designers write them in data files ("OutQuad", "Linear", ...).

@@ -9,7 +9,7 @@ class Graphic : public Component {
 public:
     Color color = Color::White();
     // Off by default: only widgets that take presses (buttons, sliders, blocking panels) turn it on,
-    // so decoration never hides the ice from the rubbing finger.
+    // so decoration never swallows a press meant for what lies beneath it.
     bool raycastTarget = false;
 };
 

@@ -18,10 +18,12 @@ struct Touch {
 };
 
 // Keys the game and the window listen to. Letters keep their ASCII codes.
+// clang-format off: the letters on one row, the named keys on the next
 enum class Key : std::uint16_t {
     A = 'A', B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
     Escape = 256, Space, Enter, F11, F12,
 };
+// clang-format on
 
 class Input {
 public:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Log.h"
 #include "engine/World.h"
 
 namespace eng {
@@ -82,12 +83,22 @@ void Object::AdoptChild(std::unique_ptr<Object> child) {
 }
 
 void Object::SetParent(Object& newParent, bool keepWorld) {
-    if (&newParent == parent || &newParent == this || newParent.IsDescendantOf(*this)) return;
+    if (&newParent == parent) return;
+    if (&newParent == this || newParent.IsDescendantOf(*this)) {
+        Log::Error("SetParent: \"" + name + "\" cannot move under \"" + newParent.name +
+                   "\", which is itself or inside it; it stays where it is. Move \"" + newParent.name + "\" out first.");
+        return;
+    }
+    if (!parent) {
+        // The world owns its roots; giving one a parent would leave the world holding a child.
+        Log::Error("SetParent: \"" + name + "\" is a scene root and stays one; it was not moved under \"" +
+                   newParent.name + "\". Create it under its parent instead.");
+        return;
+    }
     const Vec3 worldPos = transform.Position();
     const Vec3 worldScale = transform.LossyScale();
     const float worldRot = transform.WorldRotationDegrees();
     std::unique_ptr<Object> self = DetachFromParent();
-    if (!self) return;  // roots are not moved
     newParent.AdoptChild(std::move(self));
     if (keepWorld) {
         const Vec3 ps = newParent.transform.LossyScale();

@@ -45,6 +45,7 @@ public:
     Object& CreateChild(std::string childName);
     // Moves this object (and ownership of it) under newParent, at the end of its children.
     // keepWorld keeps the world position, scale and rotation; otherwise the local values stay.
+    // A move under itself or its own descendant, or of a scene root, is refused and logged.
     void SetParent(Object& newParent, bool keepWorld = true);
 
     // First descendant with exactly this name: depth first, child order, inactive ones included,

@@ -10,11 +10,6 @@ namespace eng {
 
 namespace detail {
 
-RoutineClock& CurrentRoutineClock() {
-    static RoutineClock clock;
-    return clock;
-}
-
 void LogRoutineFailure(std::exception_ptr failure) {
     try {
         if (failure) std::rethrow_exception(failure);
@@ -29,8 +24,7 @@ void LogRoutineFailure(std::exception_ptr failure) {
 
 Routines::~Routines() { Clear(); }
 
-void Routines::SyncClock() const {
-    detail::RoutineClock& clock = detail::CurrentRoutineClock();
+void Routines::SyncClock() {
     clock.time = world.Time().time;
     clock.frame = world.Time().frameCount;
 }
@@ -40,6 +34,7 @@ RoutineId Routines::Start(const Object& owner, Task<> task) {
     if (!handle) return {};
     auto root = std::make_unique<Root>();
     root->id = nextId++;
+    root->clock = &clock;
     root->ownerIndex = owner.Id().index;
     root->ownerGeneration = owner.Id().generation;
     root->frame = handle;

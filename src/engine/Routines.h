@@ -41,11 +41,12 @@ private:
     using Root = detail::RoutineRoot;
     bool Ready(const Root& r) const;
     void Resume(Root& r);
-    void SyncClock() const;
+    void SyncClock();
     void DestroyFinished();
 
     World& world;
     std::vector<std::unique_ptr<Root>> roots;
+    detail::RoutineClock clock;  // this world's: a routine started from another world's step keeps its own time
     std::uint64_t nextId = 1;
     int depth = 0;  // >0 while a routine step runs: frames are destroyed only outside
 };

@@ -2,12 +2,15 @@
 // Coroutine routines. A Task does nothing until it is started by Routines::Start (its first step
 // runs at once) or awaited by another task (it runs at once inside the awaiting one). Inside, a task
 // waits with co_await NextFrame{}, Seconds{t}, FixedStep{}, WaitUntil{pred} or another Task.
-// A task that throws logs the failure and ends; whoever awaited it goes on with a default value.
+// A task that throws ends, and its failure is rethrown from the co_await of whoever awaited it, who
+// may catch it. Where nobody awaits (a started routine) the failure is logged once and goes no
+// further, so it never crosses into the code that started the routine.
 #include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -17,9 +20,16 @@ namespace detail {
 
 enum class WaitKind { None, NextFrame, Seconds, FixedStep, Until };
 
+// Stamped by the runner of one world before each resume, so a wait is measured on that world's time.
+struct RoutineClock {
+    double time = 0;
+    std::uint64_t frame = 0;
+};
+
 // The runner's record of one started task tree; only the innermost suspended frame waits.
 struct RoutineRoot {
     std::uint64_t id = 0;
+    const RoutineClock* clock = nullptr;  // the runner's
     std::uint32_t ownerIndex = 0;
     std::uint32_t ownerGeneration = 0;
     std::coroutine_handle<> frame;   // the started task, owned here
@@ -32,23 +42,17 @@ struct RoutineRoot {
     bool killed = false;
 };
 
-// Set by the runner so awaiters can stamp the current time and frame on a wait.
-struct RoutineClock {
-    double time = 0;
-    std::uint64_t frame = 0;
-};
-RoutineClock& CurrentRoutineClock();
 void LogRoutineFailure(std::exception_ptr failure);
 
 struct PromiseBase {
     RoutineRoot* root = nullptr;
     std::coroutine_handle<> continuation;
-    bool failed = false;
+    std::exception_ptr failure;  // handed to the awaiter, or logged when there is none
 
     std::suspend_always initial_suspend() noexcept { return {}; }
     void unhandled_exception() noexcept {
-        failed = true;
-        LogRoutineFailure(std::current_exception());
+        failure = std::current_exception();
+        if (!continuation) LogRoutineFailure(failure);
     }
 };
 
@@ -67,57 +71,54 @@ struct FinalAwaiter {
 template <class Promise>
 void RecordWait(std::coroutine_handle<Promise> h, WaitKind kind, double due = 0, std::function<bool()> until = {}) {
     RoutineRoot* root = h.promise().root;
-    if (!root) return;  // a task resumed outside the runner cannot wait; it simply stays parked
-    const RoutineClock& clock = CurrentRoutineClock();
+    if (!root || !root->clock) return;  // a task resumed outside the runner cannot wait; it stays parked
     root->resume = h;
     root->wait = kind;
-    root->due = clock.time + due;
-    root->waitFrame = clock.frame;
+    root->due = root->clock->time + due;
+    root->waitFrame = root->clock->frame;
     root->until = std::move(until);
 }
+
+// The one shape of every timed wait: the derived awaiter says only what it waits for.
+template <class Wait>
+struct WaitAwaiter {
+    bool await_ready() const noexcept { return false; }
+    template <class P>
+    void await_suspend(std::coroutine_handle<P> h) const {
+        const Wait& wait = static_cast<const Wait&>(*this);
+        RecordWait(h, Wait::KIND, wait.DueIn(), wait.Predicate());
+    }
+    void await_resume() const noexcept {}
+    double DueIn() const { return 0; }
+    std::function<bool()> Predicate() const { return {}; }
+};
 
 }  // namespace detail
 
 // Resumes on the next frame's routine phase.
-struct NextFrame {
-    bool await_ready() const noexcept { return false; }
-    template <class P>
-    void await_suspend(std::coroutine_handle<P> h) const {
-        detail::RecordWait(h, detail::WaitKind::NextFrame);
-    }
-    void await_resume() const noexcept {}
+struct NextFrame : detail::WaitAwaiter<NextFrame> {
+    static constexpr detail::WaitKind KIND = detail::WaitKind::NextFrame;
 };
 
 // Resumes on the first frame at least this many seconds later (never the same frame).
-struct Seconds {
+struct Seconds : detail::WaitAwaiter<Seconds> {
+    static constexpr detail::WaitKind KIND = detail::WaitKind::Seconds;
+    Seconds(float s = 0) : seconds(s) {}
+    double DueIn() const { return seconds; }
     float seconds = 0;
-    bool await_ready() const noexcept { return false; }
-    template <class P>
-    void await_suspend(std::coroutine_handle<P> h) const {
-        detail::RecordWait(h, detail::WaitKind::Seconds, seconds);
-    }
-    void await_resume() const noexcept {}
 };
 
 // Resumes after the next 50 Hz fixed step.
-struct FixedStep {
-    bool await_ready() const noexcept { return false; }
-    template <class P>
-    void await_suspend(std::coroutine_handle<P> h) const {
-        detail::RecordWait(h, detail::WaitKind::FixedStep);
-    }
-    void await_resume() const noexcept {}
+struct FixedStep : detail::WaitAwaiter<FixedStep> {
+    static constexpr detail::WaitKind KIND = detail::WaitKind::FixedStep;
 };
 
 // Resumes on the first later frame on which the predicate holds.
-struct WaitUntil {
+struct WaitUntil : detail::WaitAwaiter<WaitUntil> {
+    static constexpr detail::WaitKind KIND = detail::WaitKind::Until;
+    WaitUntil(std::function<bool()> p = {}) : predicate(std::move(p)) {}
+    std::function<bool()> Predicate() const { return predicate; }
     std::function<bool()> predicate;
-    bool await_ready() const noexcept { return false; }
-    template <class P>
-    void await_suspend(std::coroutine_handle<P> h) const {
-        detail::RecordWait(h, detail::WaitKind::Until, 0, predicate);
-    }
-    void await_resume() const noexcept {}
 };
 
 template <class T = void>
@@ -173,10 +174,13 @@ public:
         handle.promise().continuation = parent;
         return handle;
     }
+    // A failed task's failure goes on from here, into the awaiter.
     T await_resume() {
+        if (!handle) throw std::logic_error("awaited a task that holds no routine");
+        if (handle.promise().failure) std::rethrow_exception(handle.promise().failure);
         if constexpr (!std::is_void_v<T>) {
-            if (handle && handle.promise().value) return std::move(*handle.promise().value);
-            return T{};
+            if (!handle.promise().value) throw std::logic_error("awaited task ended without a value");
+            return std::move(*handle.promise().value);
         }
     }
 

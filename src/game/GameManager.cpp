@@ -175,7 +175,7 @@ void GameManager::PlayTick() {
     ControlCreature();
     RayCast();
     if (rubTimer > 0) {
-        rubTimer -= Time().deltaTime * feverDecrease;
+        rubTimer -= Time().deltaTime * tuning.feverDecrease;
         if (feverSlider) feverSlider->SetValue(rubTimer / 10.0f);
     }
     if (IsPointerOverUI(GetInput().MousePosition())) {
@@ -189,6 +189,8 @@ void GameManager::PlayTick() {
 
 // ---- desktop keys ----
 
+// Only the developer keys: the game itself runs from the play tick (PlayTick, subscribed by StartAction),
+// whose place among the frame's streams fixes its order against the timers and routines.
 void GameManager::Update() { CheckDesktopKeys(); }
 
 void GameManager::CheckDesktopKeys() {

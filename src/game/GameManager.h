@@ -4,10 +4,11 @@
 // drives rubbing, damage and the level cycle. Methods are spread over files by concern:
 // GameManager.cpp (start-up, tick, keys), GameManagerRub.cpp (rubbing and damage),
 // GameManagerLevel.cpp (level start and clear), GameManagerBackground.cpp (scenery),
-// GameManagerGold.cpp (gold and sound), GameManagerLater.cpp (parts still to come).
+// GameManagerGold.cpp (gold and sound), GameManagerCreatures.cpp (spawning, fever and attackers).
 #include <array>
 #include <string>
 
+#include "data/PlayTuning.h"
 #include "engine/Camera.h"
 #include "engine/Color.h"
 #include "engine/Component.h"
@@ -48,22 +49,9 @@ public:
     eng::AudioSource* fever = nullptr;
     eng::RectTransform* target = nullptr;  // where flying coins go; set by the scene
 
-    // ---- tuning values set by the scene (read, never written) ----
-    float feverDecrease = 5.0f;
-    float rubSensivity = 100.0f;
-    float touchEffDelay = 0.033f;
-    float minCreateDelay = 10.0f, maxCreateDelay = 20.0f;
-    float santaDamage = 1.0f;
-    int santaDuration = 10;
-    float penguinDamage = 1.0f;
-    float sunDamage = 1.0f, sunAttackDelay = 0.5f;
-    float minCreateAdsDelay = 60.0f, maxCreateAdsDelay = 120.0f;
-    float minAnimDuration = 0.5f, maxAnimDuration = 1.0f;
-    eng::Ease easyAnimType = eng::Ease::InQuad;
-    float minCreateLightDelay = 2.0f, maxCreateLightDelay = 4.0f;
-    int minLightValue = 1, maxLightValue = 3;
-    int minDamageWitchValue = 10, maxDamageWitchValue = 30;
-    float questionDelay = 10.0f;
+    // ---- tuning values set by the scene from the designers' file (read, never written) ----
+    PlayTuning tuning;
+
     bool isClear = false;  // erase all progress at start-up
 
     // Initial values a scene may set.
@@ -150,7 +138,7 @@ public:
     eng::AudioSource* GetRub() const { return rub; }
     eng::AudioSource* GetFever() const { return fever; }
 
-    // ---- spawning, fever and attackers (filled in by the issues that build them) ----
+    // ---- spawning, fever and attackers ----
     void ControlCreature();
     void CreateCreature(int kind, int side);
     void CreateItem(int character);

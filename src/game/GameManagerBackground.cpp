@@ -4,6 +4,7 @@
 #include "data/AssetManager.h"
 #include "engine/Image.h"
 #include "engine/Object.h"
+#include "engine/RectTransform.h"
 #include "engine/World.h"
 #include "game/GameManager.h"
 #include "game/ScConst.h"
@@ -13,10 +14,8 @@
 
 namespace {
 
-constexpr int LEVELS_PER_BAND = 15;
-constexpr int BANDS = 6;
 constexpr float SLIDE_SECONDS = 1.0f;
-constexpr float CANVAS_W = 2160.0f;
+constexpr float CANVAS_W = eng::RectTransform::CANVAS_WIDTH;
 
 // Panel places and sizes by band kind (0: the sea band with its low panels; 1: tall panels) and
 // by the flip value BC.
@@ -48,7 +47,7 @@ int KindOf(int band) { return band == 0 ? 0 : 1; }
 
 void GameManager::ChangeBackground() {
     if (nowLevel >= 0 && nowLevel < ScConst::MAX_LEVEL) {
-        const int band = nowLevel / LEVELS_PER_BAND;
+        const int band = nowLevel / ScConst::LEVELS_PER_BAND;
         const AssetManager* assets = AssetManager::gAssetManager;
         if (assets) {
             if (skyBackground) {
@@ -95,7 +94,7 @@ void GameManager::SetBandDecorationsActive(bool active) {
 }
 
 void GameManager::MoveBackground() {
-    if (backgroundNum < 0 || backgroundNum >= BANDS) return;
+    if (backgroundNum < 0 || backgroundNum >= ScConst::BAND_COUNT) return;
     const Slide& s = SLIDES[KindOf(backgroundNum)][backgroundChange];
     auto slide = [this](eng::Image* panel, bool move, eng::Vec2 to) {
         if (panel && move) Tween().AnchorMove(panel->GetObject(), to, SLIDE_SECONDS).SetEase(eng::Ease::OutQuad);
@@ -115,7 +114,7 @@ void GameManager::MoveBackground() {
 }
 
 void GameManager::SetBackground() {
-    if (backgroundNum < 0 || backgroundNum >= BANDS) return;
+    if (backgroundNum < 0 || backgroundNum >= ScConst::BAND_COUNT) return;
     auto place = [](eng::Image* panel, eng::Vec2 at) {
         if (panel) panel->Transform().anchoredPosition = at;
     };

@@ -23,7 +23,6 @@ constexpr int MAX_GOLD = SavedProgress::MAX_GOLD;
 constexpr float RUB_SOUND_INTERVAL = 0.2f;
 constexpr float RUB_VOLUME = 0.33f;
 constexpr float FEVER_VOLUME = 0.5f;
-constexpr int RUB_CLIP_CHOICES = 5;
 
 }  // namespace
 
@@ -70,8 +69,8 @@ void GameManager::AniGold(int n, int nn, eng::Vec3 startPosition) {
         coin->SetActive(true);
         p = p + eng::Vec2{Rng().Range(-100.0f, 100.0f), Rng().Range(-100.0f, 100.0f)};
         coin->Transform().anchoredPosition = p;
-        const float duration = Rng().Range(minAnimDuration, maxAnimDuration);
-        Tween().LocalMove(*coin, targetPosition, duration).SetEase(easyAnimType).OnComplete([this, coin, nn] {
+        const float duration = Rng().Range(tuning.minAnimDuration, tuning.maxAnimDuration);
+        Tween().LocalMove(*coin, targetPosition, duration).SetEase(tuning.easyAnimType).OnComplete([this, coin, nn] {
             coin->SetActive(false);
             PlayClip(ScConst::CLIP_GOLD, 0.7f);
             if (imgMainGold) {
@@ -96,7 +95,7 @@ void GameManager::ShowAdPopUp() {
     if (!popups) return;
     if (eng::Object* popup = popups->GetPopup(ScConst::ADS)) {
         if (eng::Object* label = popup->Find("txReward")) {
-            if (auto* text = label->GetComponent<eng::Text>()) text->text = std::to_string((nowLevel / 15) * 1000 + 1000);
+            if (auto* text = label->GetComponent<eng::Text>()) text->text = std::to_string((nowLevel / ScConst::LEVELS_PER_BAND) * 1000 + 1000);
         }
     }
     popups->ShowPopup(ScConst::ADS);
@@ -130,7 +129,7 @@ void GameManager::PlayRubClip() {
     if (!rub || !AssetManager::gAssetManager) return;
     rub->SetVolume(sfx && sfx->Volume() > 0 ? RUB_VOLUME : 0.0f);
     rub->pitch = Rng().Range(0.7f, 1.1f);
-    rub->PlayOneShot(AssetManager::gAssetManager->GetRubClips(Rng().Range(0, RUB_CLIP_CHOICES)));
+    rub->PlayOneShot(AssetManager::gAssetManager->GetRubClips(Rng().Range(0, ScConst::RUB_CLIP_CHOICES)));
 }
 
 void GameManager::PlayFeverClip() {

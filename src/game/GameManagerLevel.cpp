@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr int LEVELS_PER_BAND = 15;
 constexpr float START_DELAY_AFTER_POPUP = 0.5f;
 constexpr float NAME_FADE_SECONDS = 1.0f;
 constexpr float NAME_HIDE_SECONDS = 0.22f;
@@ -97,9 +96,9 @@ eng::Task<> GameManager::StartGameSequence() {
     if (isEventDelay) co_await DelayForStartGame();
     StartAction();
     SettingUI();
-    createDelay = Rng().Range(minCreateDelay, maxCreateDelay);
-    createAdsDelay = Rng().Range(minCreateAdsDelay, maxCreateAdsDelay);
-    createLightDelay = Rng().Range(minCreateLightDelay, maxCreateLightDelay);
+    createDelay = Rng().Range(tuning.minCreateDelay, tuning.maxCreateDelay);
+    createAdsDelay = Rng().Range(tuning.minCreateAdsDelay, tuning.maxCreateAdsDelay);
+    createLightDelay = Rng().Range(tuning.minCreateLightDelay, tuning.maxCreateLightDelay);
     if (imgIcePrev && Assets()) {
         imgIcePrev->sprite = Assets()->GetSpIce(nowLevel, 0);
         imgIcePrev->GetObject().SetActive(true);
@@ -136,6 +135,7 @@ void GameManager::StartAction() {
 
 void GameManager::SettingUI() {
     if (feverSlider) feverSlider->GetObject().SetActive(FlagSet(ClientData::HOW_TO_START_FEVER));
+    // Word, space, number; the clear step writes number then word, unspaced. Deliberately different.
     ShowLevelLabel(LocalizedLevelWord() + " " + std::to_string(nowLevel + 1));
     resHp = Assets() ? Assets()->GetHp(nowLevel) : 0;
     ShowScore(resHp);
@@ -212,7 +212,7 @@ void GameManager::ClearStep1() {
 void GameManager::ClearStep2() {
     nowLevel += 1;
     if (GameServiceManager::gGameServiceManager) GameServiceManager::gGameServiceManager->OnReportLeaderBoard(nowLevel + 1);
-    if (nowLevel % LEVELS_PER_BAND == 0 && curtain) {
+    if (nowLevel % ScConst::LEVELS_PER_BAND == 0 && curtain) {
         curtain->SetActive(false);
         curtain->SetActive(true);
         Invoke([this] { DeactiveCurtain(); }, CURTAIN_SECONDS);
@@ -229,6 +229,7 @@ void GameManager::ClearStep2() {
         }
         return;
     }
+    // Number then word, unspaced, unlike SettingUI's label. Deliberately different.
     ShowLevelLabel(std::to_string(nowLevel + 1) + LocalizedLevelWord());
     resHp = Assets() ? Assets()->GetHp(nowLevel) : 0;
     ShowScore(resHp);

@@ -28,9 +28,6 @@ constexpr float CRUSH_SHARE = 0.8f;
 constexpr float SCORE_COLOR_SECONDS = 0.22f;
 const eng::Vec2 HAND_OFFSET{-25.0f, 40.0f};  // the glove sits above-left of the finger
 
-// Glove numbers with an ability of their own.
-enum Glove { BASIC = 0, STAR = 1, SANTA_GLOVE = 2, WITCH = 3, CRUSHER = 4, GOLDEN = 5, LIGHT = 6, QUESTION = 7, SNACK = 8, UNICORN = 9 };
-
 }  // namespace
 
 // ---- rub paths ----
@@ -42,11 +39,11 @@ void GameManager::Rub_Mobile() {
     for (const eng::Touch& touch : GetInput().Touches()) {
         if (isFever) {
             if (touch.phase != eng::TouchPhase::Began) continue;
-            TouchRes(static_cast<int>(static_cast<float>(power * FEVER_TAP_FACTOR) / rubSensivity));
+            TouchRes(static_cast<int>(static_cast<float>(power * FEVER_TAP_FACTOR) / tuning.rubSensivity));
         } else {
             if (touch.phase != eng::TouchPhase::Moved) continue;
             const float moved = touch.deltaPosition.Length();
-            TouchRes(static_cast<int>(moved * RUB_PIXEL_FACTOR * static_cast<float>(power) / rubSensivity));
+            TouchRes(static_cast<int>(moved * RUB_PIXEL_FACTOR * static_cast<float>(power) / tuning.rubSensivity));
         }
     }
 }
@@ -60,7 +57,7 @@ void GameManager::Rub_PC() {
 void GameManager::Rub_PC_() {
     if (resHp <= 0) ActionClearGame();
     if (isAction) return;
-    TouchRes(static_cast<int>(static_cast<float>(GetGlovePower() * DESKTOP_RUB_FACTOR) / rubSensivity));
+    TouchRes(static_cast<int>(static_cast<float>(GetGlovePower() * DESKTOP_RUB_FACTOR) / tuning.rubSensivity));
 }
 
 void GameManager::TouchRes(int resRubValue) {
@@ -69,7 +66,7 @@ void GameManager::TouchRes(int resRubValue) {
     ShowTouchEff();
     ActivateHitAnim();
     int damage = 0;
-    if (nowHand == CRUSHER && Rng().Range(0, CRUSH_ODDS) == 0) {
+    if (nowHand == ScConst::GLOVE_CRUSHER && Rng().Range(0, CRUSH_ODDS) == 0) {
         damage = static_cast<int>(static_cast<float>(resHp) * CRUSH_SHARE);
     } else {
         const float f = FeverValue();
@@ -122,23 +119,23 @@ void GameManager::ControlHand() {
     UnicornItemValue = 1;
     UnicornFeverValue = 1;
     switch (nowHand) {
-        case STAR: starValue = 7; break;
-        case SANTA_GLOVE:
+        case ScConst::GLOVE_STAR: starValue = 7; break;
+        case ScConst::GLOVE_SANTA:
             santaValueAttackRatio = 2;
             santaValueAttackTimePlus = 5;
             break;
-        case LIGHT: {
+        case ScConst::GLOVE_LIGHT: {
             // The strike is showing exactly while the one light effect is out of its pool.
             PoolingManager* pools = PoolingManager::gPoolingManager;
             if (pools && !pools->GetEffLightTouch()) {
-                LightValue = Rng().Range(minLightValue, maxLightValue + 1);
+                LightValue = Rng().Range(tuning.minLightValue, tuning.maxLightValue + 1);
                 DamageOnce(LightValue);
             }
             break;
         }
-        case QUESTION:
+        case ScConst::GLOVE_QUESTION:
             questionTimer += Time().deltaTime;
-            if (questionTimer >= questionDelay) {
+            if (questionTimer >= tuning.questionDelay) {
                 questionTimer = 0;
                 if (Rng().Range(0, 100) < 80) {
                     GetItem_Animation(ScConst::GOLD, Rng().Range(5, 51), {0, 0, 0});
@@ -155,8 +152,8 @@ void GameManager::ControlHand() {
                 }
             }
             break;
-        case SNACK: SnackValue = 10; break;
-        case UNICORN:
+        case ScConst::GLOVE_SNACK: SnackValue = 10; break;
+        case ScConst::GLOVE_UNICORN:
             UnicornItemValue = 3;
             UnicornFeverValue = 2;
             break;
@@ -168,9 +165,9 @@ void GameManager::ShowTouchEff() {
     PoolingManager* pools = PoolingManager::gPoolingManager;
     if (!pools) return;
     touchEffTimer += Time().deltaTime;
-    if (touchEffTimer >= touchEffDelay) {
+    if (touchEffTimer >= tuning.touchEffDelay) {
         touchEffPos = {Rng().Range(-500.0f, 500.0f), Rng().Range(-150.0f, 150.0f), -100.0f};
-        eng::Object* eff = pools->GetEffTouch(nowLevel / 30);
+        eng::Object* eff = pools->GetEffTouch(nowLevel / ScConst::LEVELS_PER_RUB_EFFECT);
         if (!eff) return;
         eff->Transform().anchoredPosition = touchEffPos.XY();
         eff->SetActive(true);
@@ -186,18 +183,18 @@ void GameManager::ShowTouchEff() {
             eff->Transform().SetPosition(p);
         }
         eff->SetActive(true);
-        if (nowHand == GOLDEN) GetItem_Animation(ScConst::GOLD, Rng().Range(5, 10), {0, 0, 0});
+        if (nowHand == ScConst::GLOVE_GOLDEN) GetItem_Animation(ScConst::GOLD, Rng().Range(5, 10), {0, 0, 0});
     }
-    if (nowHand == LIGHT) {
+    if (nowHand == ScConst::GLOVE_LIGHT) {
         createLightTimer += Time().deltaTime;
         if (createLightTimer >= createLightDelay) {
             eng::Object* eff = pools->GetEffLightTouch();
             if (!eff) return;
             eff->SetActive(true);
-            createLightDelay = Rng().Range(minCreateLightDelay, maxCreateLightDelay);
+            createLightDelay = Rng().Range(tuning.minCreateLightDelay, tuning.maxCreateLightDelay);
             createLightTimer = 0;
         }
-    } else if (nowHand == WITCH) {
+    } else if (nowHand == ScConst::GLOVE_WITCH) {
         const int roll = Rng().Range(0, 100);
         if (roll >= 10) return;
         const bool special = roll == 0;
@@ -206,7 +203,7 @@ void GameManager::ShowTouchEff() {
         bat->Transform().SetLocalPosition({Rng().Range(-400.0f, 400.0f), Rng().Range(-400.0f, 400.0f), 0});
         bat->SetActive(true);
         Tween().LocalMove(*bat, {Rng().Range(-800.0f, 800.0f), Rng().Range(-800.0f, 800.0f), 0}, 1.0f);
-        const int batDamage = Rng().Range(minDamageWitchValue, maxDamageWitchValue);
+        const int batDamage = Rng().Range(tuning.minDamageWitchValue, tuning.maxDamageWitchValue);
         WitchValue = special ? 2 * batDamage : batDamage;
         DamageOnce(WitchValue);
         if (special) GetItem_Animation(ScConst::GOLD, 50, {0, 0, 0});

@@ -1,6 +1,7 @@
 #pragma once
-// The small integers by which the game names its levels, items, creatures, popups, sound clips,
-// shop tabs and shop-slot states. Identifiers in a group are dense from 0: they index arrays.
+// The small integers by which the game names its levels, gloves, items, creatures, popups, sound
+// clips, shop tabs and shop-slot states, and the level counts every table is cut by. Identifiers in
+// a group are dense from 0: they index arrays.
 #include <cstdint>
 
 class ScConst {
@@ -11,6 +12,25 @@ public:
     static constexpr std::int32_t MAX_LEVEL = 90;
     static constexpr std::int32_t MAX_GLOVE_COUNT = 10;
     static constexpr std::int32_t MAX_ITEM_COUNT = 5;  // TORCH .. GOLD
+
+    // ---- how the levels are cut: scenery bands and rub-effect sets ----
+    static constexpr std::int32_t LEVELS_PER_BAND = 15;  // background, sky, ad creature, video reward
+    static constexpr std::int32_t BAND_COUNT = MAX_LEVEL / LEVELS_PER_BAND;
+    static constexpr std::int32_t LEVELS_PER_RUB_EFFECT = 30;
+    static constexpr std::int32_t RUB_EFFECT_COUNT = MAX_LEVEL / LEVELS_PER_RUB_EFFECT;
+    static constexpr std::int32_t RUB_CLIP_CHOICES = 5;  // a rub sound picks one of the first five clips
+
+    // ---- gloves, by their place in the shop; most have an ability of their own ----
+    static constexpr std::int32_t GLOVE_BASIC = 0;
+    static constexpr std::int32_t GLOVE_STAR = 1;
+    static constexpr std::int32_t GLOVE_SANTA = 2;
+    static constexpr std::int32_t GLOVE_WITCH = 3;
+    static constexpr std::int32_t GLOVE_CRUSHER = 4;
+    static constexpr std::int32_t GLOVE_GOLDEN = 5;
+    static constexpr std::int32_t GLOVE_LIGHT = 6;
+    static constexpr std::int32_t GLOVE_QUESTION = 7;
+    static constexpr std::int32_t GLOVE_SNACK = 8;
+    static constexpr std::int32_t GLOVE_UNICORN = 9;
 
     // ---- items, also the reward kinds of birds and ads ----
     static constexpr std::int32_t TORCH = 0;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "QuietLog.h"
 #include "TempFolder.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -11,11 +12,9 @@ namespace {
 
 // A packaged folder with a few stage pictures, two glove pictures and one background, and data
 // tables just big enough to show each rule.
-class AssetManagerTest : public ::testing::Test {
+class AssetManagerTest : public QuietLogTest {
 protected:
     void SetUp() override {
-        eng::Log::SetEcho(false);
-        eng::Log::ClearRecent();
         for (int stage : {0, 1, 2, 3, 4, 5, 9}) assets.Write("Prefabs/7/" + std::to_string(stage) + ".png");
         for (int stage = 0; stage < 15; ++stage) assets.Write("Prefabs/3/" + std::to_string(stage) + ".png");
         assets.Write("Prefabs/8/1.png");  // stage 0 missing
@@ -136,7 +135,7 @@ TEST_F(AssetManagerTest, BrokenOrMistypedFilesKeepDefaultsAndSayWhy) {
 }
 
 TEST(AssetManagerWorld, PublishesItselfAndFillsTemplatesByName) {
-    eng::Log::SetEcho(false);
+    const QuietLog quiet;
     TempFolder assets;
     eng::WorldOptions options;
     options.assetDir = assets.Path();

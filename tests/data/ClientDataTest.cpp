@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/AtomicFile.h"
+#include "QuietLog.h"
 #include "TempFolder.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -22,11 +23,9 @@ std::string Flags(const ClientData& c) {
 }
 
 // A flags component on its own, pointed at a temporary folder.
-class ClientDataTest : public ::testing::Test {
+class ClientDataTest : public QuietLogTest {
 protected:
     void SetUp() override {
-        eng::Log::SetEcho(false);
-        eng::Log::ClearRecent();
         flags.SetFolder(folder.Path());
     }
     std::filesystem::path File() const { return folder / "Data.txt"; }
@@ -161,7 +160,7 @@ eng::Task<> AwaitFlags(ClientData& flags, bool& done) {
 }
 
 TEST(ClientDataWorld, FollowsThePlayersFolderAndReleasesWaitersOnceRead) {
-    eng::Log::SetEcho(false);
+    const QuietLog quiet;
     TempFolder folder;
     eng::WorldOptions options;
     options.prefsFile = folder / "prefs.sqlite3";
@@ -186,7 +185,7 @@ TEST(ClientDataWorld, FollowsThePlayersFolderAndReleasesWaitersOnceRead) {
 }
 
 TEST(ClientDataWorld, TheAppsFolderWinsAndWithoutAnyFolderFlagsStayInMemory) {
-    eng::Log::SetEcho(false);
+    const QuietLog quiet;
     TempFolder chosen;
     ClientData::SetDataFolder(chosen.Path());
     {

@@ -2,18 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "QuietLog.h"
 #include "TempFolder.h"
 #include "engine/Log.h"
 
 namespace {
 
-class PlayTuningTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        eng::Log::SetEcho(false);
-        eng::Log::ClearRecent();
-    }
-};
+class PlayTuningTest : public QuietLogTest {};
 
 TEST_F(PlayTuningTest, FieldsInTheFileOverrideOnlyThemselves) {
     const PlayTuning t = PlayTuning::Parse(R"({
@@ -80,6 +79,32 @@ TEST_F(PlayTuningTest, AMissingFileGivesTheDefaults) {
     EXPECT_FLOAT_EQ(t.rubSensivity, 100.0f);
     EXPECT_FLOAT_EQ(t.touchEffDelay, 0.033f);
     EXPECT_TRUE(eng::Log::Contains("data table not found"));
+}
+
+TEST_F(PlayTuningTest, EveryShippedKeyIsKnownAndEveryDefaultLiesInItsRange) {
+    std::ifstream in(std::filesystem::path(ICERUB_SOURCE_DIR) / "assets" / "data" / "play.json");
+    const auto shipped = nlohmann::json::parse(in);
+    for (const auto& [key, value] : shipped.items()) EXPECT_TRUE(PlayTuning::IsKnownKey(key)) << key;
+    for (const PlayTuning::Number& n : PlayTuning::Numbers()) {
+        EXPECT_TRUE(shipped.contains(n.key)) << n.key << " is read but the shipped file does not set it";
+        EXPECT_LE(n.low, n.fallback) << n.key;
+        EXPECT_LT(n.fallback, n.high) << n.key;
+    }
+    // The defaults are what an empty file gives, without a word in the log.
+    const PlayTuning empty = PlayTuning::Parse("{}", "play.json");
+    EXPECT_TRUE(eng::Log::Recent().empty());
+    EXPECT_FLOAT_EQ(empty.feverDecrease, 0.45f);
+    EXPECT_FLOAT_EQ(empty.penguinDamage, 300.0f);
+    EXPECT_EQ(empty.getItemPer, (std::array<int, 4>{50, 25, 15, 10}));
+}
+
+TEST_F(PlayTuningTest, AValueOutsideItsRangeKeepsTheDefault) {
+    const PlayTuning t = PlayTuning::Parse(R"({"sunAttackDelay": -1, "santaDuration": 99999})", "play.json");
+    const PlayTuning defaults;
+    EXPECT_FLOAT_EQ(t.sunAttackDelay, defaults.sunAttackDelay);
+    EXPECT_EQ(t.santaDuration, defaults.santaDuration);
+    EXPECT_TRUE(eng::Log::Contains("sunAttackDelay must lie in 0..3600; default kept"));
+    EXPECT_TRUE(eng::Log::Contains("santaDuration must lie in 0..3600"));
 }
 
 }  // namespace

@@ -2,17 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "QuietLog.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 
 namespace {
 
-class SavedProgressTest : public ::testing::Test {
+class SavedProgressTest : public QuietLogTest {
 protected:
-    void SetUp() override {
-        eng::Log::SetEcho(false);
-        eng::Log::ClearRecent();
-    }
     eng::Prefs prefs;
     SavedProgress saved{prefs};
 };

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "QuietLog.h"
 #include "data/AssetManager.h"
 #include "data/PlayTuning.h"
 #include "engine/Log.h"
@@ -36,13 +37,7 @@ bool ShapeProblemLogged() {
     return false;
 }
 
-class ShippedDataTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        eng::Log::SetEcho(false);
-        eng::Log::ClearRecent();
-    }
-};
+class ShippedDataTest : public QuietLogTest {};
 
 TEST_F(ShippedDataTest, TablesHaveTheShapesTheGameReads) {
     const eng::Resources none;
@@ -97,12 +92,12 @@ TEST_F(ShippedDataTest, EveryPictureAndSoundTheTablesNameExists) {
         EXPECT_NE(a.GetSpItemShopPopup(n), nullptr) << n;
     }
     for (int n = 0; n < a.ItemCount(); ++n) EXPECT_NE(a.GetSpItem(n), nullptr) << n;
-    for (int band = 0; band < AssetManager::BAND_COUNT; ++band) {
+    for (int band = 0; band < ScConst::BAND_COUNT; ++band) {
         EXPECT_NE(a.GetSpBackground(band, 0), nullptr) << band;
         EXPECT_NE(a.GetSpBackground(band, 1), nullptr) << band;
     }
     for (int id = 0; id < ScConst::CLIP_COUNT; ++id) EXPECT_NE(a.GetClips(id), nullptr) << id;
-    for (int n = 0; n < AssetManager::RUB_CLIP_CHOICES; ++n) EXPECT_NE(a.GetRubClips(n), nullptr) << n;
+    for (int n = 0; n < ScConst::RUB_CLIP_CHOICES; ++n) EXPECT_NE(a.GetRubClips(n), nullptr) << n;
     for (int level = 0; level < ScConst::MAX_LEVEL; ++level) {
         EXPECT_GE(a.GetSpCount(level), 1) << "level " << level << " has no first stage";
     }

@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
+#include "QuietLog.h"
 #include "TempFolder.h"
 #include "engine/Component.h"
-#include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/World.h"
 
@@ -53,14 +53,9 @@ protected:
 };
 
 // A world stepped at a delta that binary floating point holds exactly, so times compare exactly.
-class WorldTest : public testing::Test {
+class WorldTest : public QuietLogTest {
 protected:
     static constexpr float DT = 0.25f;
-
-    WorldTest() {
-        eng::Log::SetEcho(false);
-        eng::Log::ClearRecent();
-    }
 
     void Steps(int n, float dt = DT) {
         for (int i = 0; i < n; ++i) world.Step(dt);

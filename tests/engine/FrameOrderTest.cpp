@@ -189,6 +189,23 @@ eng::Task<> AwaitsFailing(Journal& journal, bool waitFirst) {
     journal.push_back("caller goes on");
 }
 
+eng::Task<> CatchesFailing(Journal& journal, bool waitFirst) {
+    try {
+        co_await Failing(journal, waitFirst);
+        journal.push_back("caller got a value");
+    } catch (const std::runtime_error& e) {
+        journal.push_back(std::string("caller caught ") + e.what());
+    }
+    co_await eng::NextFrame{};
+    journal.push_back("caller goes on");
+}
+
+// Two levels of awaiting: the failure passes through the middle one to the routine that started it all.
+eng::Task<> AwaitsAwaiter(Journal& journal) {
+    co_await AwaitsFailing(journal, true);
+    journal.push_back("outer goes on");
+}
+
 eng::Task<> ThrowsItself(Journal& journal, bool waitFirst) {
     journal.push_back("task begins");
     if (waitFirst) co_await eng::NextFrame{};
@@ -199,17 +216,20 @@ struct FailureCase {
     const char* name;
     eng::Task<> (*make)(Journal&);
     Journal expected;
+    int logLines;  // a failure nobody catches is logged exactly once; a caught one not at all
 };
 
 class Failures : public kit::WorldTest, public testing::WithParamInterface<FailureCase> {};
 
-TEST_P(Failures, AreLoggedAndEndWithoutReachingTheCaller) {
+TEST_P(Failures, ReachTheAwaiterAndStopAtTheRoutineThatWasStarted) {
     const FailureCase& c = GetParam();
     auto& owner = world.CreateObject("Owner").AddComponent<kit::Scripted>();
     eng::RoutineId id;
     EXPECT_NO_THROW(id = owner.StartRoutine(c.make(journal)));
     EXPECT_NO_THROW(Steps(3));
-    EXPECT_TRUE(eng::Log::Contains("ice cracked"));
+    int logged = 0;
+    for (const auto& line : eng::Log::Recent()) logged += line.text.find("ice cracked") != std::string::npos;
+    EXPECT_EQ(logged, c.logLines);
     EXPECT_EQ(journal, c.expected);
     EXPECT_FALSE(world.GetRoutines().IsRunning(id));
 }
@@ -217,13 +237,43 @@ TEST_P(Failures, AreLoggedAndEndWithoutReachingTheCaller) {
 INSTANTIATE_TEST_SUITE_P(
     Throws, Failures,
     testing::Values(
-        FailureCase{"RoutineInFirstStep", [](Journal& j) { return ThrowsItself(j, false); }, {"task begins"}},
-        FailureCase{"RoutineInLaterStep", [](Journal& j) { return ThrowsItself(j, true); }, {"task begins"}},
-        FailureCase{"AwaitedTaskInFirstStep", [](Journal& j) { return AwaitsFailing(j, false); },
-                    {"task begins", "caller got 0", "caller goes on"}},
-        FailureCase{"AwaitedTaskInLaterStep", [](Journal& j) { return AwaitsFailing(j, true); },
-                    {"task begins", "caller got 0", "caller goes on"}}),
+        FailureCase{"RoutineInFirstStep", [](Journal& j) { return ThrowsItself(j, false); }, {"task begins"}, 1},
+        FailureCase{"RoutineInLaterStep", [](Journal& j) { return ThrowsItself(j, true); }, {"task begins"}, 1},
+        FailureCase{"AwaitedTaskInFirstStep", [](Journal& j) { return AwaitsFailing(j, false); }, {"task begins"}, 1},
+        FailureCase{"AwaitedTaskInLaterStep", [](Journal& j) { return AwaitsFailing(j, true); }, {"task begins"}, 1},
+        FailureCase{"ThroughTwoAwaiters", [](Journal& j) { return AwaitsAwaiter(j); }, {"task begins"}, 1},
+        FailureCase{"CaughtInFirstStep", [](Journal& j) { return CatchesFailing(j, false); },
+                    {"task begins", "caller caught ice cracked", "caller goes on"}, 0},
+        FailureCase{"CaughtInLaterStep", [](Journal& j) { return CatchesFailing(j, true); },
+                    {"task begins", "caller caught ice cracked", "caller goes on"}, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// ---- one clock per world ----
+
+eng::Task<> WaitsASecond(Journal& journal, const eng::World& world) {
+    co_await eng::Seconds{1.0f};
+    journal.push_back("waited until " + std::to_string(world.Time().time));
+}
+
+// Starting a routine in a second world runs its first step at once; the first world's routine
+// must still measure its own wait on its own time afterwards.
+eng::Task<> StartsInAnotherWorld(Journal& journal, eng::World& self, kit::Scripted& elsewhere) {
+    (void)elsewhere.StartRoutine(WaitsASecond(journal, elsewhere.GetWorld()));
+    co_await WaitsASecond(journal, self);
+}
+
+TEST_F(Scheduling, EachWorldTimesItsRoutinesOnItsOwnClock) {
+    eng::World other;
+    auto& there = other.CreateObject("There").AddComponent<kit::Scripted>();
+    auto& here = world.CreateObject("Here").AddComponent<kit::Scripted>();
+    Steps(20);  // this world is 5 s ahead of the other
+    (void)here.StartRoutine(StartsInAnotherWorld(journal, world, there));
+    Steps(3);
+    EXPECT_TRUE(journal.empty()) << "a wait was stamped with the other world's time";
+    Steps(1);
+    other.Step(1.0f);
+    EXPECT_EQ(journal, (Journal{"waited until 6.000000", "waited until 1.000000"}));
+}
 
 // ---- tweens ----
 

@@ -82,6 +82,37 @@ TEST_F(NameSearch, FindPathWalksDirectChildren) {
     }
 }
 
+// ---- re-parenting that would break the tree ----
+
+class Reparenting : public kit::WorldTest {};
+
+TEST_F(Reparenting, ACycleOrARootIsRefusedWithBothNamesAndTheTreeKept) {
+    eng::Object& top = world.CreateObject("Top");
+    eng::Object& middle = top.CreateChild("Middle");
+    eng::Object& leaf = middle.CreateChild("Leaf");
+    eng::Object& other = world.CreateObject("Other");
+    struct Case {
+        eng::Object* moved;
+        eng::Object* under;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {&middle, &middle, "\"Middle\" cannot move under \"Middle\""},
+        {&middle, &leaf, "\"Middle\" cannot move under \"Leaf\""},
+        {&world.SceneRoot(), &world.PersistentRoot(), "is a scene root and stays one; it was not moved under"},
+    };
+    for (const Case& c : cases) {
+        eng::Log::ClearRecent();
+        c.moved->SetParent(*c.under);
+        EXPECT_TRUE(eng::Log::Contains(c.logged)) << c.logged;
+        EXPECT_EQ(world.SceneRoot().Parent(), nullptr);
+        EXPECT_EQ(top.Parent(), &world.SceneRoot());
+        EXPECT_EQ(middle.Parent(), &top);
+        EXPECT_EQ(leaf.Parent(), &middle);
+        EXPECT_EQ(other.ChildCount(), 0u);
+    }
+}
+
 // ---- deferred destroy ----
 
 class Destroying : public kit::WorldTest {};

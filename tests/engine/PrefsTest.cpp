@@ -7,6 +7,7 @@
 #include <string>
 
 #include "EngineTestKit.h"
+#include "QuietLog.h"
 #include "engine/Prefs.h"
 
 namespace {
@@ -27,12 +28,8 @@ std::string Garbage(char seed) {
     return bytes;
 }
 
-class PrefsStore : public testing::Test {
+class PrefsStore : public QuietLogTest {
 protected:
-    PrefsStore() {
-        eng::Log::SetEcho(false);
-        eng::Log::ClearRecent();
-    }
     kit::TempFolder folder;
     std::filesystem::path file = folder / "prefs.sqlite3";
 };

@@ -7,15 +7,14 @@
 #include <string>
 
 #include "EngineTestKit.h"
+#include "QuietLog.h"
 #include "engine/Resources.h"
 
 namespace {
 
-class Catalogue : public testing::Test {
+class Catalogue : public QuietLogTest {
 protected:
     Catalogue() {
-        eng::Log::SetEcho(false);
-        eng::Log::ClearRecent();
         // Not one of these is a real picture or sound: anything that decoded them would fail loudly.
         for (const char* name :
              {"x.png", "Prefabs/12/3.png", "Item/ImgTorch.PNG", "Sound/ui/tap.wav", "data/levels.json"}) {

@@ -9,21 +9,19 @@
 #include <memory>
 #include <string>
 
+#include "QuietLog.h"
 #include "TempFolder.h"
 #include "app/MainLoop.h"
 #include "content/Content.h"
 #include "data/ClientData.h"
-#include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/World.h"
 #include "game/GameManager.h"
 #include "platform/headless/HeadlessPlatform.h"
 
-class GameFixture : public testing::Test {
+class GameFixture : public QuietLogTest {
 protected:
     void SetUp() override {
-        eng::Log::SetEcho(false);
-        eng::Log::ClearRecent();
         folder = temp.Path();
         ClientData::SetDataFolder(folder);
         if (!std::filesystem::exists(std::filesystem::path(ICERUB_TEST_ASSET_DIR) / "manifest.txt")) {

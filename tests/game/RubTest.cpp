@@ -31,8 +31,9 @@ protected:
 };
 
 TEST_F(RubTest, AMoveDealsSevenTimesPowerPerHundredPixels) {
-    EXPECT_EQ(DamageOfMove(15), static_cast<int>(15.0f * 7.0f * static_cast<float>(Power()) / 100.0f));
-    EXPECT_EQ(DamageOfMove(100), static_cast<int>(100.0f * 7.0f * static_cast<float>(Power()) / 100.0f));
+    ASSERT_EQ(Power(), 10) << "the cases below are worked out for the first glove's power";
+    EXPECT_EQ(DamageOfMove(15), 10);  // 15 * 7 * 10 / 100 = 10.5, and a rub deals whole points
+    EXPECT_EQ(DamageOfMove(100), 70);
 }
 
 TEST_F(RubTest, AFingerAtRestDealsNothing) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "QuietLog.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "platform/sdl/AudioDriverChoice.h"
@@ -74,10 +75,9 @@ TEST(PcmResampler, PitchChangesTheLengthByItsRatio) {
     }
 }
 
-class MixerTest : public ::testing::Test {
+class MixerTest : public QuietLogTest {
 protected:
     void SetUp() override {
-        eng::Log::SetEcho(false);
         ASSERT_TRUE(audio.Enabled()) << "the suite runs with SDL_AUDIODRIVER=dummy";
     }
     sdl::MixerAudio audio;
@@ -153,9 +153,8 @@ TEST(AudioDriverChoice, LeavesOutAlsaOnlyWhenThereIsNoCard) {
 }
 
 TEST(MixerFaults, NoSoundDeviceMeansSilenceAndOneLogLine) {
-    eng::Log::SetEcho(false);
+    const QuietLog quiet;
     eng::Log::SetVerbose(true);  // a machine without sound is normal: the line is info
-    eng::Log::ClearRecent();
     {
         ScopedEnv driver("SDL_AUDIODRIVER", "no-such-sound-card");
         sdl::MixerAudio audio;

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "QuietLog.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
@@ -130,8 +131,7 @@ TEST_F(RenderTest, PicturesAreTintedAndKeepTheirAspectWhenAsked) {
 }
 
 TEST_F(RenderTest, BrokenPictureDrawsNothingAndIsReportedOnce) {
-    eng::Log::ClearRecent();
-    eng::Log::SetEcho(false);
+    const QuietLog quiet;
     const eng::Sprite& broken = world.GetResources().AddSprite("Broken/Missing", "/nonexistent/missing.png");
     AddImage("broken", {0, 0}, {400, 400}, {1, 1, 1, 1}).sprite = &broken;
     Draw();
@@ -333,8 +333,7 @@ TEST_F(RenderTest, PanelBesideTheScreenIsDecodedWhenItSlidesIn) {
 }
 
 TEST_F(RenderTest, ManyNewPicturesDecodedTogetherEachShowTheirOwnFile) {
-    eng::Log::ClearRecent();
-    eng::Log::SetEcho(false);
+    const QuietLog quiet;
     struct Picture {
         const char* name;
         Uint32 argb;

@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "QuietLog.h"
 #include "engine/Camera.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
@@ -252,8 +253,7 @@ TEST_F(WindowTest, ClosingTheWindowEndsTheLoop) {
 
 TEST_F(WindowTest, F12SavesWhatTheWindowShows) {
     std::filesystem::remove_all(shots);
-    eng::Log::ClearRecent();
-    eng::Log::SetEcho(false);
+    const QuietLog quiet;
     eng::Log::SetVerbose(true);  // the saved file is an info line
     auto platform = Open(700, 960);  // 80-pixel bars left and right of the 540-pixel-wide screen
     eng::World world;

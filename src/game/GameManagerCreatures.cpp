@@ -1,5 +1,5 @@
-// GameManager: operations whose subsystems are still to be built (spawning, fever, the summoned
-// attackers). Each is called from its real place and does nothing yet.
+// GameManager: spawning the passing creatures, the fever drain and the summoned attackers.
+// Placeholders: each is already called from its real place but has no effect yet.
 #include "game/GameManager.h"
 
 void GameManager::ControlCreature() {}
