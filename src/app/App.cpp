@@ -8,6 +8,7 @@
 #include <random>
 
 #include "app/DataFolder.h"
+#include "app/FolderLock.h"
 #include "app/MainLoop.h"
 #include "app/ScriptRunner.h"
 #include "content/Content.h"
@@ -29,7 +30,7 @@ namespace {
 eng::WorldOptions WorldOptionsFor(const Options& options, const char* argv0, eng::AudioBackend* audio) {
     eng::WorldOptions w;
     w.assetDir = options.assetsDir.empty() ? DataFolder::AssetsNextTo(argv0) : std::filesystem::path(options.assetsDir);
-    w.prefsFile = DataFolder::Resolve(options.dataDir) / "prefs.sqlite3";
+    w.prefsFile = DataFolder::Resolve(options.dataDir) / FolderLock::STORE_FILE;
     w.seed = options.seed.value_or(static_cast<std::uint64_t>(std::random_device{}()));
     w.audio = audio;
     return w;
@@ -152,6 +153,9 @@ int RunHeadless(const Options& options, const char* argv0) {
 int App::Run(const Options& options, const char* argv0) {
     ApplyEnvironment(options);
     if (options.bench) return RunBench(options, argv0);
+    // Held for the whole run: a second copy on the same folder stops here.
+    const FolderLock dataFolder(DataFolder::Resolve(options.dataDir));
+    if (!dataFolder.Error().empty()) return Fail(dataFolder.Error().c_str());
     if (options.headless) return RunHeadless(options, argv0);
     return RunWindow(options, argv0);
 }

@@ -4,12 +4,12 @@
 
 #include <cctype>
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <system_error>
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/SetAside.h"
 
 namespace eng {
 
@@ -152,10 +152,6 @@ sqlite3* OpenHandle(const std::string& name, int flags) {
     return db;
 }
 
-std::string Timestamp() {
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    return std::to_string(std::chrono::duration_cast<std::chrono::seconds>(now).count());
-}
 
 }  // namespace
 
@@ -282,21 +278,17 @@ PrefsRows PrefsFile::Salvage() const {
 std::optional<std::filesystem::path> PrefsFile::SetAside(const std::string& reason) {
     Close();
     std::error_code ec;
-    // Never over an earlier broken store: one set aside in the same second keeps its own name.
-    const std::string base = file.string() + ".broken-" + Timestamp();
-    std::filesystem::path aside = base;
-    for (int n = 2; std::filesystem::exists(aside, ec); ++n) aside = base + "-" + std::to_string(n);
-    std::filesystem::rename(file, aside, ec);
-    if (ec) {
+    const std::optional<std::filesystem::path> aside = eng::SetAside::Move(file, ec);
+    if (!aside) {
         Log::Error("preference store " + file.string() + " is unreadable (" + reason +
                    ") and could not be set aside: " + ec.message());
         return std::nullopt;
     }
     // The write-ahead files belong to the broken store; move them along with it.
     for (const char* suffix : {"-wal", "-shm"}) {
-        std::filesystem::rename(file.string() + suffix, aside.string() + suffix, ec);
+        std::filesystem::rename(file.string() + suffix, aside->string() + suffix, ec);
     }
-    Log::Error("preference store " + file.string() + " is unreadable (" + reason + "); moved it to " + aside.string() +
+    Log::Error("preference store " + file.string() + " is unreadable (" + reason + "); moved it to " + aside->string() +
                " and started a fresh store with the values it still held");
     return aside;
 }
