@@ -121,6 +121,12 @@ int RunBench(const Options&, const char*) { return Fail("no window backend in th
 #endif
 
 int RunScript(const Options& options, headless::HeadlessPlatform& platform, eng::World& world) {
+    std::error_code ec;
+    // A folder opens as an empty stream here, which would run nothing and claim success.
+    if (std::filesystem::is_directory(options.script, ec)) {
+        std::fprintf(stderr, "icerub: script %s is a folder; pass a script file\n", options.script.c_str());
+        return 2;
+    }
     std::ifstream file(options.script);
     if (!file) {
         std::fprintf(stderr, "icerub: cannot read script %s\n", options.script.c_str());
