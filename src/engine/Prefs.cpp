@@ -64,6 +64,18 @@ Prefs::Prefs(const std::filesystem::path& path) : file(path), store(path), nextR
     }
 }
 
+Prefs::~Prefs() {
+    if (file.empty() || !HasPending()) return;
+    // The last chance, from a fresh handle in case the old one went bad.
+    store.Close();
+    Flush();
+    if (!HasPending()) return;
+    std::string keys;
+    for (const std::string& key : pending) keys += (keys.empty() ? "" : ", ") + key;
+    Log::Error("preference store " + file.string() + " could not be saved before exit; lost changes: " +
+               (wipePending ? "erase all" + std::string(keys.empty() ? "" : ", ") : "") + keys);
+}
+
 // ---- reading, always from memory ----
 
 const PrefsValue* Prefs::Find(std::string_view key, PrefsValue::Type type) const {

@@ -25,6 +25,8 @@ public:
     // An in-memory store for tests and tools: nothing to save, so never a problem.
     Prefs();
     explicit Prefs(const std::filesystem::path& file);
+    // Makes a last attempt at whatever is still pending, and names what is lost if it fails.
+    ~Prefs();
     Prefs(const Prefs&) = delete;
     Prefs& operator=(const Prefs&) = delete;
 

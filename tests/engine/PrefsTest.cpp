@@ -263,4 +263,40 @@ TEST_F(PrefsStore, DeleteAllWhileUnsavedErasesTheStoreOnceItCanBeWritten) {
     EXPECT_EQ(reopened.GetInt("GOLD"), 7);
 }
 
+// A store found damaged only when saving resumes: the pending change goes into the fresh store
+// together with what the damaged one still held.
+TEST_F(PrefsStore, DamageFoundByARetryIsSetAsideWithThePendingChangesKept) {
+    const fs::path data = folder / "data";
+    const fs::path store = data / "prefs.sqlite3";
+    WriteBytes(data, "a file where the folder should be");
+    eng::Prefs prefs(store);
+    EXPECT_FALSE(prefs.SetInt("LEVEL", 38));
+
+    fs::remove(data);
+    WriteProgress(store, 37);
+    std::fstream io(store, std::ios::in | std::ios::out | std::ios::binary);
+    io.seekp(32);
+    io.write("\x00\x00\xff\xff\x00\x00\x00\x01", 8);  // a bad free-page pointer
+    io.close();
+
+    EXPECT_TRUE(prefs.Retry());
+    ASSERT_TRUE(prefs.SetAsideFile().has_value());
+    EXPECT_EQ(prefs.Problem(), eng::Prefs::SaveProblem::None);
+    eng::Prefs reopened(store);
+    EXPECT_FALSE(reopened.SetAsideFile().has_value());
+    EXPECT_EQ(reopened.GetInt("LEVEL"), 38) << "the pending change wins";
+    EXPECT_EQ(reopened.GetInt("GOLD"), 500) << "the rest is salvaged";
+}
+
+TEST_F(PrefsStore, ChangesStillUnsavedAtExitAreNamedInTheLog) {
+    WriteProgress(file, 37);
+    fault::HeldLock lock(file);
+    if (!lock.skipReason.empty()) GTEST_SKIP() << lock.skipReason;
+    {
+        eng::Prefs prefs(file);
+        EXPECT_FALSE(prefs.SetInt("LEVEL", 38));
+    }
+    EXPECT_TRUE(eng::Log::Contains("could not be saved before exit; lost changes: LEVEL"));
+}
+
 }  // namespace
