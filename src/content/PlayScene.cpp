@@ -157,7 +157,7 @@ void BuildTopBar(const SceneKit& kit, eng::Object& ui) {
     kit.Button(ui, "btnShop", art::BUTTON_SHOP, {820, -1640}, {320, 320});
 
     // Shown only while progress cannot be saved; low on the screen, clear of the ice and buttons.
-    eng::Text& notice = kit.Label(ui, "txSaveNotice", "", {-200, -1830}, {1640, 110}, 54, Color{1, 1, 1, 1});
+    eng::Text& notice = kit.Label(ui, "txSaveNotice", "", {0, -1860}, {2000, 100}, 54, Color{1, 1, 1, 1});
     notice.outline = true;
     notice.outlineColor = {0.35f, 0.05f, 0.05f, 1};
     notice.GetObject().AddComponent<SaveNotice>();
