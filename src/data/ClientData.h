@@ -2,7 +2,9 @@
 // The nine tutorial flags: which hint panels the player has dismissed and which items have been
 // introduced. They live in their own one-line file, "Data.txt", nine "0"/"1" fields joined by "=",
 // read once when the play scene starts, repaired or created when needed, and rewritten whole (and
-// atomically) on every change. Resetting progress does not touch it.
+// atomically) on every change; a write the disk refuses is retried. A file that cannot be read, or
+// whose first line is too long or not text, is set aside (renamed, never deleted) and a fresh one
+// begins. Resetting progress does not touch it.
 #include <array>
 #include <filesystem>
 #include <functional>

@@ -299,4 +299,17 @@ TEST_F(PrefsStore, ChangesStillUnsavedAtExitAreNamedInTheLog) {
     EXPECT_TRUE(eng::Log::Contains("could not be saved before exit; lost changes: LEVEL"));
 }
 
+// A file from a newer format that SQLite reads but will not write: kept, shown, and every save it
+// refuses is pending and on the notice instead of lost in silence.
+TEST_F(PrefsStore, StoreThatReadsButRefusesWritesKeepsChangesPending) {
+    WriteProgress(file, 37);
+    std::fstream io(file, std::ios::in | std::ios::out | std::ios::binary);
+    io.seekp(18);
+    io.put('\x03');  // the file format's write version
+    io.close();
+    eng::Prefs prefs(file);
+    ExpectKeptThroughFault(file, prefs, eng::Prefs::SaveProblem::ReadOnly);
+    EXPECT_FALSE(prefs.SetAsideFile().has_value());
+}
+
 }  // namespace
