@@ -5,14 +5,17 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -55,6 +58,34 @@ private:
     std::filesystem::path Filler() const { return mountPoint / "filler"; }
     std::filesystem::path mountPoint;
     bool mounted = false;
+};
+
+// Runs `story` in a forked child and answers its exit status; -1 when it could not run or died.
+inline int InChild(const std::function<int()>& story) {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(story());
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+// The full disk of a process without root, for use inside InChild: every write past `bytes` into
+// any file fails (EFBIG, with the signal that would kill the process ignored). Lift() lifts it.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &saved);
+        const rlimit tight{bytes, saved.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &tight);
+    }
+    ~FileSizeLimit() { Lift(); }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    void Lift() { ::setrlimit(RLIMIT_FSIZE, &saved); }
+
+private:
+    rlimit saved{};
 };
 
 // Makes a folder refuse writes: a read-only bind mount over itself as root (where permissions do

@@ -164,18 +164,35 @@ void ExpectSavedAfterFault(const fs::path& file, eng::Prefs& prefs) {
 
 TEST_F(PrefsStore, FullDiskKeepsTheStoreAndSavesOnceSpaceReturns) {
     fault::TinyDisk disk(folder / "disk");
-    if (!disk.skipReason.empty()) GTEST_SKIP() << disk.skipReason;
-    const fs::path store = disk.Path() / "prefs.sqlite3";
-    WriteProgress(store, 37);
-    disk.Fill();
-    {
-        eng::Prefs starting(store);  // a start on the full disk
-        EXPECT_EQ(starting.GetInt("LEVEL"), 37);
+    if (disk.skipReason.empty()) {
+        const fs::path store = disk.Path() / "prefs.sqlite3";
+        WriteProgress(store, 37);
+        disk.Fill();
+        {
+            eng::Prefs starting(store);  // a start on the full disk
+            EXPECT_EQ(starting.GetInt("LEVEL"), 37);
+        }
+        eng::Prefs prefs(store);
+        ExpectKeptThroughFault(store, prefs, eng::Prefs::SaveProblem::DiskFull);
+        disk.Free();
+        ExpectSavedAfterFault(store, prefs);
+        return;
     }
-    eng::Prefs prefs(store);
-    ExpectKeptThroughFault(store, prefs, eng::Prefs::SaveProblem::DiskFull);
-    disk.Free();
-    ExpectSavedAfterFault(store, prefs);
+    // Without the rights to mount one, a file-size limit in a child process fills the disk.
+    WriteProgress(file, 37);
+    const int status = fault::InChild([this] {
+        fault::FileSizeLimit full(1024);
+        {
+            eng::Prefs starting(file);
+            EXPECT_EQ(starting.GetInt("LEVEL"), 37);
+        }
+        eng::Prefs prefs(file);
+        ExpectKeptThroughFault(file, prefs, eng::Prefs::SaveProblem::DiskFull);
+        full.Lift();
+        ExpectSavedAfterFault(file, prefs);
+        return testing::Test::HasFailure() ? 1 : 0;
+    });
+    EXPECT_EQ(status, 0) << "the child's failures are printed above (" << disk.skipReason << ")";
 }
 
 TEST_F(PrefsStore, StoreLockedByAnotherProcessIsReadAndWrittenAfterTheLockGoes) {

@@ -32,17 +32,30 @@ TEST(Screenshot, SavedPictureDecodesToTheSameSize) {
     EXPECT_FALSE(std::filesystem::exists(folder / "shot.png.tmp"));
 }
 
+void ExpectRefusedWhole(const std::filesystem::path& folder) {
+    sdl::SurfacePtr picture = Picture();  // about 260 KB as PNG: more than the disk holds
+    const auto file = folder / "shot.png";
+    EXPECT_FALSE(sdl::Screenshot::Save(*picture, file));
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_FALSE(std::filesystem::exists(folder / "shot.png.tmp"));
+    EXPECT_TRUE(eng::Log::Contains("cannot write the screenshot"));
+}
+
 TEST(Screenshot, FullDiskIsAFailureAndLeavesNothingBehind) {
     eng::Log::SetEcho(false);
     TempFolder folder;
     fault::TinyDisk disk(folder / "disk", "64k");
-    if (!disk.skipReason.empty()) GTEST_SKIP() << disk.skipReason;
-    sdl::SurfacePtr picture = Picture();  // about 260 KB as PNG: more than the disk holds
-    const auto file = disk.Path() / "shot.png";
-    EXPECT_FALSE(sdl::Screenshot::Save(*picture, file));
-    EXPECT_FALSE(std::filesystem::exists(file));
-    EXPECT_FALSE(std::filesystem::exists(disk.Path() / "shot.png.tmp"));
-    EXPECT_TRUE(eng::Log::Contains("cannot write the screenshot"));
+    if (disk.skipReason.empty()) {
+        ExpectRefusedWhole(disk.Path());
+        return;
+    }
+    // Without the rights to mount one, a file-size limit in a child process fills the disk.
+    const int status = fault::InChild([&folder] {
+        fault::FileSizeLimit full(64 * 1024);
+        ExpectRefusedWhole(folder.Path());
+        return testing::Test::HasFailure() ? 1 : 0;
+    });
+    EXPECT_EQ(status, 0) << "the child's failures are printed above";
 }
 
 }  // namespace
