@@ -3,6 +3,9 @@
 // its integrity check, as every start does.
 #include <benchmark/benchmark.h>
 
+#include <optional>
+#include <string>
+
 #include "FaultHarness.h"
 #include "TempFolder.h"
 #include "engine/Log.h"
@@ -10,30 +13,27 @@
 
 namespace {
 
-void PrefsWriteHealthy(benchmark::State& state) {
-    eng::Log::SetEcho(false);
-    TempFolder folder;
-    eng::Prefs prefs(folder / "prefs.sqlite3");
-    int gold = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(prefs.SetInt("GOLD", ++gold));
-}
-BENCHMARK(PrefsWriteHealthy)->Unit(benchmark::kMicrosecond);
-
-void PrefsWriteWhileLocked(benchmark::State& state) {
+// A gold change per iteration, as a landing coin makes, into a store that already holds gold.
+void WriteGold(benchmark::State& state, bool locked) {
     eng::Log::SetEcho(false);
     TempFolder folder;
     const auto file = folder / "prefs.sqlite3";
-    { eng::Prefs seed(file); seed.SetInt("GOLD", 1); }
-    fault::HeldLock lock(file);
-    if (!lock.skipReason.empty()) {
-        state.SkipWithError(lock.skipReason.c_str());
+    {
+        eng::Prefs seed(file);
+        seed.SetInt("GOLD", 1);
+    }
+    std::optional<fault::HeldLock> lock;
+    if (locked) lock.emplace(file);
+    if (lock && !lock->skipReason.empty()) {
+        state.SkipWithError(lock->skipReason.c_str());
         return;
     }
     eng::Prefs prefs(file);
     int gold = 0;
     for (auto _ : state) benchmark::DoNotOptimize(prefs.SetInt("GOLD", ++gold));
 }
-BENCHMARK(PrefsWriteWhileLocked)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(WriteGold, PrefsWriteHealthy, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(WriteGold, PrefsWriteWhileLocked, true)->Unit(benchmark::kMicrosecond);
 
 void PrefsOpen(benchmark::State& state) {
     eng::Log::SetEcho(false);
