@@ -9,6 +9,7 @@
 
 #include "app/AssetFolder.h"
 #include "app/DataFolder.h"
+#include "app/FolderLock.h"
 #include "app/MainLoop.h"
 #include "app/ScriptRunner.h"
 #include "content/Content.h"
@@ -34,7 +35,7 @@ std::filesystem::path AssetDirFor(const Options& options, const char* argv0) {
 eng::WorldOptions WorldOptionsFor(const Options& options, const char* argv0, eng::AudioBackend* audio) {
     eng::WorldOptions w;
     w.assetDir = AssetDirFor(options, argv0);
-    w.prefsFile = DataFolder::Resolve(options.dataDir) / "prefs.sqlite3";
+    w.prefsFile = DataFolder::Resolve(options.dataDir) / FolderLock::STORE_FILE;
     w.seed = options.seed.value_or(static_cast<std::uint64_t>(std::random_device{}()));
     w.audio = audio;
     return w;
@@ -125,6 +126,12 @@ int RunBench(const Options&, const char*) { return Fail("no window backend in th
 #endif
 
 int RunScript(const Options& options, headless::HeadlessPlatform& platform, eng::World& world) {
+    std::error_code ec;
+    // A folder opens as an empty stream here, which would run nothing and claim success.
+    if (std::filesystem::is_directory(options.script, ec)) {
+        std::fprintf(stderr, "icerub: script %s is a folder; pass a script file\n", options.script.c_str());
+        return 2;
+    }
     std::ifstream file(options.script);
     if (!file) {
         std::fprintf(stderr, "icerub: cannot read script %s\n", options.script.c_str());
@@ -159,6 +166,9 @@ int App::Run(const Options& options, const char* argv0) {
     if (const std::string problem = AssetFolder::Problem(AssetDirFor(options, argv0)); !problem.empty()) {
         return Fail(problem.c_str());
     }
+    // Held for the whole run: a second copy on the same folder stops here.
+    const FolderLock dataFolder(DataFolder::Resolve(options.dataDir));
+    if (!dataFolder.Error().empty()) return Fail(dataFolder.Error().c_str());
     if (options.headless) return RunHeadless(options, argv0);
     return RunWindow(options, argv0);
 }

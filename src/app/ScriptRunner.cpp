@@ -1,7 +1,10 @@
 #include "app/ScriptRunner.h"
 
+#include <charconv>
+#include <cmath>
 #include <map>
 #include <sstream>
+#include <type_traits>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -58,6 +61,54 @@ std::string TextOf(eng::World& world, const char* name) {
     return t ? t->text : std::string();
 }
 
+// A word is a value only when all of it is: "10abc" is not 10, and "nan" is no coordinate.
+bool ParseWord(const std::string& word, std::string& value) {
+    value = word;
+    return true;
+}
+
+template <typename Number>
+bool ParseWord(const std::string& word, Number& value) {
+    const char* end = word.data() + word.size();
+    const auto [stop, ec] = std::from_chars(word.data(), end, value);
+    if constexpr (std::is_floating_point_v<Number>) {
+        if (ec == std::errc() && !std::isfinite(value)) return false;
+    }
+    return ec == std::errc() && stop == end;
+}
+
+// Reads one word per value, then insists the line holds nothing more; the first word that does
+// not fit is kept for the error message.
+class Words {
+public:
+    explicit Words(std::istringstream& in) : in(in) {}
+
+    template <typename... Values>
+    bool Read(Values&... values) {
+        return (ReadOne(values) && ...) && AtEnd();
+    }
+    const std::string& Offending() const { return offending; }
+
+private:
+    template <typename Value>
+    bool ReadOne(Value& value) {
+        std::string word;
+        if (!(in >> word)) return false;
+        if (ParseWord(word, value)) return true;
+        offending = word;
+        return false;
+    }
+    bool AtEnd() {
+        std::string word;
+        if (!(in >> word) || word[0] == '#') return true;  // the rest of the line may be a comment
+        offending = word;
+        return false;
+    }
+
+    std::istringstream& in;
+    std::string offending;
+};
+
 }  // namespace
 
 bool ScriptRunner::Fail(const std::string& why) {
@@ -90,16 +141,22 @@ bool ScriptRunner::Execute(const std::string& line) {
     std::string command;
     if (!(in >> command) || command[0] == '#') return true;
     auto& pointer = platform.Pointer();
-    auto args = [&](auto&... values) { return static_cast<bool>((in >> ... >> values)); };
+    Words words(in);
+    auto args = [&](auto&... values) { return words.Read(values...); };
+    // A usage line, naming the word that did not fit when there was one.
+    auto usage = [&](const std::string& form) {
+        const std::string& bad = words.Offending();
+        return Fail((bad.empty() ? std::string() : "bad value '" + bad + "'; ") + "usage: " + form);
+    };
 
     if (command == "frames") {
         long long n = 0;
-        if (!args(n) || n < 0) return Fail("usage: frames N");
+        if (!args(n) || n < 0) return usage("frames N");
         Frames(n);
     } else if (command == "drag") {
         float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
         int n = 0;
-        if (!args(x1, y1, x2, y2, n) || n < 1) return Fail("usage: drag X1 Y1 X2 Y2 N");
+        if (!args(x1, y1, x2, y2, n) || n < 1) return usage("drag X1 Y1 X2 Y2 N");
         pointer.Down(0, ToScreen(x1, y1));
         Frames(1);
         for (int i = 1; i <= n; ++i) {
@@ -113,7 +170,7 @@ bool ScriptRunner::Execute(const std::string& line) {
         int id = 0;
         std::string phase;
         float x = 0, y = 0;
-        if (!args(id, phase, x, y)) return Fail("usage: touch ID began|moved|ended X Y");
+        if (!args(id, phase, x, y)) return usage("touch ID began|moved|ended X Y");
         if (phase == "began") {
             pointer.Down(id, ToScreen(x, y));
         } else if (phase == "moved") {
@@ -127,7 +184,7 @@ bool ScriptRunner::Execute(const std::string& line) {
     } else if (command == "mouse") {
         std::string action;
         float x = 0, y = 0;
-        if (!args(action, x, y) || (action != "down" && action != "up")) return Fail("usage: mouse down|up X Y");
+        if (!args(action, x, y) || (action != "down" && action != "up")) return usage("mouse down|up X Y");
         if (action == "down") {
             pointer.Down(0, ToScreen(x, y));
         } else {
@@ -136,21 +193,21 @@ bool ScriptRunner::Execute(const std::string& line) {
         Frames(1);
     } else if (command == "tap") {
         float x = 0, y = 0;
-        if (!args(x, y)) return Fail("usage: tap X Y");
+        if (!args(x, y)) return usage("tap X Y");
         pointer.Down(0, ToScreen(x, y));
         Frames(1);
         pointer.Up(0, ToScreen(x, y));
         Frames(1);
     } else if (command == "key") {
         std::string name;
-        if (!args(name)) return Fail("usage: key K");
+        if (!args(name)) return usage("key K");
         auto it = KeyNames().find(name);
         if (it == KeyNames().end()) return Fail("unknown key '" + name + "'");
         platform.PressKey(it->second);
         Frames(1);
     } else if (command == "click") {
         std::string name;
-        if (!args(name)) return Fail("usage: click NAME");
+        if (!args(name)) return usage("click NAME");
         eng::Button* button = FindButton(world.SceneRoot(), name);
         if (!button) button = FindButton(world.PersistentRoot(), name);
         if (!button) return Fail("no active button named '" + name + "'");
@@ -160,7 +217,7 @@ bool ScriptRunner::Execute(const std::string& line) {
         out << Snapshot() << '\n';
     } else if (command == "screenshot") {
         std::string file;
-        if (!args(file)) return Fail("usage: screenshot FILE");
+        if (!args(file)) return usage("screenshot FILE");
         if (!screenshot) return Fail("screenshots need the SDL renderer, which this build lacks");
         if (!screenshot(world, file)) return Fail("could not write screenshot " + file);
     } else {

@@ -9,6 +9,7 @@
 #include "data/AssetManager.h"
 #include "data/ClientData.h"
 #include "data/LocalizationManager.h"
+#include "data/SaveNotice.h"
 #include "engine/Animator.h"
 #include "engine/AudioSource.h"
 #include "engine/Button.h"
@@ -166,6 +167,12 @@ void BuildTopBar(const SceneKit& kit, eng::Object& ui) {
     settingCanvas.overrideSorting = true;
     settingCanvas.sortingOrder = 1;
     kit.Button(ui, "btnShop", art::BUTTON_SHOP, {820, -1640}, {320, 320});
+
+    // Shown only while progress cannot be saved; low on the screen, clear of the ice and buttons.
+    eng::Text& notice = kit.Label(ui, "txSaveNotice", "", {0, -1860}, {2000, 100}, 54, Color{1, 1, 1, 1});
+    notice.outline = true;
+    notice.outlineColor = {0.35f, 0.05f, 0.05f, 1};
+    notice.GetObject().AddComponent<SaveNotice>();
 }
 
 void BuildFeverSlider(const SceneKit& kit, eng::Object& ui) {

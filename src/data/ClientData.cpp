@@ -1,10 +1,15 @@
 #include "data/ClientData.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <system_error>
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/SetAside.h"
 #include "engine/Object.h"
 #include "engine/World.h"
 #include "game/ScConst.h"
@@ -84,34 +89,72 @@ void ClientData::OnDestroy() {
 
 // ---- the file ----
 
-std::optional<std::string> ClientData::ReadStringFromFile(const std::string& filename) const {
-    const std::filesystem::path path = PathForDocumentsFile(filename);
+ClientData::FirstLine ClientData::ReadFirstLine(const std::filesystem::path& path) {
     std::error_code ec;
-    if (path.empty() || !std::filesystem::exists(path, ec)) return std::nullopt;
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (!std::filesystem::exists(status)) return {FirstLine::Kind::Missing, {}, {}};
+    if (!std::filesystem::is_regular_file(status)) return {FirstLine::Kind::Unreadable, {}, "it is not a regular file"};
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        eng::Log::Error("cannot read the tutorial flags at " + path.string());
-        return std::nullopt;
-    }
-    if (in.peek() == std::ifstream::traits_type::eof()) return std::nullopt;
+    if (!in) return {FirstLine::Kind::Unreadable, {}, std::strerror(errno)};
     std::string line;
-    std::getline(in, line);
+    int c = in.get();
+    if (c == std::ifstream::traits_type::eof() && !in.bad()) return {FirstLine::Kind::Missing, {}, {}};
+    // The bound keeps a huge or endless file from being read whole only to be found wrong.
+    for (; c != std::ifstream::traits_type::eof() && c != '\n'; c = in.get()) {
+        if (line.size() >= MAX_LINE_BYTES) return {FirstLine::Kind::Malformed, {}, "its first line is over 1 KB"};
+        line.push_back(static_cast<char>(c));
+    }
+    if (in.bad()) return {FirstLine::Kind::Unreadable, {}, "reading it failed"};
     TrimLine(line);
-    return line;
+    const auto outsideFormat = [](unsigned char c) { return c < 0x20 || c > 0x7E; };
+    if (std::any_of(line.begin(), line.end(), outsideFormat)) {
+        return {FirstLine::Kind::Malformed, {}, "its first line holds bytes that are not flag text"};
+    }
+    return {FirstLine::Kind::Line, line, {}};
 }
 
-bool ClientData::WriteStringToFile(const std::string& str, const std::string& filename) const {
+std::optional<std::string> ClientData::ReadStringFromFile(const std::string& filename) const {
+    const std::filesystem::path path = PathForDocumentsFile(filename);
+    if (path.empty()) return std::nullopt;
+    FirstLine read = ReadFirstLine(path);
+    return read.kind == FirstLine::Kind::Line ? std::optional<std::string>(std::move(read.line)) : std::nullopt;
+}
+
+// A file that cannot be read or is not flag text is kept under another name, never overwritten.
+bool ClientData::SetAsideFile(const std::filesystem::path& path, const std::string& why) const {
+    std::error_code ec;
+    const std::optional<std::filesystem::path> aside = eng::SetAside::Move(path, ec);
+    if (!aside) {
+        eng::Log::Error("tutorial flags file " + path.string() + " is unusable (" + why +
+                        ") and could not be set aside: " + ec.message() + "; the flags are kept in memory for this run");
+        return false;
+    }
+    eng::Log::Error("tutorial flags file " + path.string() + " is unusable (" + why + "); moved it to " +
+                    aside->string() + " and started with every flag unset");
+    return true;
+}
+
+bool ClientData::WriteStringToFile(const std::string& str, const std::string& filename) {
     const std::filesystem::path path = PathForDocumentsFile(filename);
     if (path.empty()) return false;
-    if (writeFile && writeFile(path, str + "\n")) return true;
-    eng::Log::Error("tutorial flags not saved to " + path.string() + "; the previous file is unchanged");
-    return false;
+    sinceAttempt = 0.0;
+    unsaved = !(writeFile && writeFile(path, str + "\n"));
+    if (unsaved) eng::Log::Error("tutorial flags not saved to " + path.string() + "; the previous file is unchanged, retrying");
+    return !unsaved;
+}
+
+// A flags file that could not be written is tried again until it is, the newest flags winning.
+void ClientData::Update() {
+    if (!unsaved) return;
+    sinceAttempt += GetWorld().Time().deltaTime;
+    if (sinceAttempt >= eng::Prefs::RETRY_SECONDS) SaveClientData();
 }
 
 bool ClientData::IsExistClientData() {
-    const std::optional<std::string> line = ReadStringFromFile(FILE_NAME);
-    if (line) {
-        const std::vector<std::string> fields = Split(*line, '=');
+    const std::filesystem::path path = PathForDocumentsFile(FILE_NAME);
+    const FirstLine read = path.empty() ? FirstLine{} : ReadFirstLine(path);
+    if (read.kind == FirstLine::Kind::Line) {
+        const std::vector<std::string> fields = Split(read.line, '=');
         const bool exact = fields.size() == clientData.size();
         for (std::size_t i = 0; i < clientData.size(); ++i) {
             // A short or long line keeps every flag it holds; the next write puts the line right.
@@ -120,10 +163,15 @@ bool ClientData::IsExistClientData() {
         }
     } else {
         clientData.fill(ScConst::NOT);
-        WriteStringToFile(initData, FILE_NAME);
+        const bool broken = read.kind == FirstLine::Kind::Unreadable || read.kind == FirstLine::Kind::Malformed;
+        if (!broken || SetAsideFile(path, read.why)) {
+            WriteStringToFile(initData, FILE_NAME);
+        } else {
+            unsaved = true;
+        }
     }
     isCreateClientData = true;
-    return line.has_value();
+    return read.kind == FirstLine::Kind::Line;
 }
 
 const std::string& ClientData::GetClientData(int n) const {

@@ -2,7 +2,9 @@
 // The nine tutorial flags: which hint panels the player has dismissed and which items have been
 // introduced. They live in their own one-line file, "Data.txt", nine "0"/"1" fields joined by "=",
 // read once when the play scene starts, repaired or created when needed, and rewritten whole (and
-// atomically) on every change. Resetting progress does not touch it.
+// atomically) on every change; a write the disk refuses is retried. A file that cannot be read, or
+// whose first line is too long or not text, is set aside (renamed, never deleted) and a fresh one
+// begins. Resetting progress does not touch it.
 #include <array>
 #include <filesystem>
 #include <functional>
@@ -60,9 +62,14 @@ public:
     eng::Task<> CheckCreateClientData();
 
     std::optional<std::string> ReadStringFromFile(const std::string& filename) const;
-    bool WriteStringToFile(const std::string& str, const std::string& filename) const;
+    bool WriteStringToFile(const std::string& str, const std::string& filename);
     // Empty when the flags live in memory only.
     std::filesystem::path PathForDocumentsFile(const std::string& fileName) const;
+
+    // True while the last write failed; it is retried every few seconds and at the next change.
+    bool IsUnsaved() const { return unsaved; }
+    // A sane bound for the one line of nine short fields.
+    static constexpr std::size_t MAX_LINE_BYTES = 1024;
 
     const std::filesystem::path& Folder() const { return folder; }
     void SetFolder(std::filesystem::path where) { folder = std::move(where); }
@@ -70,9 +77,21 @@ public:
 protected:
     void Awake() override;
     void OnDestroy() override;
+    void Update() override;
 
 private:
+    struct FirstLine {
+        enum class Kind { Missing, Line, Unreadable, Malformed };
+        Kind kind = Kind::Missing;  // an empty file counts as missing
+        std::string line;
+        std::string why;
+    };
+    static FirstLine ReadFirstLine(const std::filesystem::path& path);
+    bool SetAsideFile(const std::filesystem::path& path, const std::string& why) const;
+
     static inline std::filesystem::path dataFolder;
     std::filesystem::path folder;
     bool isCreateClientData = false;
+    bool unsaved = false;
+    double sinceAttempt = 0.0;
 };

@@ -55,6 +55,7 @@ void LocalizationManager::LoadLocalizedText(const std::string& fileName) {
         }
     } else {
         eng::Log::Error("Cannot find file!");
+        eng::Log::Error("localized text file not found: " + path.string());
     }
     isReady = true;
 }

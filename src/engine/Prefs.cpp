@@ -2,8 +2,7 @@
 
 #include <sqlite3.h>
 
-#include <chrono>
-#include <system_error>
+#include <cerrno>
 
 #include "engine/Log.h"
 
@@ -11,191 +10,226 @@ namespace eng {
 
 namespace {
 
-constexpr const char* SCHEMA =
-    "CREATE TABLE IF NOT EXISTS prefs ("
-    " key TEXT PRIMARY KEY NOT NULL,"
-    " type INTEGER NOT NULL,"
-    " value NOT NULL) WITHOUT ROWID;";
+// Starting may wait a moment for a store another program is busy with; play never does.
+constexpr int OPEN_BUSY_MILLIS = 500;
+constexpr int RETRY_BUSY_MILLIS = 0;
 
-// A statement that finalizes itself; keys and values are always bound, never spliced into SQL.
-class Statement {
-public:
-    Statement(sqlite3* db, const char* sql) {
-        if (db && sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) stmt = nullptr;
+// SQLite reports a full disk met while growing its shared-memory file as an I/O error; the
+// system's own error tells the player the truth.
+Prefs::SaveProblem ProblemOf(const PrefsFile::Result& result) {
+    switch (result.systemError) {
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG: return Prefs::SaveProblem::DiskFull;
+        case EROFS:
+        case EACCES:
+        case EPERM: return Prefs::SaveProblem::ReadOnly;
+        default: break;
     }
-    ~Statement() { sqlite3_finalize(stmt); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    explicit operator bool() const { return stmt != nullptr; }
-    sqlite3_stmt* get() const { return stmt; }
-    void BindText(int i, std::string_view text) {
-        sqlite3_bind_text(stmt, i, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    switch (result.code & 0xff) {
+        case SQLITE_OK: return Prefs::SaveProblem::None;
+        case SQLITE_FULL: return Prefs::SaveProblem::DiskFull;
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+        case SQLITE_CANTOPEN: return Prefs::SaveProblem::ReadOnly;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: return Prefs::SaveProblem::InUse;
+        default: return Prefs::SaveProblem::Failing;
     }
-
-private:
-    sqlite3_stmt* stmt = nullptr;
-};
-
-std::string Timestamp() {
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    return std::to_string(std::chrono::duration_cast<std::chrono::seconds>(now).count());
 }
 
 }  // namespace
 
-Prefs::Prefs() { OpenMemory(); }
+Prefs::Prefs() : store({}) {}
 
-Prefs::Prefs(const std::filesystem::path& path) : file(path) {
-    if (OpenFile()) return;
-    Log::Error("preference store could not be opened at " + file.string() + "; keeping progress in memory only");
-    OpenMemory();
-}
-
-Prefs::~Prefs() { Close(); }
-
-void Prefs::Close() {
-    if (db) sqlite3_close_v2(db);
-    db = nullptr;
-}
-
-bool Prefs::OpenMemory() {
-    Close();
-    if (sqlite3_open(":memory:", &db) != SQLITE_OK) {
-        Close();
-        return false;
-    }
-    return Prepare();
-}
-
-bool Prefs::Prepare() {
-    char* error = nullptr;
-    // FULL sync makes every committed write survive a crash or power loss.
-    const char* setup = "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;";
-    sqlite3_exec(db, setup, nullptr, nullptr, nullptr);
-    if (sqlite3_exec(db, SCHEMA, nullptr, nullptr, &error) != SQLITE_OK) {
-        sqlite3_free(error);
-        return false;
-    }
-    // Reading the table proves the file really is a store of ours.
-    Statement probe(db, "SELECT count(*) FROM prefs;");
-    return probe && sqlite3_step(probe.get()) == SQLITE_ROW;
-}
-
-bool Prefs::OpenFile() {
-    std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        Close();
-        const int rc = sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-        if (rc == SQLITE_OK) {
-            sqlite3_busy_timeout(db, 2000);
-            if (Prepare()) return true;
-        }
-        const std::string reason = db ? sqlite3_errmsg(db) : "cannot open";
-        Close();
-        if (attempt == 0 && std::filesystem::exists(file, ec)) {
-            SetAside(reason);
-            continue;
-        }
-        return false;
-    }
-    return false;
-}
-
-void Prefs::SetAside(std::string_view reason) {
-    std::error_code ec;
-    // Never over an earlier broken store: one set aside in the same second keeps its own name.
-    const std::string base = file.string() + ".broken-" + Timestamp();
-    std::filesystem::path aside = base;
-    for (int n = 2; std::filesystem::exists(aside, ec); ++n) aside = base + "-" + std::to_string(n);
-    std::filesystem::rename(file, aside, ec);
-    if (ec) {
-        Log::Error("preference store " + file.string() + " is unreadable (" + std::string(reason) +
-                   ") and could not be set aside: " + ec.message());
+Prefs::Prefs(const std::filesystem::path& path) : file(path), store(path), nextRetry(RETRY_SECONDS) {
+    const PrefsFile::Result opened = store.OpenWritable(OPEN_BUSY_MILLIS, rows);
+    if (opened.Ok()) return;
+    if (opened.status == PrefsFile::Status::Damaged) {
+        Recover(opened.message);
         return;
     }
-    // The write-ahead files belong to the broken store; move them along with it.
-    for (const char* suffix : {"-wal", "-shm"}) {
-        std::filesystem::rename(file.string() + suffix, aside.string() + suffix, ec);
+    // Unavailable is not broken: show what the file holds and leave it where it is.
+    const PrefsFile::Result read = store.OpenReadOnly(rows);
+    if (read.status == PrefsFile::Status::Damaged) rows = store.Salvage();
+    store.Close();
+    problem = ProblemOf(opened);
+    if (read.Ok() || !rows.empty()) {
+        Log::Error("preference store " + file.string() + " cannot be written (" + opened.message +
+                   "); showing the progress it holds and keeping changes in memory until it can be saved");
+    } else {
+        Log::Error("preference store could not be opened at " + file.string() + " (" + opened.message +
+                   "); keeping progress in memory only until it can be saved");
     }
-    setAside = aside;
-    Log::Error("preference store " + file.string() + " is unreadable (" + std::string(reason) + "); moved it to " +
-               aside.string() + " and started a fresh store");
 }
 
-bool Prefs::HasKey(std::string_view key) const {
-    Statement q(db, "SELECT 1 FROM prefs WHERE key = ?1;");
-    if (!q) return false;
-    q.BindText(1, key);
-    return sqlite3_step(q.get()) == SQLITE_ROW;
+Prefs::~Prefs() {
+    if (file.empty() || !HasPending()) return;
+    // The last chance, from a fresh handle in case the old one went bad.
+    store.Close();
+    Flush();
+    if (!HasPending()) return;
+    std::string keys;
+    for (const std::string& key : pending) keys += (keys.empty() ? "" : ", ") + key;
+    Log::Error("preference store " + file.string() + " could not be saved before exit; lost changes: " +
+               (wipePending ? "erase all" + std::string(keys.empty() ? "" : ", ") : "") + keys);
 }
+
+// ---- reading, always from memory ----
+
+const PrefsValue* Prefs::Find(std::string_view key, PrefsValue::Type type) const {
+    const auto it = rows.find(key);
+    return it != rows.end() && it->second.type == type ? &it->second : nullptr;
+}
+
+bool Prefs::HasKey(std::string_view key) const { return rows.find(key) != rows.end(); }
 
 int Prefs::GetInt(std::string_view key, int fallback) const {
-    Statement q(db, "SELECT value FROM prefs WHERE key = ?1 AND type = 1;");
-    if (!q) return fallback;
-    q.BindText(1, key);
-    if (sqlite3_step(q.get()) != SQLITE_ROW) return fallback;
-    return static_cast<int>(sqlite3_column_int64(q.get(), 0));
+    const PrefsValue* v = Find(key, PrefsValue::Type::Int);
+    return v ? static_cast<int>(v->integer) : fallback;
 }
 
 float Prefs::GetFloat(std::string_view key, float fallback) const {
-    Statement q(db, "SELECT value FROM prefs WHERE key = ?1 AND type = 2;");
-    if (!q) return fallback;
-    q.BindText(1, key);
-    if (sqlite3_step(q.get()) != SQLITE_ROW) return fallback;
-    return static_cast<float>(sqlite3_column_double(q.get(), 0));
+    const PrefsValue* v = Find(key, PrefsValue::Type::Float);
+    return v ? static_cast<float>(v->real) : fallback;
 }
 
 std::string Prefs::GetString(std::string_view key, std::string_view fallback) const {
-    Statement q(db, "SELECT value FROM prefs WHERE key = ?1 AND type = 3;");
-    if (!q) return std::string(fallback);
-    q.BindText(1, key);
-    if (sqlite3_step(q.get()) != SQLITE_ROW) return std::string(fallback);
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(q.get(), 0));
-    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(q.get(), 0))) : std::string();
+    const PrefsValue* v = Find(key, PrefsValue::Type::String);
+    return v ? v->text : std::string(fallback);
 }
 
-bool Prefs::Write(std::string_view key, Type type, const std::string& text, long long integer, double real) {
-    Statement q(db, "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
-                    "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value;");
-    bool ok = static_cast<bool>(q);
-    if (ok) {
-        q.BindText(1, key);
-        sqlite3_bind_int(q.get(), 2, static_cast<int>(type));
-        switch (type) {
-            case Type::Int: sqlite3_bind_int64(q.get(), 3, integer); break;
-            case Type::Float: sqlite3_bind_double(q.get(), 3, real); break;
-            case Type::String: q.BindText(3, text); break;
-        }
-        ok = sqlite3_step(q.get()) == SQLITE_DONE;
-    }
-    if (!ok) {
-        Log::Error("preference \"" + std::string(key) + "\" could not be saved: " + (db ? sqlite3_errmsg(db) : "no store"));
-    }
-    return ok;
+// ---- writing through ----
+
+bool Prefs::Set(std::string_view key, PrefsValue value) {
+    rows.insert_or_assign(std::string(key), std::move(value));
+    pending.emplace(key);
+    return Flush();
 }
 
-bool Prefs::SetInt(std::string_view key, int value) { return Write(key, Type::Int, {}, value, 0); }
-bool Prefs::SetFloat(std::string_view key, float value) { return Write(key, Type::Float, {}, 0, value); }
+bool Prefs::SetInt(std::string_view key, int value) { return Set(key, {PrefsValue::Type::Int, value, 0.0, {}}); }
+bool Prefs::SetFloat(std::string_view key, float value) { return Set(key, {PrefsValue::Type::Float, 0, value, {}}); }
 bool Prefs::SetString(std::string_view key, std::string_view value) {
-    return Write(key, Type::String, std::string(value), 0, 0);
+    return Set(key, {PrefsValue::Type::String, 0, 0.0, std::string(value)});
 }
 
 bool Prefs::DeleteKey(std::string_view key) {
-    Statement q(db, "DELETE FROM prefs WHERE key = ?1;");
-    bool ok = static_cast<bool>(q);
-    if (ok) {
-        q.BindText(1, key);
-        ok = sqlite3_step(q.get()) == SQLITE_DONE;
-    }
-    if (!ok) Log::Error("preference \"" + std::string(key) + "\" could not be deleted");
-    return ok;
+    if (const auto it = rows.find(key); it != rows.end()) rows.erase(it);
+    pending.emplace(key);
+    return Flush();
 }
 
 bool Prefs::DeleteAll() {
-    const bool ok = db && sqlite3_exec(db, "DELETE FROM prefs;", nullptr, nullptr, nullptr) == SQLITE_OK;
-    if (!ok) Log::Error("preference store could not be erased");
-    return ok;
+    rows.clear();
+    pending.clear();
+    wipePending = true;
+    return Flush();
+}
+
+void Prefs::Tick(double now) {
+    if (file.empty() || (!HasPending() && problem == SaveProblem::None) || now < nextRetry) return;
+    nextRetry = now + RETRY_SECONDS;
+    Flush();
+}
+
+bool Prefs::Retry() {
+    Flush();
+    return !HasPending();
+}
+
+bool Prefs::Flush() {
+    if (file.empty()) {
+        pending.clear();
+        wipePending = false;
+        return true;
+    }
+    if (!store.Writable() && !Reconnect()) return false;
+    if (!HasPending()) {
+        Report({});
+        return true;
+    }
+    PrefsChanges changes;
+    for (const std::string& key : pending) {
+        const auto it = rows.find(key);
+        changes.emplace(key, it != rows.end() ? std::optional<PrefsValue>(it->second) : std::nullopt);
+    }
+    const PrefsFile::Result written = store.Apply(wipePending, changes);
+    if (written.Ok()) {
+        pending.clear();
+        wipePending = false;
+        Report(written);
+        return true;
+    }
+    if (written.status == PrefsFile::Status::Damaged) {
+        Recover(written.message);
+        return !HasPending();
+    }
+    // A lock passes by itself; after anything else the next try starts from a fresh handle.
+    if (ProblemOf(written) != SaveProblem::InUse) store.Close();
+    Report(written);
+    return false;
+}
+
+bool Prefs::Reconnect() {
+    PrefsRows disk;
+    const PrefsFile::Result opened = store.OpenWritable(RETRY_BUSY_MILLIS, disk);
+    if (opened.status == PrefsFile::Status::Damaged) {
+        Recover(opened.message);
+        return store.Writable();
+    }
+    if (!opened.Ok()) {
+        Report(opened);
+        return false;
+    }
+    // The disk is the truth for every key not changed since; pending changes are newer.
+    if (!wipePending) {
+        for (auto& [key, value] : disk) {
+            if (!pending.contains(key)) rows.insert_or_assign(key, std::move(value));
+        }
+    }
+    return true;
+}
+
+void Prefs::Recover(const std::string& reason) {
+    // What is in memory is newer than anything salvaged, so salvage only fills the gaps.
+    for (auto& [key, value] : store.Salvage()) rows.emplace(key, std::move(value));
+    setAside = store.SetAside(reason);
+    if (!setAside) {
+        Report({PrefsFile::Status::Unavailable, SQLITE_IOERR, "the damaged store could not be set aside", 0});
+        return;
+    }
+    wipePending = true;
+    for (const auto& entry : rows) pending.insert(entry.first);
+    PrefsRows fresh;
+    const PrefsFile::Result opened = store.OpenWritable(RETRY_BUSY_MILLIS, fresh);
+    if (!opened.Ok()) {
+        store.Close();
+        Report(opened);
+        return;
+    }
+    PrefsChanges changes;
+    for (const auto& [key, value] : rows) changes.emplace(key, value);
+    const PrefsFile::Result written = store.Apply(true, changes);
+    if (written.Ok()) {
+        pending.clear();
+        wipePending = false;
+    } else {
+        store.Close();
+    }
+    Report(written);
+}
+
+void Prefs::Report(const PrefsFile::Result& result) {
+    const SaveProblem now = result.Ok() ? SaveProblem::None : ProblemOf(result);
+    if (now == problem) return;
+    problem = now;
+    if (now == SaveProblem::None) {
+        Log::Info("preference store " + file.string() + " is saving again; every pending change is on disk");
+    } else {
+        Log::Error("preference store " + file.string() + " cannot save (" + result.message +
+                   "); changes are kept in memory and retried");
+    }
 }
 
 }  // namespace eng

@@ -1,21 +1,31 @@
 #pragma once
-// The persistent preference store: typed integer, float and string values under string keys,
-// kept in SQLite. Every write is durable when the call returns. A store file that cannot be
-// opened as a store is set aside (renamed, never deleted) and a fresh store begins.
+// The persistent preference store: typed integer, float and string values under string keys.
+// Values are read from memory and written through to an SQLite file at once, durable when the
+// write returns. A write the file refuses (full disk, lock, read-only folder, I/O error) is kept
+// in memory, newest value per key, and retried at the next change and every few seconds until it
+// lands; Problem() says why saving is impossible meanwhile, so the game can tell the player. Only
+// a damaged file is set aside (renamed, never deleted), and the rows it still held go into the
+// fresh store; a file that is merely unavailable stays where it is and is read if it can be.
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
-struct sqlite3;
+#include "engine/PrefsFile.h"
 
 namespace eng {
 
 class Prefs {
 public:
-    // An in-memory store (tests, or when the data folder cannot be written).
+    // Why changes are not reaching the disk right now.
+    enum class SaveProblem { None, DiskFull, ReadOnly, InUse, Failing };
+    static constexpr double RETRY_SECONDS = 3.0;
+
+    // An in-memory store for tests and tools: nothing to save, so never a problem.
     Prefs();
     explicit Prefs(const std::filesystem::path& file);
+    // Makes a last attempt at whatever is still pending, and names what is lost if it fails.
     ~Prefs();
     Prefs(const Prefs&) = delete;
     Prefs& operator=(const Prefs&) = delete;
@@ -25,29 +35,43 @@ public:
     float GetFloat(std::string_view key, float fallback = 0.0f) const;
     std::string GetString(std::string_view key, std::string_view fallback = {}) const;
 
-    // Each returns false (and logs) when the value could not be stored.
+    // Each returns true when the change is on disk; false when it is kept pending in memory.
     bool SetInt(std::string_view key, int value);
     bool SetFloat(std::string_view key, float value);
     bool SetString(std::string_view key, std::string_view value);
     bool DeleteKey(std::string_view key);
     bool DeleteAll();
 
+    // Once a frame with the world's clock: retries pending changes when a retry is due.
+    void Tick(double now);
+    // Tries to write what is pending now; true when nothing is left pending.
+    bool Retry();
+
+    SaveProblem Problem() const { return problem; }
+    bool HasPending() const { return wipePending || !pending.empty(); }
+    // True when the file was read but cannot be written, so changes live in memory for now.
+    bool IsReadOnly() const { return !file.empty() && !store.Writable(); }
+
     const std::filesystem::path& File() const { return file; }
-    // Where a broken store was moved aside at open, if it was.
+    // Where a broken store was moved aside, if it was.
     const std::optional<std::filesystem::path>& SetAsideFile() const { return setAside; }
 
 private:
-    enum class Type { Int = 1, Float = 2, String = 3 };
-    bool OpenFile();
-    bool OpenMemory();
-    bool Prepare();
-    void SetAside(std::string_view reason);
-    void Close();
-    bool Write(std::string_view key, Type type, const std::string& text, long long integer, double real);
+    bool Set(std::string_view key, PrefsValue value);
+    bool Flush();
+    bool Reconnect();
+    void Recover(const std::string& reason);
+    void Report(const PrefsFile::Result& result);
+    const PrefsValue* Find(std::string_view key, PrefsValue::Type type) const;
 
     std::filesystem::path file;
+    PrefsFile store;
+    PrefsRows rows;
+    std::set<std::string, std::less<>> pending;
+    bool wipePending = false;
+    SaveProblem problem = SaveProblem::None;
+    double nextRetry = 0.0;
     std::optional<std::filesystem::path> setAside;
-    sqlite3* db = nullptr;
 };
 
 }  // namespace eng

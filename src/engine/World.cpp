@@ -189,6 +189,7 @@ void World::Step(float dt) {
     streams.RunFrameSubscribers();
     routines.RunStep();
     tweens.Step(dt);
+    prefs->Tick(time.time);
 
     ApplyDestroys();
     routines.SweepDeadOwners();

@@ -133,6 +133,52 @@ TEST_F(ClientDataTest, AFileSystemRefusalIsLoggedNotThrown) {
     EXPECT_EQ(flags.GetClientData(0), "1");
 }
 
+std::vector<std::filesystem::path> SetAside(const TempFolder& folder) {
+    std::vector<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+        if (entry.path().filename().string().rfind("Data.txt.broken-", 0) == 0) found.push_back(entry.path());
+    }
+    return found;
+}
+
+// A file that cannot be read, or is not flag text at all, is kept aside and a fresh one begins.
+TEST_F(ClientDataTest, UnusableFilesAreSetAsideAndReplacedWithAFreshOne) {
+    struct Case {
+        const char* what;
+        std::string content;  // written to "Data.txt/keep" when `folderInstead`
+        bool folderInstead;
+    };
+    const Case cases[] = {
+        {"a folder where the file should be", "x", true},
+        {"a 10 MB single field", std::string(10 * 1024 * 1024, '1'), false},
+        {"a line just over the bound", std::string(ClientData::MAX_LINE_BYTES + 1, '0') + "\n", false},
+        {"binary bytes", std::string("1=1=\0\x01=0=0=0=0=0=0\n", 20), false},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(folder.Path());
+        std::filesystem::create_directories(folder.Path());
+        eng::Log::ClearRecent();
+        folder.Write(c.folderInstead ? "Data.txt/keep" : "Data.txt", c.content);
+        ClientData fresh;
+        fresh.SetFolder(folder.Path());
+        EXPECT_FALSE(fresh.IsExistClientData()) << c.what;
+        EXPECT_EQ(Flags(fresh), "0,0,0,0,0,0,0,0,0") << c.what;
+        EXPECT_EQ(TempFolder::Read(File()), FRESH) << c.what;
+        const auto aside = SetAside(folder);
+        ASSERT_EQ(aside.size(), 1u) << c.what;
+        const auto kept = c.folderInstead ? aside[0] / "keep" : aside[0];
+        EXPECT_TRUE(TempFolder::Read(kept) == c.content) << c.what << ": the old content is kept whole";
+        EXPECT_TRUE(eng::Log::Contains("moved it to")) << c.what;
+    }
+    // A line at the bound is still a line: its odd content is kept as read.
+    std::filesystem::remove_all(folder.Path());
+    folder.Write("Data.txt", "1=" + std::string(ClientData::MAX_LINE_BYTES - 2, 'x'));
+    ClientData fresh;
+    fresh.SetFolder(folder.Path());
+    EXPECT_TRUE(fresh.IsExistClientData());
+    EXPECT_EQ(fresh.GetClientData(0), "1");
+}
+
 TEST(ClientDataPath, PlatformRules) {
     using P = ClientData::Platform;
     struct Case {
@@ -201,6 +247,27 @@ TEST(ClientDataWorld, TheAppsFolderWinsAndWithoutAnyFolderFlagsStayInMemory) {
     flags.SetClientData(4, true);
     EXPECT_EQ(flags.GetClientData(4), "1");
     EXPECT_FALSE(flags.SaveClientData());
+}
+
+TEST(ClientDataWorld, AFailedWriteIsRetriedUntilItLands) {
+    const QuietLog quiet;
+    TempFolder folder;
+    eng::World world;
+    ClientData& flags = world.CreateObject("GameManager").AddComponent<ClientData>();
+    flags.SetFolder(folder.Path());
+    flags.IsExistClientData();
+    int refusals = 2;
+    flags.writeFile = [&refusals](const std::filesystem::path& file, std::string_view text) {
+        return refusals-- <= 0 && AtomicFile::Write(file, text);
+    };
+    flags.SetClientData(4, true);
+    EXPECT_TRUE(flags.IsUnsaved());
+    const int framesPerRetry = static_cast<int>(eng::Prefs::RETRY_SECONDS * 60) + 1;
+    for (int i = 0; i < framesPerRetry; ++i) world.Step(1.0f / 60);
+    EXPECT_TRUE(flags.IsUnsaved()) << "the first retry was refused too";
+    for (int i = 0; i < framesPerRetry; ++i) world.Step(1.0f / 60);
+    EXPECT_FALSE(flags.IsUnsaved());
+    EXPECT_EQ(TempFolder::Read(folder / "Data.txt"), "0=0=0=0=1=0=0=0=0\n");
 }
 
 }  // namespace

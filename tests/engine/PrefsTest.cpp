@@ -1,12 +1,17 @@
 // The preference store: values survive reopening, DeleteAll erases them, a broken store file is
-// set aside with its bytes intact, and a store that cannot be written logs and keeps working.
+// set aside with its bytes intact and what it still held salvaged, and a store that is only
+// unavailable (full disk, lock, read-only folder) keeps its file, shows its values and saves the
+// changes made meanwhile once it can.
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "EngineTestKit.h"
+#include "FaultHarness.h"
 #include "QuietLog.h"
 #include "engine/Prefs.h"
 
@@ -107,9 +112,218 @@ TEST_F(PrefsStore, UnwritableLocationLogsAndKeepsValuesInMemory) {
     const std::filesystem::path impossible = folder / "blocker" / "data" / "prefs.sqlite3";
     eng::Prefs prefs(impossible);
     EXPECT_TRUE(eng::Log::Contains("could not be opened"));
-    EXPECT_TRUE(prefs.SetInt("Gold", 5));
+    EXPECT_FALSE(prefs.SetInt("Gold", 5)) << "the change is pending, not saved";
     EXPECT_EQ(prefs.GetInt("Gold"), 5);
+    EXPECT_NE(prefs.Problem(), eng::Prefs::SaveProblem::None);
     EXPECT_EQ(ReadBytes(folder / "blocker"), "not a folder");
+}
+
+namespace fs = std::filesystem;
+
+std::vector<fs::path> SetAsideFiles(const fs::path& folder) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().filename().string().find(".broken-") != std::string::npos) found.push_back(entry.path());
+    }
+    return found;
+}
+
+void WriteProgress(const fs::path& file, int level) {
+    eng::Prefs prefs(file);
+    ASSERT_TRUE(prefs.SetInt("LEVEL", level));
+    ASSERT_TRUE(prefs.SetInt("GOLD", 500));
+}
+
+// A store that was readable before the fault: its value is shown during it, the changes made
+// meanwhile are pending and on the notice, and after it they are on disk with nothing set aside.
+void ExpectKeptThroughFault(const fs::path& file, eng::Prefs& prefs, eng::Prefs::SaveProblem expected) {
+    EXPECT_EQ(prefs.GetInt("LEVEL"), 37) << "progress read before the fault is shown";
+    EXPECT_FALSE(prefs.SetInt("LEVEL", 38));
+    EXPECT_FALSE(prefs.SetInt("LEVEL", 39));
+    EXPECT_TRUE(prefs.HasPending());
+    EXPECT_EQ(prefs.Problem(), expected);
+    EXPECT_EQ(prefs.GetInt("LEVEL"), 39);
+    EXPECT_TRUE(SetAsideFiles(file.parent_path()).empty()) << "an unavailable store is never set aside";
+}
+
+void ExpectSavedAfterFault(const fs::path& file, eng::Prefs& prefs) {
+    prefs.Tick(1.0);
+    EXPECT_TRUE(prefs.HasPending()) << "no retry before it is due";
+    prefs.Tick(eng::Prefs::RETRY_SECONDS + 1.0);
+    EXPECT_FALSE(prefs.HasPending());
+    EXPECT_EQ(prefs.Problem(), eng::Prefs::SaveProblem::None);
+    EXPECT_TRUE(eng::Log::Contains("saving again"));
+    eng::Prefs reopened(file);
+    EXPECT_EQ(reopened.GetInt("LEVEL"), 39) << "the newest value wins";
+    EXPECT_EQ(reopened.GetInt("GOLD"), 500);
+    EXPECT_TRUE(SetAsideFiles(file.parent_path()).empty());
+}
+
+TEST_F(PrefsStore, FullDiskKeepsTheStoreAndSavesOnceSpaceReturns) {
+    fault::TinyDisk disk(folder / "disk");
+    if (disk.skipReason.empty()) {
+        const fs::path store = disk.Path() / "prefs.sqlite3";
+        WriteProgress(store, 37);
+        disk.Fill();
+        {
+            eng::Prefs starting(store);  // a start on the full disk
+            EXPECT_EQ(starting.GetInt("LEVEL"), 37);
+        }
+        eng::Prefs prefs(store);
+        ExpectKeptThroughFault(store, prefs, eng::Prefs::SaveProblem::DiskFull);
+        disk.Free();
+        ExpectSavedAfterFault(store, prefs);
+        return;
+    }
+    // Without the rights to mount one, a file-size limit in a child process fills the disk.
+    WriteProgress(file, 37);
+    const int status = fault::InChild([this] {
+        fault::FileSizeLimit full(1024);
+        {
+            eng::Prefs starting(file);
+            EXPECT_EQ(starting.GetInt("LEVEL"), 37);
+        }
+        eng::Prefs prefs(file);
+        ExpectKeptThroughFault(file, prefs, eng::Prefs::SaveProblem::DiskFull);
+        full.Lift();
+        ExpectSavedAfterFault(file, prefs);
+        return testing::Test::HasFailure() ? 1 : 0;
+    });
+    EXPECT_EQ(status, 0) << "the child's failures are printed above (" << disk.skipReason << ")";
+}
+
+TEST_F(PrefsStore, StoreLockedByAnotherProcessIsReadAndWrittenAfterTheLockGoes) {
+    WriteProgress(file, 37);
+    fault::HeldLock lock(file);
+    if (!lock.skipReason.empty()) GTEST_SKIP() << lock.skipReason;
+    eng::Prefs prefs(file);
+    ExpectKeptThroughFault(file, prefs, eng::Prefs::SaveProblem::InUse);
+    lock.Release();
+    ExpectSavedAfterFault(file, prefs);
+}
+
+TEST_F(PrefsStore, ReadOnlyFolderShowsTheProgressAndSavesOnceWritable) {
+    const fs::path data = folder / "data";
+    const fs::path store = data / "prefs.sqlite3";
+    WriteProgress(store, 37);
+    fault::ReadOnlyFolder readOnly(data);
+    if (!readOnly.skipReason.empty()) GTEST_SKIP() << readOnly.skipReason;
+    eng::Prefs prefs(store);
+    EXPECT_TRUE(prefs.IsReadOnly());
+    ExpectKeptThroughFault(store, prefs, eng::Prefs::SaveProblem::ReadOnly);
+    readOnly.Writable();
+    ExpectSavedAfterFault(store, prefs);
+}
+
+// Damage that still lets rows be read: the file is set aside, and what it held moves over.
+TEST_F(PrefsStore, DamagedStoreIsSetAsideAndItsReadableRowsSalvaged) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> damage;
+    };
+    const Case cases[] = {
+        {"a bad free-page pointer in the header page",
+         [](const fs::path& f) {
+             std::fstream io(f, std::ios::in | std::ios::out | std::ios::binary);
+             io.seekp(32);
+             io.write("\x00\x00\xff\xff\x00\x00\x00\x01", 8);
+         }},
+        {"a prefs table of another layout",
+         [](const fs::path& f) {
+             fs::remove(f);
+             sqlite3* db = nullptr;
+             sqlite3_open(f.c_str(), &db);
+             sqlite3_exec(db,
+                          "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value NOT NULL,"
+                          " extra NOT NULL) WITHOUT ROWID;"
+                          "INSERT INTO prefs VALUES('LEVEL', 1, 37, 0), ('GOLD', 1, 500, 0);",
+                          nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         }},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(folder.Path());
+        fs::create_directories(folder.Path());
+        WriteProgress(file, 37);
+        c.damage(file);
+        {
+            eng::Prefs prefs(file);
+            ASSERT_TRUE(prefs.SetAsideFile().has_value()) << c.what;
+            EXPECT_TRUE(fs::exists(*prefs.SetAsideFile())) << c.what;
+            EXPECT_EQ(prefs.GetInt("LEVEL"), 37) << c.what;
+            EXPECT_TRUE(prefs.SetInt("LEVEL", 38)) << c.what << ": writes work in the fresh store";
+        }
+        eng::Prefs reopened(file);
+        EXPECT_FALSE(reopened.SetAsideFile().has_value()) << c.what;
+        EXPECT_EQ(reopened.GetInt("LEVEL"), 38) << c.what;
+        EXPECT_EQ(reopened.GetInt("GOLD"), 500) << c.what << ": salvaged into the fresh store";
+    }
+}
+
+TEST_F(PrefsStore, DeleteAllWhileUnsavedErasesTheStoreOnceItCanBeWritten) {
+    WriteProgress(file, 37);
+    {
+        fault::HeldLock lock(file);
+        if (!lock.skipReason.empty()) GTEST_SKIP() << lock.skipReason;
+        eng::Prefs prefs(file);
+        EXPECT_FALSE(prefs.DeleteAll());
+        EXPECT_FALSE(prefs.SetInt("GOLD", 7));
+        EXPECT_FALSE(prefs.HasKey("LEVEL"));
+        lock.Release();
+        EXPECT_TRUE(prefs.Retry());
+    }
+    eng::Prefs reopened(file);
+    EXPECT_FALSE(reopened.HasKey("LEVEL"));
+    EXPECT_EQ(reopened.GetInt("GOLD"), 7);
+}
+
+// A store found damaged only when saving resumes: the pending change goes into the fresh store
+// together with what the damaged one still held.
+TEST_F(PrefsStore, DamageFoundByARetryIsSetAsideWithThePendingChangesKept) {
+    const fs::path data = folder / "data";
+    const fs::path store = data / "prefs.sqlite3";
+    WriteBytes(data, "a file where the folder should be");
+    eng::Prefs prefs(store);
+    EXPECT_FALSE(prefs.SetInt("LEVEL", 38));
+
+    fs::remove(data);
+    WriteProgress(store, 37);
+    std::fstream io(store, std::ios::in | std::ios::out | std::ios::binary);
+    io.seekp(32);
+    io.write("\x00\x00\xff\xff\x00\x00\x00\x01", 8);  // a bad free-page pointer
+    io.close();
+
+    EXPECT_TRUE(prefs.Retry());
+    ASSERT_TRUE(prefs.SetAsideFile().has_value());
+    EXPECT_EQ(prefs.Problem(), eng::Prefs::SaveProblem::None);
+    eng::Prefs reopened(store);
+    EXPECT_FALSE(reopened.SetAsideFile().has_value());
+    EXPECT_EQ(reopened.GetInt("LEVEL"), 38) << "the pending change wins";
+    EXPECT_EQ(reopened.GetInt("GOLD"), 500) << "the rest is salvaged";
+}
+
+TEST_F(PrefsStore, ChangesStillUnsavedAtExitAreNamedInTheLog) {
+    WriteProgress(file, 37);
+    fault::HeldLock lock(file);
+    if (!lock.skipReason.empty()) GTEST_SKIP() << lock.skipReason;
+    {
+        eng::Prefs prefs(file);
+        EXPECT_FALSE(prefs.SetInt("LEVEL", 38));
+    }
+    EXPECT_TRUE(eng::Log::Contains("could not be saved before exit; lost changes: LEVEL"));
+}
+
+// A file from a newer format that SQLite reads but will not write: kept, shown, and every save it
+// refuses is pending and on the notice instead of lost in silence.
+TEST_F(PrefsStore, StoreThatReadsButRefusesWritesKeepsChangesPending) {
+    WriteProgress(file, 37);
+    std::fstream io(file, std::ios::in | std::ios::out | std::ios::binary);
+    io.seekp(18);
+    io.put('\x03');  // the file format's write version
+    io.close();
+    eng::Prefs prefs(file);
+    ExpectKeptThroughFault(file, prefs, eng::Prefs::SaveProblem::ReadOnly);
+    EXPECT_FALSE(prefs.SetAsideFile().has_value());
 }
 
 }  // namespace

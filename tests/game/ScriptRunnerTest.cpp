@@ -58,11 +58,22 @@ TEST_F(ScriptRunnerTest, BadLinesStopWithTheirNumber) {
         {"touch 1 hover 3 4\n", "line 1: touch phase"},
         {"click nothingHere\n", "line 1: no active button named 'nothingHere'"},
         {"key F99\n", "line 1: unknown key"},
+        {"frames 10abc\n", "line 1: bad value '10abc'; usage: frames N"},
+        {"frames 2\ntap 10 20.5.1\n", "line 2: bad value '20.5.1'"},
+        {"drag 1 2 3 4 nan\n", "bad value 'nan'"},
+        {"frames 1 2\n", "line 1: bad value '2'; usage: frames N"},
     };
     for (const Case& c : cases) {
         EXPECT_FALSE(Run(c.script)) << c.script;
         EXPECT_NE(error.find(c.fragment), std::string::npos) << error;
     }
+}
+
+TEST_F(ScriptRunnerTest, ACommentMayFollowTheArguments) {
+    Start();
+    const auto before = world->Time().frameCount;
+    ASSERT_TRUE(Run("frames 3 # settle\nsnapshot\n")) << error;
+    EXPECT_EQ(LastSnapshot()["frame"], before + 3);
 }
 
 }  // namespace

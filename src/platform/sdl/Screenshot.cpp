@@ -3,6 +3,8 @@
 #include <SDL_image.h>
 
 #include <ctime>
+#include <string>
+#include <system_error>
 
 #include "engine/Log.h"
 
@@ -41,9 +43,63 @@ std::filesystem::path Screenshot::NextFile(const std::filesystem::path& dir) {
     return file;
 }
 
+namespace {
+
+// An SDL stream that appends what is written to a string, so the encoder never touches the disk.
+SDL_RWops* StringSink(std::string& bytes) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &bytes;
+    rw->size = [](SDL_RWops* self) -> Sint64 { return static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size()); };
+    rw->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return SDL_SetError("a screenshot stream cannot seek"); };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+        static_cast<std::string*>(self->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    rw->close = [](SDL_RWops* self) -> int {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return rw;
+}
+
+// Every byte written and the file closed cleanly, or false: a full disk shows up at the close.
+bool WriteWhole(const std::filesystem::path& file, const std::string& bytes) {
+    SDL_RWops* out = SDL_RWFromFile(file.string().c_str(), "wb");
+    if (!out) return false;
+    const bool written = SDL_RWwrite(out, bytes.data(), 1, bytes.size()) == bytes.size();
+    const bool closed = SDL_RWclose(out) == 0;
+    return written && closed;
+}
+
+}  // namespace
+
+std::optional<std::string> Screenshot::Encode(SDL_Surface& picture) {
+    std::string bytes;
+    SDL_RWops* sink = StringSink(bytes);
+    if (!sink || IMG_SavePNG_RW(&picture, sink, 1) != 0) return std::nullopt;
+    return bytes;
+}
+
 bool Screenshot::Save(SDL_Surface& picture, const std::filesystem::path& file) {
-    if (IMG_SavePNG(&picture, file.string().c_str()) == 0) return true;
-    eng::Log::Error("cannot write " + file.string() + ": " + IMG_GetError());
+    const std::optional<std::string> png = Encode(picture);
+    if (!png) {
+        eng::Log::Error("cannot encode the screenshot " + file.string() + ": " + IMG_GetError());
+        return false;
+    }
+    // Staged beside the file and renamed, so a failed write never leaves a short or empty picture.
+    std::filesystem::path temp = file;
+    temp += ".tmp";
+    std::error_code ec;
+    if (WriteWhole(temp, *png)) {
+        std::filesystem::rename(temp, file, ec);
+        if (!ec) return true;
+    }
+    const std::string why = ec ? ec.message() : std::string(SDL_GetError());
+    std::filesystem::remove(temp, ec);
+    eng::Log::Error("cannot write the screenshot " + file.string() + ": " + why);
     return false;
 }
 

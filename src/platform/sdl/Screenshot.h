@@ -2,6 +2,8 @@
 // Pictures of the window for the player (F12): read back from the renderer and written as PNG
 // files with names that sort by time.
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "platform/sdl/SdlHandles.h"
 
@@ -13,7 +15,9 @@ public:
     static SurfacePtr Capture(SDL_Renderer* renderer);
     // A file name in dir that is not taken yet: icerub-YYYYMMDD-HHMMSS.png, then -2, -3, ...
     static std::filesystem::path NextFile(const std::filesystem::path& dir);
-    // Writes the picture; false (and a log line) when it cannot.
+    // The picture as PNG bytes, or none when SDL_image cannot encode it.
+    static std::optional<std::string> Encode(SDL_Surface& picture);
+    // Writes the picture whole or not at all; false (and a log line) when it cannot.
     static bool Save(SDL_Surface& picture, const std::filesystem::path& file);
 };
 
