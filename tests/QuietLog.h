@@ -10,6 +10,7 @@ class QuietLog {
 public:
     QuietLog() {
         eng::Log::SetEcho(false);
+        eng::Log::SetVerbose(false);  // a test that reads info lines asks for them
         eng::Log::ClearRecent();
     }
 };

@@ -35,6 +35,8 @@ std::string Garbage(char seed) {
 
 class PrefsStore : public QuietLogTest {
 protected:
+    PrefsStore() { eng::Log::SetVerbose(true); }  // recoveries are reported as info lines
+
     kit::TempFolder folder;
     std::filesystem::path file = folder / "prefs.sqlite3";
 };
