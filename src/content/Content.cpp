@@ -2,14 +2,19 @@
 
 #include "content/EffectTemplates.h"
 #include "content/PlayScene.h"
+#include "content/PoolTemplates.h"
 #include "content/TitleScene.h"
+#include "data/LifeTuning.h"
 #include "engine/World.h"
 
 namespace content {
 
 void RegisterAll(eng::World& world) {
+    // Read once, so a bad value is reported once however often the play scene is built.
+    const LifeTuning life = LifeTuning::Load(world.GetResources().Root() / "data" / "life.json");
     EffectTemplates::Register(world);
-    world.GetScenes().Register(PlayScene::NAME, PlayScene::Build);
+    PoolTemplates::Register(world, life);
+    world.GetScenes().Register(PlayScene::NAME, [life](eng::World& w, eng::Object& root) { PlayScene::Build(w, root, life); });
     world.GetScenes().Register(TitleScene::NAME, TitleScene::Build);
 }
 

@@ -6,7 +6,7 @@
 #include "engine/Image.h"
 #include "engine/Object.h"
 #include "engine/World.h"
-#include "scenery/TimedDestroy.h"
+#include "scenery/ScDestroy.h"
 
 namespace content {
 
@@ -33,7 +33,7 @@ void EffectTemplates::Register(eng::World& world) {
         const SceneKit kit(resources);
         eng::Image& banner = kit.Image(parent, "PrefClearUI", art::CLEAR_BANNER, {}, {1700, 620});
         banner.GetObject().AddComponent<eng::Animator>().states.push_back(BannerShow());
-        banner.GetObject().AddComponent<TimedDestroy>().lifetime = BANNER_SECONDS;
+        banner.GetObject().AddComponent<ScDestroy>().Delay = BANNER_SECONDS;
         return banner.GetObject();
     });
 }

@@ -26,6 +26,7 @@
 #include "scenery/Artic.h"
 #include "scenery/Cloud.h"
 #include "scenery/Wave.h"
+#include "scenery/PoolingManager.h"
 #include "services/GameServiceManager.h"
 #include "shop/ShopManager.h"
 
@@ -128,6 +129,13 @@ void BuildIce(const SceneKit& kit, eng::Object& ui) {
     hit.SetEnabled(false);
 }
 
+// Idle effects and coins wait here, over the block and under the top bar; the pools are filled
+// the moment the manager is added, so every pooled template must be registered by then.
+void BuildPools(const SceneKit& kit, eng::Object& ui) {
+    eng::Object& pooling = kit.Node(ui, "Pooling", {}, {W, H});
+    pooling.AddComponent<PoolingManager>();
+}
+
 void BuildTopBar(const SceneKit& kit, eng::Object& ui) {
     eng::Text& level = kit.Label(ui, "txLevel", "", {0, 1560}, {1600, 200}, 150, DEEP_BLUE);
     auto& pop = level.GetObject().AddComponent<eng::Animator>();
@@ -202,7 +210,7 @@ void BuildOverlays(const SceneKit& kit, eng::Object& ui) {
 
 }  // namespace
 
-void PlayScene::Build(eng::World& world, eng::Object& sceneRoot) {
+void PlayScene::Build(eng::World& world, eng::Object& sceneRoot, [[maybe_unused]] const LifeTuning& life) {
     const eng::Resources& resources = world.GetResources();
     const SceneKit kit(resources);
 
@@ -232,6 +240,7 @@ void PlayScene::Build(eng::World& world, eng::Object& sceneRoot) {
     sky.sprite = kit.Sprite(art::SKY);
     BuildScenery(kit, sky.GetObject());
     BuildIce(kit, ui);
+    BuildPools(kit, ui);
     BuildTopBar(kit, ui);
     BuildFeverSlider(kit, ui);
     BuildHand(kit, ui);

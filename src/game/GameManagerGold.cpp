@@ -104,7 +104,7 @@ void GameManager::ShowAdPopUp() {
 
 void GameManager::TouchEff_Bird(eng::Vec3 position) {
     PoolingManager* pools = PoolingManager::gPoolingManager;
-    eng::Object* eff = pools ? pools->GetEffTouchBird() : nullptr;
+    eng::Object* eff = pools ? pools->GetTouchBirdEff() : nullptr;
     if (!eff) return;
     eff->SetActive(true);
     eff->Transform().anchoredPosition = position.XY();
