@@ -221,6 +221,7 @@ void GameManager::CheckDesktopKeys() {
 // ---- end of life ----
 
 void GameManager::OnDestroy() {
+    CreditCoinsInFlight();
     ITouch.Dispose();
     query1.Dispose();
     query2.Dispose();

@@ -141,6 +141,7 @@ public:
     int BirdItem();
     void ShowAdPopUp();
     void TouchEff_Bird(eng::Vec3 position);
+    int CoinsInFlight() const { return coinsInFlight; }
     void PlayClip(int n, float pitch = 1.0f);
     void CheckSound();
     void PlayRubClip();
@@ -185,6 +186,8 @@ private:
     void ShowScore(int value);
     void PlaceBackgroundPanels(int band);
     void SetBandDecorationsActive(bool active);
+    void PulseGoldIcon();
+    void CreditCoinsInFlight();
 
     // ---- scene references ----
     eng::RectTransform* ui = nullptr;
@@ -247,6 +250,8 @@ private:
     eng::Color nameColor{};
     int testCreatureNum = 0;
     eng::Subscription query1, query2, query3, query4, query5;
+    int coinsInFlight = 0;
+    long long goldInFlight = 0;  // worth of the coins out; paid if the scene ends first
     eng::Subscription closedPopupListener;
     eng::Subscription leaderboardClick, settingClick, shopClick;
 };
