@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/CreatureTemplates.h"
 #include "content/EffectTemplates.h"
 #include "content/PlayScene.h"
 #include "content/PoolTemplates.h"
@@ -14,6 +15,7 @@ void RegisterAll(eng::World& world) {
     const LifeTuning life = LifeTuning::Load(world.GetResources().Root() / "data" / "life.json");
     EffectTemplates::Register(world);
     PoolTemplates::Register(world, life);
+    CreatureTemplates::Register(world, life);
     world.GetScenes().Register(PlayScene::NAME, [life](eng::World& w, eng::Object& root) { PlayScene::Build(w, root, life); });
     world.GetScenes().Register(TitleScene::NAME, TitleScene::Build);
 }

@@ -74,6 +74,7 @@ void GameManager::FindSceneReferences() {
     if (sfx) sfx->SetVolume(Progress().SfxVolume());
 
     if (eng::Object* uiObject = find.Object("UI")) {
+        uiRoot = uiObject;
         ui = &uiObject->Transform();
         canvas = uiObject->GetComponent<eng::Canvas>();
     }

@@ -1,13 +1,9 @@
-// GameManager: operations whose subsystems are still to be built (spawning, fever, the summoned
-// attackers). Each is called from its real place and does nothing yet.
+// GameManager: operations whose subsystems are still to be built (the summoned attackers). Each is
+// called from its real place and does nothing yet.
 #include "game/GameManager.h"
 
-void GameManager::ControlCreature() {}
-void GameManager::CreateCreature(int, int) {}
 void GameManager::CreateItem(int) {}
-void GameManager::FarAwayBird() {}
+// Penguins are not built yet; once they are, this sends every penguin off at 14.4.
 void GameManager::FarAwayPenguin() {}
-void GameManager::FarAwayBear() {}
-void GameManager::CheckFever() {}
 void GameManager::ControlSanta() {}
 void GameManager::ResetSanta() {}

@@ -1,0 +1,119 @@
+// Spawning: which creature comes when, what a bird pays, and the ad creature's weak reference.
+#include "GameFixture.h"
+#include "creatures/Bird.h"
+#include "data/AssetManager.h"
+#include "engine/Image.h"
+#include "game/ScConst.h"
+
+namespace {
+
+class SpawnTest : public GameFixture {
+protected:
+    std::vector<Creature*> Creatures() {
+        std::vector<Creature*> all;
+        Scene().GetComponentsInChildren(all);
+        std::erase_if(all, [](Creature* c) { return c->GetObject().IsDestroyPending(); });
+        return all;
+    }
+    void StartAtLevel(int level, const char* flags = "1=1=1=1=1=1=1=1=1") {
+        std::ofstream(folder / "Data.txt") << flags << "\n";
+        Start([level](eng::World& w) { w.GetPrefs().SetInt("LEVEL", level); },
+              [](GameManager& g) { g.minCreateAdsDelay = g.maxCreateAdsDelay = g.minCreateDelay = g.maxCreateDelay = 1000; });
+    }
+    // A bird parked in the middle of the sky, so a tap can find it.
+    Bird& ParkedBird() {
+        Game().CreateCreature(ScConst::BIRD, ScConst::GOLD);
+        Frames(2);
+        Bird* bird = Scene().GetComponentInChildren<Bird>();
+        bird->MoveSpeed = 0;
+        bird->Transform().anchoredPosition = {0, 700};
+        return *bird;
+    }
+    void TapOn(const eng::Object& o) {
+        const eng::Vec2 at = world->MainCamera()->WorldToScreenPoint(o.Transform().Position()).XY();
+        platform.Pointer().Down(0, at);
+        Frames(1);
+        platform.Pointer().Up(0, at);
+        Frames(1);
+    }
+};
+
+TEST_F(SpawnTest, TheAdCreatureFollowsTheBand) {
+    const struct {
+        int level;
+        const char* kind;
+    } cases[] = {{0, "Bear"}, {14, "Bear"}, {44, "Citrus"}, {45, "Cloud"}, {89, "Snowman"}};
+    for (const auto& c : cases) {
+        StartAtLevel(c.level);
+        Seconds(1);
+        ASSERT_TRUE(Creatures().empty());
+        Game().createAdsTimer = 5000;
+        Frames(1);
+        const auto all = Creatures();
+        ASSERT_EQ(all.size(), 1u) << c.level;
+        EXPECT_EQ(all[0]->GetObject().Name(), c.kind) << c.level;
+    }
+}
+
+TEST_F(SpawnTest, NothingComesBeforeTheHowToGetItemsHint) {
+    StartAtLevel(2, "1=0=1=1=1=1=1=1=1");
+    Game().createBirdTimer = Game().createAdsTimer = 999;
+    Seconds(3);
+    EXPECT_TRUE(Creatures().empty());
+    EXPECT_EQ(Game().createBirdTimer, 999) << "the timers stand still";
+}
+
+TEST_F(SpawnTest, BirdsComeOnTheirTimer) {
+    StartAtLevel(0);
+    Game().createBirdTimer = 5000;
+    Frames(2);
+    ASSERT_EQ(Creatures().size(), 1u);
+    EXPECT_EQ(Creatures()[0]->GetObject().Name(), "Bird");
+    EXPECT_LT(Game().createBirdTimer, 0.1f) << "the timer starts again";
+}
+
+TEST_F(SpawnTest, ATappedBirdPaysItsGoldOnceAndHurriesOn) {
+    StartAtLevel(0);
+    Bird& bird = ParkedBird();
+    const eng::Vec2 range = AssetManager::gAssetManager->GetBirdGold(0);
+    EXPECT_EQ(bird.itemIndex, ScConst::GOLD);
+    EXPECT_GE(bird.amount, static_cast<int>(range.x / 2));
+    EXPECT_LT(bird.amount, static_cast<int>(range.y / 2));
+    EXPECT_EQ(bird.imgItem->sprite, AssetManager::gAssetManager->GetSpItem(ScConst::GOLD));
+    const int before = Game().gold;
+    const int pay = bird.amount;
+    TapOn(bird.GetObject());
+    EXPECT_EQ(bird.MoveSpeed, 8.0f);
+    EXPECT_GT(Game().CoinsInFlight(), 0);
+    bird.MoveSpeed = 0;
+    TapOn(bird.GetObject());
+    Seconds(Game().maxAnimDuration + 0.2f);
+    EXPECT_EQ(Game().gold, before + pay);
+}
+
+TEST_F(SpawnTest, ALevelClearSendsBirdsAwayUntouchable) {
+    StartAtLevel(0);
+    Bird& bird = ParkedBird();
+    Game().FarAwayBird();
+    EXPECT_EQ(bird.MoveSpeed, 16.6f);
+    bird.MoveSpeed = 0;
+    TapOn(bird.GetObject());
+    EXPECT_EQ(Game().CoinsInFlight(), 0);
+}
+
+TEST_F(SpawnTest, TheAdCreatureIsHeldByAWeakReference) {
+    StartAtLevel(0);
+    Game().CreateCreature(ScConst::CHICKEN, -1);
+    Frames(1);
+    Creature* first = Creatures().at(0);
+    first->GetObject().Destroy();
+    Frames(1);
+    Game().DeactiveAdCreature();  // the creature has gone: nothing to do, and nothing to crash on
+    Game().CreateCreature(ScConst::CHICKEN, -1);
+    Frames(1);
+    Creature* second = Creatures().at(0);
+    Game().DeactiveAdCreature();
+    EXPECT_FALSE(second->GetObject().ActiveSelf());
+}
+
+}  // namespace
