@@ -32,6 +32,7 @@ inline std::string Wave(int n) { return "Wave/" + std::to_string(n); }
 inline std::string Foreground(int n) { return "Foreground/" + std::to_string(n); }
 inline std::string Glove(int n) { return "Glove/Hand/" + std::to_string(n); }
 inline std::string GloveEffect(int n) { return "Glove/Effect/" + std::to_string(n); }
+inline std::string FeverFlame(int n) { return "Effect/FeverFlame/" + std::to_string(n); }
 inline std::string TorchFrame(int n) { return "Torch/" + std::to_string(n); }
 
 }  // namespace content::art

@@ -1,6 +1,7 @@
 #include "content/PlayScene.h"
 
 #include <string>
+#include <vector>
 
 #include "content/ArtPaths.h"
 #include "content/SceneKit.h"
@@ -63,6 +64,23 @@ eng::AnimationClip IceHit() {
     clip.name = "hit";
     clip.length = 0.16f;
     clip.scale = {{0, {1, 1, 1}}, {0.05f, {1.03f, 0.97f, 1}}, {0.11f, {0.98f, 1.02f, 1}}, {0.16f, {1, 1, 1}}};
+    return clip;
+}
+
+// The hit points pulse while fever multiplies the damage.
+eng::AnimationClip ScorePulse() {
+    eng::AnimationClip clip;
+    clip.name = "fever";
+    clip.length = 0.4f;
+    clip.scale = {{0, {1, 1, 1}}, {0.2f, {1.12f, 1.12f, 1}}, {0.4f, {1, 1, 1}}};
+    return clip;
+}
+
+eng::AnimationClip FeverGlow() {
+    eng::AnimationClip clip;
+    clip.name = "glow";
+    clip.length = 0.8f;
+    clip.alpha = {{0, 0.65f}, {0.4f, 1}, {0.8f, 0.65f}};
     return clip;
 }
 
@@ -141,7 +159,11 @@ void BuildTopBar(const SceneKit& kit, eng::Object& ui) {
     auto& pop = level.GetObject().AddComponent<eng::Animator>();
     pop.states.push_back(Pop("action", 1.35f, 0.45f));
     kit.Image(ui, "imgScorePanel", art::SCORE_PANEL, {0, 1340}, {960, 220});
-    kit.Label(ui, "txScore", "", {0, 1340}, {940, 200}, 150, LABEL_BLUE);
+    eng::Text& score = kit.Label(ui, "txScore", "", {0, 1340}, {940, 200}, 150, LABEL_BLUE);
+    auto& pulse = score.GetObject().AddComponent<eng::Animator>();
+    pulse.states.push_back(ScorePulse());
+    pulse.restoreOnDisable = true;
+    pulse.SetEnabled(false);
     kit.Label(ui, "txName", "Ice Rub", {0, 1160}, {1600, 160}, 110, Color::Clear());
 
     eng::Object& gold = kit.Node(ui, "Gold", {-640, 1760}, {720, 200});
@@ -192,6 +214,16 @@ void BuildHand(const SceneKit& kit, eng::Object& ui) {
 void BuildOverlays(const SceneKit& kit, eng::Object& ui) {
     eng::Image& fever = kit.Panel(ui, "pfFeverTouch", {1, 1, 1, 1});
     fever.sprite = kit.Sprite(art::FEVER_OVERLAY);
+    fever.GetObject().AddComponent<eng::Animator>().states.push_back(FeverGlow());
+    // Flames lick up both lower corners while fever lasts.
+    std::vector<const eng::Sprite*> flames;
+    for (int f = 0; f < 4; ++f) flames.push_back(kit.Sprite(art::FeverFlame(f)));
+    for (int side = 0; side < 2; ++side) {
+        eng::Image& flame = kit.Image(fever.GetObject(), "imgFeverFlame_" + std::to_string(side), "", {side == 0 ? -820.0f : 820.0f, -1560}, {620, 620});
+        flame.sprite = flames.front();
+        flame.Transform().localScale = {side == 0 ? 1.0f : -1.0f, 1, 1};
+        flame.GetObject().AddComponent<eng::Animator>().states.push_back(eng::AnimationClip::Flipbook("burn", flames, 10.0f));
+    }
     fever.GetObject().SetActive(false);
 
     eng::Image& curtain = kit.Panel(ui, "pfCurtain", {1, 1, 1, 1});
