@@ -21,6 +21,7 @@ inline constexpr const char* FEVER_FILL = "UI/FeverSliderFill";
 inline constexpr const char* FEVER_OVERLAY = "Effect/FeverOverlay";
 inline constexpr const char* CURTAIN = "Effect/Curtain";
 inline constexpr const char* CLEAR_BANNER = "Effect/ClearBanner";
+inline constexpr const char* CLEAR_RAYS = "Effect/ClearRays";
 inline constexpr const char* TITLE_BACKGROUND = "Title/Background";
 inline constexpr const char* TITLE_LOGO = "Title/Logo";
 inline constexpr const char* TITLE_TOUCH_TEXT[] = {"Title/TouchText_en", "Title/TouchText_ko"};

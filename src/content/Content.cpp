@@ -13,7 +13,7 @@ namespace content {
 void RegisterAll(eng::World& world) {
     // Read once, so a bad value is reported once however often the play scene is built.
     const LifeTuning life = LifeTuning::Load(world.GetResources().Root() / "data" / "life.json");
-    EffectTemplates::Register(world);
+    EffectTemplates::Register(world, life);
     PoolTemplates::Register(world, life);
     CreatureTemplates::Register(world, life);
     world.GetScenes().Register(PlayScene::NAME, [life](eng::World& w, eng::Object& root) { PlayScene::Build(w, root, life); });
