@@ -7,6 +7,7 @@
 #include <fstream>
 #include <memory>
 
+#include "BenchWorld.h"
 #include "app/MainLoop.h"
 #include "content/Content.h"
 #include "creatures/Bird.h"
@@ -28,19 +29,7 @@ namespace {
 constexpr float FRAME = 1.0f / 60.0f;
 constexpr float FOREVER = 1.0e6f;
 
-std::unique_ptr<eng::World> NewWorld(headless::HeadlessPlatform& platform) {
-    eng::Log::SetEcho(false);
-    const auto folder = std::filesystem::temp_directory_path() / "icerub-bench-life";
-    std::filesystem::create_directories(folder);
-    std::ofstream(folder / "Data.txt") << "1=1=1=1=1=1=1=1=1\n";
-    ClientData::SetDataFolder(folder);
-    eng::WorldOptions options;
-    options.assetDir = ICERUB_TEST_ASSET_DIR;
-    options.audio = &platform.Audio();
-    auto world = std::make_unique<eng::World>(options);
-    content::RegisterAll(*world);
-    return world;
-}
+std::unique_ptr<eng::World> NewWorld(headless::HeadlessPlatform& platform) { return BenchWorld(platform, "icerub-bench-life"); }
 
 void RunFrames(headless::HeadlessPlatform& platform, eng::World& world, int n) {
     for (int i = 0; i < n; ++i) {

@@ -8,14 +8,8 @@
 
 namespace {
 
-class GoldTest : public GameFixture {
+class GoldTest : public StartedGameFixture {
 protected:
-    void SetUp() override {
-        GameFixture::SetUp();
-        if (IsSkipped()) return;
-        SeeAllTutorials();
-        Start();
-    }
     int GoldClips() {
         const std::string& gold = AssetManager::gAssetManager->GetClips(ScConst::CLIP_GOLD)->path;
         int n = 0;

@@ -7,14 +7,8 @@
 
 namespace {
 
-class PoolTest : public GameFixture {
+class PoolTest : public StartedGameFixture {
 protected:
-    void SetUp() override {
-        GameFixture::SetUp();
-        if (IsSkipped()) return;
-        SeeAllTutorials();
-        Start();
-    }
     PoolingManager& Pools() { return *PoolingManager::gPoolingManager; }
     static float DelayOf(const eng::Object& o) { return o.GetComponent<ScEnable>()->Delay; }
 };
