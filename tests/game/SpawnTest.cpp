@@ -72,6 +72,37 @@ TEST_F(SpawnTest, BirdsComeOnTheirTimer) {
     EXPECT_LT(Game().createBirdTimer, 0.1f) << "the timer starts again";
 }
 
+// The interval drawn after each bird is divided by the snack glove's 10.
+TEST_F(SpawnTest, TheSnackGloveBringsBirdsTenTimesAsOften) {
+    const struct {
+        int hand;
+        float low, high;
+    } cases[] = {{8, 1.0f, 2.0f}, {0, 10.0f, 20.0f}};
+    for (const auto& c : cases) {
+        std::ofstream(folder / "Data.txt") << "1=1=1=1=1=1=1=1=1\n";
+        Start({}, [&c](GameManager& g) {
+            g.minCreateDelay = 10;
+            g.maxCreateDelay = 20;
+            g.minCreateAdsDelay = g.maxCreateAdsDelay = 1000;
+            g.nowHand = c.hand;
+        });
+        Game().createBirdTimer = 5000;
+        Frames(1);
+        std::vector<float> peaks;  // the timer's value just before each bird
+        float last = 0;
+        for (int i = 0; i < 60 * 45 && peaks.size() < 3; ++i) {
+            Frames(1);
+            if (Game().createBirdTimer < last) peaks.push_back(last);
+            last = Game().createBirdTimer;
+        }
+        ASSERT_EQ(peaks.size(), 3u) << "hand " << c.hand;
+        for (float p : peaks) {
+            EXPECT_GE(p, c.low - 0.02f) << "hand " << c.hand;
+            EXPECT_LE(p, c.high) << "hand " << c.hand;
+        }
+    }
+}
+
 TEST_F(SpawnTest, ATappedBirdPaysItsGoldOnceAndHurriesOn) {
     StartAtLevel(0);
     Bird& bird = ParkedBird();
