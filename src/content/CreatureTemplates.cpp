@@ -26,7 +26,7 @@ constexpr float HIT_SHARE = 0.8f;  // the hit area leaves out the picture's tran
 const eng::Vec2 REWARD_PLACE{0, -170};
 const eng::Vec2 REWARD_SIZE{180, 180};
 
-struct CreatureSpec {
+struct CreatureRecipe {
     int kind;
     const char* name;
     float size;                // display size, twice the generated picture
@@ -49,8 +49,8 @@ Creature& AddBear(eng::Object& o, const LifeTuning::Creature& t) {
     return b;
 }
 
-const std::vector<CreatureSpec>& Specs() {
-    static const std::vector<CreatureSpec> specs{
+const std::vector<CreatureRecipe>& Recipes() {
+    static const std::vector<CreatureRecipe> recipes{
         {ScConst::BIRD, "Bird", 384, {0, 1, 2, 3, 0}, AddCrosser<Bird>},
         {ScConst::BEAR, "Bear", 640, {0, 1, 2, 3, 4}, AddBear},
         {ScConst::CHICKEN, "Chicken", 512, {0, 1, 2, 3, 0}, AddCrosser<Chicken>},
@@ -59,7 +59,7 @@ const std::vector<CreatureSpec>& Specs() {
         {ScConst::ICECREAM, "Icecream", 512, {0, 1, 2, 3, 0}, AddCrosser<Icecream>},
         {ScConst::SNOWMAN, "Snowman", 512, {0, 1, 2, 3, 0}, AddCrosser<Snowman>},
     };
-    return specs;
+    return recipes;
 }
 
 eng::AnimationClip RewardPop() {
@@ -84,19 +84,19 @@ void AddRewardPicture(const SceneKit& kit, eng::Object& bird) {
 
 void CreatureTemplates::Register(eng::World& world, const LifeTuning& tuning) {
     eng::Resources& resources = world.GetResources();
-    for (const CreatureSpec& spec : Specs()) {
+    for (const CreatureRecipe& recipe : Recipes()) {
         const SceneKit kit(resources);
         std::vector<const eng::Sprite*> frames;
-        for (int f : spec.frames) frames.push_back(kit.Sprite(std::string("Creature/") + spec.name + "/" + std::to_string(f)));
-        const LifeTuning::Creature values = tuning.CreatureOf(spec.kind);
-        resources.RegisterTemplate(spec.name, [&resources, spec, frames, values](eng::Object& parent) -> eng::Object& {
+        for (int f : recipe.frames) frames.push_back(kit.Sprite(std::string("Creature/") + recipe.name + "/" + std::to_string(f)));
+        const LifeTuning::Creature values = tuning.CreatureOf(recipe.kind);
+        resources.RegisterTemplate(recipe.name, [&resources, recipe, frames, values](eng::Object& parent) -> eng::Object& {
             const SceneKit kit(resources);
-            eng::Image& image = kit.Image(parent, spec.name, "", {}, {spec.size, spec.size});
+            eng::Image& image = kit.Image(parent, recipe.name, "", {}, {recipe.size, recipe.size});
             image.sprite = frames.front();
             eng::Object& o = image.GetObject();
-            o.AddComponent<eng::BoxCollider2D>().size = {spec.size * HIT_SHARE, spec.size * HIT_SHARE};
-            if (spec.kind == ScConst::BIRD) AddRewardPicture(kit, o);
-            Creature& c = spec.add(o, values);
+            o.AddComponent<eng::BoxCollider2D>().size = {recipe.size * HIT_SHARE, recipe.size * HIT_SHARE};
+            if (recipe.kind == ScConst::BIRD) AddRewardPicture(kit, o);
+            Creature& c = recipe.add(o, values);
             c.MoveSpeed = values.MoveSpeed;
             c.SpChangeDelay = values.SpChangeDelay;
             c.BackDelay = values.BackDelay;

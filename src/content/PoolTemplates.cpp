@@ -23,7 +23,7 @@ constexpr int COIN_SORTING_ORDER = 60;
 
 enum class Play { Burst, Flicker, Flap, Still };
 
-struct EffectSpec {
+struct EffectRecipe {
     const char* name;
     E delay;
     std::string framePrefix;  // frames are framePrefix + 0, 1, ...
@@ -35,25 +35,25 @@ struct EffectSpec {
 };
 
 // Sizes are twice the generated pictures' pixels, the canvas scale of all the art.
-std::vector<EffectSpec> Specs() {
-    std::vector<EffectSpec> specs;
+std::vector<EffectRecipe> Recipes() {
+    std::vector<EffectRecipe> recipes;
     for (int set = 0; set < 3; ++set) {
-        specs.push_back({nullptr, E::TOUCH_NORMAL, "Effect/TouchNormal/" + std::to_string(set) + "/", 3, {320, 320}, Play::Burst});
+        recipes.push_back({nullptr, E::TOUCH_NORMAL, "Effect/TouchNormal/" + std::to_string(set) + "/", 3, {320, 320}, Play::Burst});
     }
-    specs.push_back({"EffTouch_Special", E::TOUCH_SPECIAL, "Effect/TouchSpecial/", 3, {384, 384}, Play::Burst});
-    specs.push_back({"EffTouch_Fever", E::TOUCH_FEVER, "Effect/TouchFever/", 3, {384, 384}, Play::Burst});
+    recipes.push_back({"EffTouch_Special", E::TOUCH_SPECIAL, "Effect/TouchSpecial/", 3, {384, 384}, Play::Burst});
+    recipes.push_back({"EffTouch_Fever", E::TOUCH_FEVER, "Effect/TouchFever/", 3, {384, 384}, Play::Burst});
     // The borrower only switches the strike on: it falls on the block's centre by itself.
-    specs.push_back({"EffTouch_Light", E::TOUCH_LIGHT, "Effect/Light/", 3, {384, 1280}, Play::Flicker, {0.5f, 0.1f}, {0, -200}});
-    specs.push_back({"EffTouch_Bat_Normal", E::BAT_NORMAL, "Effect/Bat/Normal/", 2, {320, 320}, Play::Flap});
-    specs.push_back({"EffTouch_Bat_Special", E::BAT_SPECIAL, "Effect/Bat/Special/", 2, {320, 320}, Play::Flap});
-    specs.push_back({"EffTouch_Bird", E::BIRD_TOUCH, "Effect/BirdTouch/", 3, {384, 384}, Play::Burst});
-    specs.push_back({"Gold", E::COIN, "Effect/Coin/", 1, {128, 128}, Play::Still});
-    return specs;
+    recipes.push_back({"EffTouch_Light", E::TOUCH_LIGHT, "Effect/Light/", 3, {384, 1280}, Play::Flicker, {0.5f, 0.1f}, {0, -200}});
+    recipes.push_back({"EffTouch_Bat_Normal", E::BAT_NORMAL, "Effect/Bat/Normal/", 2, {320, 320}, Play::Flap});
+    recipes.push_back({"EffTouch_Bat_Special", E::BAT_SPECIAL, "Effect/Bat/Special/", 2, {320, 320}, Play::Flap});
+    recipes.push_back({"EffTouch_Bird", E::BIRD_TOUCH, "Effect/BirdTouch/", 3, {384, 384}, Play::Burst});
+    recipes.push_back({"Gold", E::COIN, "Effect/Coin/", 1, {128, 128}, Play::Still});
+    return recipes;
 }
 
 // A burst grows and fades over the effect's whole time out; a flicker and a flap loop quickly.
-eng::AnimationClip ClipFor(const EffectSpec& spec, const std::vector<const eng::Sprite*>& frames, float life) {
-    switch (spec.play) {
+eng::AnimationClip ClipFor(const EffectRecipe& recipe, const std::vector<const eng::Sprite*>& frames, float life) {
+    switch (recipe.play) {
         case Play::Burst: {
             eng::AnimationClip clip = eng::AnimationClip::Flipbook("show", frames, static_cast<float>(frames.size()) / life, false);
             clip.scale = {{0, {0.6f, 0.6f, 1}}, {life, {1.15f, 1.15f, 1}}};
@@ -67,19 +67,19 @@ eng::AnimationClip ClipFor(const EffectSpec& spec, const std::vector<const eng::
     return {};
 }
 
-void RegisterEffect(eng::World& world, const EffectSpec& spec, std::string name, float life) {
+void RegisterEffect(eng::World& world, const EffectRecipe& recipe, std::string name, float life) {
     eng::Resources& resources = world.GetResources();
     const SceneKit kit(resources);
     std::vector<const eng::Sprite*> frames;
-    for (int f = 0; f < spec.frames; ++f) frames.push_back(kit.Sprite(spec.framePrefix + std::to_string(f)));
-    const eng::AnimationClip clip = ClipFor(spec, frames, life);
-    const bool animated = spec.play != Play::Still;
-    const bool coin = spec.delay == E::COIN;
-    resources.RegisterTemplate(name, [&resources, spec, name, frames, clip, animated, coin, life](eng::Object& parent) -> eng::Object& {
+    for (int f = 0; f < recipe.frames; ++f) frames.push_back(kit.Sprite(recipe.framePrefix + std::to_string(f)));
+    const eng::AnimationClip clip = ClipFor(recipe, frames, life);
+    const bool animated = recipe.play != Play::Still;
+    const bool coin = recipe.delay == E::COIN;
+    resources.RegisterTemplate(name, [&resources, recipe, name, frames, clip, animated, coin, life](eng::Object& parent) -> eng::Object& {
         const SceneKit kit(resources);
-        eng::Image& image = kit.Image(parent, name, "", spec.place, spec.size);
+        eng::Image& image = kit.Image(parent, name, "", recipe.place, recipe.size);
         image.sprite = frames.front();
-        image.Transform().pivot = spec.pivot;
+        image.Transform().pivot = recipe.pivot;
         eng::Object& o = image.GetObject();
         if (animated) o.AddComponent<eng::Animator>().states.push_back(clip);
         if (coin) o.AddComponent<eng::Canvas>().sortingOrder = COIN_SORTING_ORDER;
@@ -92,9 +92,9 @@ void RegisterEffect(eng::World& world, const EffectSpec& spec, std::string name,
 
 void PoolTemplates::Register(eng::World& world, const LifeTuning& tuning) {
     int normalSet = 0;
-    for (const EffectSpec& spec : Specs()) {
-        std::string name = spec.name ? spec.name : "EffTouch_Normal" + std::to_string(normalSet++);
-        RegisterEffect(world, spec, std::move(name), tuning.EffectDelay(spec.delay));
+    for (const EffectRecipe& recipe : Recipes()) {
+        std::string name = recipe.name ? recipe.name : "EffTouch_Normal" + std::to_string(normalSet++);
+        RegisterEffect(world, recipe, std::move(name), tuning.EffectDelay(recipe.delay));
     }
 }
 

@@ -126,6 +126,12 @@ TEST_F(PoolTest, TheLightGloveDamagesOnlyWhileItsStrikeShows) {
     }
     EXPECT_NEAR(damagingTicks, delay * 60.0f, 1.0f);
     EXPECT_FALSE(Pools().LightStrikeShowing());
+
+    // A pool that was never filled shows no strike, so it deals no damage either.
+    Pools().lEffTouch_Light.clear();
+    const int before = Game().GetResHp();
+    Frames(60);
+    EXPECT_EQ(Game().GetResHp(), before);
 }
 
 }  // namespace
