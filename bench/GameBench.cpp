@@ -5,6 +5,7 @@
 #include <fstream>
 #include <memory>
 
+#include "BenchWorld.h"
 #include "app/MainLoop.h"
 #include "content/Content.h"
 #include "data/AssetManager.h"
@@ -18,16 +19,7 @@
 namespace {
 
 std::unique_ptr<eng::World> PlayWorld(headless::HeadlessPlatform& platform) {
-    eng::Log::SetEcho(false);
-    const auto folder = std::filesystem::temp_directory_path() / "icerub-bench";
-    std::filesystem::create_directories(folder);
-    std::ofstream(folder / "Data.txt") << "1=1=1=1=1=1=1=1=1\n";
-    ClientData::SetDataFolder(folder);
-    eng::WorldOptions options;
-    options.assetDir = ICERUB_TEST_ASSET_DIR;
-    options.audio = &platform.Audio();
-    auto world = std::make_unique<eng::World>(options);
-    content::RegisterAll(*world);
+    auto world = BenchWorld(platform, "icerub-bench");
     world->LoadScene(content::StartScene());
     for (int i = 0; i < 3; ++i) {
         platform.BeginFrame(world->GetInput());

@@ -243,6 +243,8 @@ std::string ScriptRunner::Snapshot() const {
         j["santaCount"] = g->santaCount;
         j["penguinCount"] = g->penguinCount;
         j["sunCount"] = g->sunCount;
+        j["coinsInFlight"] = g->CoinsInFlight();
+        j["feverTimeLeft"] = g->FeverTimeLeft();
     }
     const PopupManager* popups = PopupManager::gPopupManager;
     j["popup"] = popups && popups->IsOpenPopup() ? nlohmann::json(popups->OpenPopupId()) : nlohmann::json(nullptr);
@@ -254,7 +256,7 @@ std::string ScriptRunner::Snapshot() const {
     for (Creature* c : creatures) {
         if (!c->GetObject().ActiveInHierarchy()) continue;
         const eng::Vec2 p = c->Transform().anchoredPosition;
-        list.push_back({{"kind", c->GetObject().Name()}, {"x", p.x}, {"y", p.y}});
+        list.push_back({{"kind", c->GetObject().Name()}, {"x", p.x}, {"y", p.y}, {"touchable", c->CanBeTouched()}});
     }
     j["creatures"] = list;
     eng::World& w = world;

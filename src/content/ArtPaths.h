@@ -21,6 +21,7 @@ inline constexpr const char* FEVER_FILL = "UI/FeverSliderFill";
 inline constexpr const char* FEVER_OVERLAY = "Effect/FeverOverlay";
 inline constexpr const char* CURTAIN = "Effect/Curtain";
 inline constexpr const char* CLEAR_BANNER = "Effect/ClearBanner";
+inline constexpr const char* CLEAR_RAYS = "Effect/ClearRays";
 inline constexpr const char* TITLE_BACKGROUND = "Title/Background";
 inline constexpr const char* TITLE_LOGO = "Title/Logo";
 inline constexpr const char* TITLE_TOUCH_TEXT[] = {"Title/TouchText_en", "Title/TouchText_ko"};
@@ -32,6 +33,7 @@ inline std::string Wave(int n) { return "Wave/" + std::to_string(n); }
 inline std::string Foreground(int n) { return "Foreground/" + std::to_string(n); }
 inline std::string Glove(int n) { return "Glove/Hand/" + std::to_string(n); }
 inline std::string GloveEffect(int n) { return "Glove/Effect/" + std::to_string(n); }
+inline std::string FeverFlame(int n) { return "Effect/FeverFlame/" + std::to_string(n); }
 inline std::string TorchFrame(int n) { return "Torch/" + std::to_string(n); }
 
 }  // namespace content::art

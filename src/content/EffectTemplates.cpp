@@ -6,7 +6,10 @@
 #include "engine/Image.h"
 #include "engine/Object.h"
 #include "engine/World.h"
-#include "scenery/TimedDestroy.h"
+#include "data/LifeTuning.h"
+#include "engine/CanvasGroup.h"
+#include "scenery/Radial.h"
+#include "scenery/ScDestroy.h"
 
 namespace content {
 
@@ -27,14 +30,19 @@ eng::AnimationClip BannerShow() {
 
 }  // namespace
 
-void EffectTemplates::Register(eng::World& world) {
+void EffectTemplates::Register(eng::World& world, const LifeTuning& tuning) {
     eng::Resources& resources = world.GetResources();
-    resources.RegisterTemplate("PrefClearUI", [&resources](eng::Object& parent) -> eng::Object& {
+    const float raySpeed = tuning.rayRotSpeed;
+    resources.RegisterTemplate("PrefClearUI", [&resources, raySpeed](eng::Object& parent) -> eng::Object& {
         const SceneKit kit(resources);
-        eng::Image& banner = kit.Image(parent, "PrefClearUI", art::CLEAR_BANNER, {}, {1700, 620});
-        banner.GetObject().AddComponent<eng::Animator>().states.push_back(BannerShow());
-        banner.GetObject().AddComponent<TimedDestroy>().lifetime = BANNER_SECONDS;
-        return banner.GetObject();
+        // One group fades and springs as a whole: the turning rays behind, the ribbon in front.
+        eng::Object& root = kit.Node(parent, "PrefClearUI", {}, {1700, 620});
+        root.AddComponent<eng::CanvasGroup>();
+        kit.Image(root, "imgRays", art::CLEAR_RAYS, {}, {1024, 1024}, {1, 1, 1, 0.85f}).GetObject().AddComponent<Radial>().RotSpeed = raySpeed;
+        kit.Image(root, "imgBanner", art::CLEAR_BANNER, {}, {1700, 620});
+        root.AddComponent<eng::Animator>().states.push_back(BannerShow());
+        root.AddComponent<ScDestroy>().Delay = BANNER_SECONDS;
+        return root;
     });
 }
 

@@ -4,12 +4,13 @@
 namespace eng {
 class World;
 }
+struct LifeTuning;
 
 namespace content {
 
 class EffectTemplates {
 public:
-    static void Register(eng::World& world);
+    static void Register(eng::World& world, const LifeTuning& tuning);
 };
 
 }  // namespace content

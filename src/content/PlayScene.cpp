@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "content/ArtPaths.h"
 #include "content/SceneKit.h"
@@ -28,6 +29,10 @@
 #include "scenery/Artic.h"
 #include "scenery/Cloud.h"
 #include "scenery/Wave.h"
+#include "data/LifeTuning.h"
+#include "scenery/PoolingManager.h"
+#include "scenery/ShowEffect.h"
+#include "scenery/TorchImg.h"
 #include "services/GameServiceManager.h"
 #include "shop/ShopManager.h"
 
@@ -77,6 +82,23 @@ eng::AnimationClip IceHit() {
     return clip;
 }
 
+// The hit points pulse while fever multiplies the damage.
+eng::AnimationClip ScorePulse() {
+    eng::AnimationClip clip;
+    clip.name = "fever";
+    clip.length = 0.4f;
+    clip.scale = {{0, {1, 1, 1}}, {0.2f, {1.12f, 1.12f, 1}}, {0.4f, {1, 1, 1}}};
+    return clip;
+}
+
+eng::AnimationClip FeverGlow() {
+    eng::AnimationClip clip;
+    clip.name = "glow";
+    clip.length = 0.8f;
+    clip.alpha = {{0, 0.65f}, {0.4f, 1}, {0.8f, 0.65f}};
+    return clip;
+}
+
 eng::AnimationClip CurtainShow() {
     eng::AnimationClip clip;
     clip.name = "show";
@@ -94,7 +116,20 @@ void BuildAudio(eng::Object& game, const eng::Resources& resources) {
     for (const char* name : {"SFX", "RUB", "FEVER"}) game.CreateChild(name).AddComponent<eng::AudioSource>();
 }
 
-void BuildScenery(const SceneKit& kit, eng::Object& sky) {
+std::vector<const eng::Sprite*> Pictures(const SceneKit& kit, std::string (*path)(int), int count) {
+    std::vector<const eng::Sprite*> out;
+    for (int n = 0; n < count; ++n) out.push_back(kit.Sprite(path(n)));
+    return out;
+}
+
+// A strip comes back at heights around the place the layout gives it.
+void SetUpStrip(DriftStrip& strip, const LifeTuning::Strip& tuning, float homeY) {
+    strip.Speed = tuning.Speed;
+    strip.MinPos = homeY - tuning.heightSpread;
+    strip.MaxPos = homeY + tuning.heightSpread;
+}
+
+void BuildScenery(const SceneKit& kit, eng::Object& sky, const LifeTuning& life) {
     // The two panels take turns: the one on screen slides out left while the other slides in from
     // the right. The second panel's anchor sits one screen to the right of the first's, so the same
     // place numbers put them side by side.
@@ -103,11 +138,14 @@ void BuildScenery(const SceneKit& kit, eng::Object& sky) {
         AnchorBottom(panel.GetObject());
         if (i == 1) panel.Transform().SetAnchors({1.5f, 0.0f}, {1.5f, 0.0f});
     }
+    const auto bandClouds = Pictures(kit, [](int n) { return art::Cloud(0, n); }, 3);
     for (int i = 0; i < 3; ++i) {
         const float fi = static_cast<float>(i);
-        eng::Image& cloud = kit.Image(sky, "imgCloud_" + std::to_string(i), art::Cloud(0, i), {-620.0f + 620.0f * fi, 1500.0f - 170.0f * fi},
-                                      {540, 240}, {1, 1, 1, 0.95f});
-        cloud.GetObject().AddComponent<Cloud>();
+        const Vec2 home{-620.0f + 620.0f * fi, 1500.0f - 170.0f * fi};
+        eng::Image& image = kit.Image(sky, "imgCloud_" + std::to_string(i), art::Cloud(0, i), home, {540, 240}, {1, 1, 1, 0.95f});
+        auto& cloud = image.GetObject().AddComponent<Cloud>();
+        cloud.spCloud = bandClouds;
+        SetUpStrip(cloud, life.strips[2], home.y);
     }
     // The first clear brings the first foreground in from the right and sends the second away.
     for (int i = 0; i < 2; ++i) {
@@ -115,29 +153,52 @@ void BuildScenery(const SceneKit& kit, eng::Object& sky) {
         AnchorBottom(fore.GetObject());
     }
     // Floes drift on the far water, waves roll in front of the block's floe.
+    const auto floes = Pictures(kit, art::Artic, 2);
     for (int i = 0; i < 2; ++i) {
         const float fi = static_cast<float>(i);
-        eng::Image& floe = kit.Image(sky, "imgArtic_" + std::to_string(i), art::Artic(i), {-520.0f + 1040.0f * fi, 1740.0f + 60.0f * fi}, {720, 210});
-        AnchorBottom(floe.GetObject());
-        floe.GetObject().AddComponent<Artic>();
+        const Vec2 home{-520.0f + 1040.0f * fi, 1740.0f + 60.0f * fi};
+        eng::Image& image = kit.Image(sky, "imgArtic_" + std::to_string(i), art::Artic(i), home, {720, 210});
+        AnchorBottom(image.GetObject());
+        auto& floe = image.GetObject().AddComponent<Artic>();
+        floe.spArtic = floes;
+        SetUpStrip(floe, life.strips[1], home.y);
     }
+    const auto waves = Pictures(kit, art::Wave, 3);
     for (int i = 0; i < 3; ++i) {
         const float fi = static_cast<float>(i);
-        eng::Image& wave = kit.Image(sky, "imgWave_" + std::to_string(i), art::Wave(i), {-700.0f + 700.0f * fi, 760.0f - 250.0f * fi}, {1200, 135});
-        AnchorBottom(wave.GetObject());
-        wave.GetObject().AddComponent<Wave>();
+        const Vec2 home{-700.0f + 700.0f * fi, 760.0f - 250.0f * fi};
+        eng::Image& image = kit.Image(sky, "imgWave_" + std::to_string(i), art::Wave(i), home, {840, 135});
+        AnchorBottom(image.GetObject());
+        auto& wave = image.GetObject().AddComponent<Wave>();
+        wave.spWave = waves;
+        SetUpStrip(wave, life.strips[0], home.y);
     }
 }
 
-void BuildIce(const SceneKit& kit, eng::Object& ui) {
+void BuildIce(const SceneKit& kit, eng::Object& ui, const LifeTuning& life) {
     eng::Image& next = kit.Image(ui, "imgIceNext", "", {2000, 0}, {1150, 1150});
     next.GetObject().SetActive(false);
     eng::Image& ice = kit.Image(ui, "imgIcePrev", "", {0, -200}, {1150, 1150});
-    kit.Image(ice.GetObject(), "imgShiny", art::ICE_SHINE, {-180, 220}, {420, 420}, {1, 1, 1, 0.7f});
+    eng::Image& shine = kit.Image(ice.GetObject(), "imgShiny", art::ICE_SHINE, {-180, 220}, {420, 420}, {1, 1, 1, 0.7f});
+    // Sparkles land on the shine: the clear removes the block's other children, and a pooled
+    // effect must never be destroyed with them.
+    auto& sparkles = ice.GetObject().AddComponent<ShowEffect>();
+    sparkles.Ice = &shine.GetObject();
+    sparkles.startDelay = life.sparkle.startDelay;
+    sparkles.effDelay = life.sparkle.effDelay;
+    sparkles.minDelay = life.sparkle.minDelay;
+    sparkles.maxDelay = life.sparkle.maxDelay;
     auto& hit = ice.GetObject().AddComponent<eng::Animator>();
     hit.states.push_back(IceHit());
     hit.restoreOnDisable = true;
     hit.SetEnabled(false);
+}
+
+// Idle effects and coins wait here, over the block and under the top bar; the pools are filled
+// the moment the manager is added, so every pooled template must be registered by then.
+void BuildPools(const SceneKit& kit, eng::Object& ui) {
+    eng::Object& pooling = kit.Node(ui, "Pooling", {}, {W, H});
+    pooling.AddComponent<PoolingManager>();
 }
 
 void BuildTopBar(const SceneKit& kit, eng::Object& ui) {
@@ -146,7 +207,12 @@ void BuildTopBar(const SceneKit& kit, eng::Object& ui) {
     auto& pop = level.GetObject().AddComponent<eng::Animator>();
     pop.states.push_back(Pop("action", 1.35f, 0.45f));
     kit.Image(ui, "imgScorePanel", art::SCORE_PANEL, {0, 1340}, {960, 220});
-    Outline(kit.Label(ui, "txScore", "", {0, 1340}, {940, 200}, 150, LABEL_BLUE), MIDNIGHT);
+    eng::Text& score = kit.Label(ui, "txScore", "", {0, 1340}, {940, 200}, 150, LABEL_BLUE);
+    Outline(score, MIDNIGHT);
+    auto& pulse = score.GetObject().AddComponent<eng::Animator>();
+    pulse.states.push_back(ScorePulse());
+    pulse.restoreOnDisable = true;
+    pulse.SetEnabled(false);
     Outline(kit.Label(ui, "txName", "Ice Rub", {0, 1160}, {1600, 160}, 110, Color::Clear()), MIDNIGHT);
 
     eng::Object& gold = kit.Node(ui, "Gold", {-640, 1760}, {720, 200});
@@ -188,7 +254,7 @@ void BuildFeverSlider(const SceneKit& kit, eng::Object& ui) {
     back.GetObject().SetActive(false);
 }
 
-void BuildHand(const SceneKit& kit, eng::Object& ui) {
+void BuildHand(const SceneKit& kit, eng::Object& ui, const LifeTuning& life) {
     eng::Image& hand = kit.Image(ui, "imgHand", art::Glove(0), {}, {520, 520});
     hand.GetObject().Transform().pivot = {0.5f, 0.5f};
     for (int i = 0; i < 10; ++i) {
@@ -196,6 +262,9 @@ void BuildHand(const SceneKit& kit, eng::Object& ui) {
         eff.GetObject().SetActive(false);
     }
     eng::Image& torch = kit.Image(hand.GetObject(), "imgTorch", art::TorchFrame(0), {0, 60}, {360, 640});
+    auto& flame = torch.GetObject().AddComponent<TorchImg>();
+    flame.spTorch = Pictures(kit, art::TorchFrame, 4);
+    flame.Delay = life.torchDelay;
     torch.GetObject().SetActive(false);
     hand.GetObject().SetActive(false);
 }
@@ -213,6 +282,16 @@ void CoverTheScreen(eng::Object& overlay) {
 void BuildOverlays(const SceneKit& kit, eng::Object& ui) {
     eng::Image& fever = kit.Panel(ui, "pfFeverTouch", {1, 1, 1, 1});
     fever.sprite = kit.Sprite(art::FEVER_OVERLAY);
+    fever.GetObject().AddComponent<eng::Animator>().states.push_back(FeverGlow());
+    // Flames lick up both lower corners while fever lasts.
+    std::vector<const eng::Sprite*> flames;
+    for (int f = 0; f < 4; ++f) flames.push_back(kit.Sprite(art::FeverFlame(f)));
+    for (int side = 0; side < 2; ++side) {
+        eng::Image& flame = kit.Image(fever.GetObject(), "imgFeverFlame_" + std::to_string(side), "", {side == 0 ? -820.0f : 820.0f, -1560}, {620, 620});
+        flame.sprite = flames.front();
+        flame.Transform().localScale = {side == 0 ? 1.0f : -1.0f, 1, 1};
+        flame.GetObject().AddComponent<eng::Animator>().states.push_back(eng::AnimationClip::Flipbook("burn", flames, 10.0f));
+    }
     fever.GetObject().SetActive(false);
 
     eng::Image& curtain = kit.Panel(ui, "pfCurtain", {1, 1, 1, 1});
@@ -233,7 +312,7 @@ void BuildOverlays(const SceneKit& kit, eng::Object& ui) {
 
 }  // namespace
 
-void PlayScene::Build(eng::World& world, eng::Object& sceneRoot) {
+void PlayScene::Build(eng::World& world, eng::Object& sceneRoot, const LifeTuning& life) {
     const eng::Resources& resources = world.GetResources();
     const SceneKit kit(resources);
 
@@ -261,11 +340,12 @@ void PlayScene::Build(eng::World& world, eng::Object& sceneRoot) {
 
     eng::Image& sky = kit.Panel(ui, "imgSkyBackground", {0.62f, 0.84f, 0.96f, 1});
     sky.sprite = kit.Sprite(art::SKY);
-    BuildScenery(kit, sky.GetObject());
-    BuildIce(kit, ui);
+    BuildScenery(kit, sky.GetObject(), life);
+    BuildIce(kit, ui, life);
+    BuildPools(kit, ui);
     BuildTopBar(kit, ui);
     BuildFeverSlider(kit, ui);
-    BuildHand(kit, ui);
+    BuildHand(kit, ui, life);
     BuildOverlays(kit, ui);
 
     if (eng::Object* t = ui.Find("GoldTarget")) manager.target = &t->Transform();

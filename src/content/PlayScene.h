@@ -6,13 +6,14 @@ namespace eng {
 class Object;
 class World;
 }  // namespace eng
+struct LifeTuning;
 
 namespace content {
 
 class PlayScene {
 public:
     static constexpr const char* NAME = "Play";
-    static void Build(eng::World& world, eng::Object& sceneRoot);
+    static void Build(eng::World& world, eng::Object& sceneRoot, const LifeTuning& life);
 };
 
 }  // namespace content

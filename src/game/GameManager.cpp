@@ -74,6 +74,7 @@ void GameManager::FindSceneReferences() {
     if (sfx) sfx->SetVolume(Progress().SfxVolume());
 
     if (eng::Object* uiObject = find.Object("UI")) {
+        uiRoot = uiObject;
         ui = &uiObject->Transform();
         canvas = uiObject->GetComponent<eng::Canvas>();
     }
@@ -223,6 +224,7 @@ void GameManager::CheckDesktopKeys() {
 // ---- end of life ----
 
 void GameManager::OnDestroy() {
+    CreditCoinsInFlight();
     ITouch.Dispose();
     query1.Dispose();
     query2.Dispose();

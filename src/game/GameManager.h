@@ -4,21 +4,26 @@
 // drives rubbing, damage and the level cycle. Methods are spread over files by concern:
 // GameManager.cpp (start-up, tick, keys), GameManagerRub.cpp (rubbing and damage),
 // GameManagerLevel.cpp (level start and clear), GameManagerBackground.cpp (scenery),
-// GameManagerGold.cpp (gold and sound), GameManagerCreatures.cpp (spawning, fever and attackers).
+// GameManagerGold.cpp (gold and sound), GameManagerPassingCreatures.cpp (spawning and hurrying
+// creatures away), GameManagerFever.cpp (fever), GameManagerAttackers.cpp (the summoned attackers).
 #include <array>
 #include <string>
+#include <vector>
 
 #include "data/PlayTuning.h"
 #include "engine/Camera.h"
 #include "engine/Color.h"
 #include "engine/Component.h"
 #include "engine/Ease.h"
+#include "engine/ObjectId.h"
 #include "engine/Physics2D.h"
 #include "engine/Subscription.h"
 #include "engine/Task.h"
 #include "engine/Vector.h"
+#include "game/ScConst.h"
 
 namespace eng {
+struct Template;
 class Animator;
 class AudioSource;
 class Button;
@@ -129,6 +134,7 @@ public:
     int BirdItem();
     void ShowAdPopUp();
     void TouchEff_Bird(eng::Vec3 position);
+    int CoinsInFlight() const { return coinsInFlight; }
     void PlayClip(int n, float pitch = 1.0f);
     void CheckSound();
     void PlayRubClip();
@@ -145,7 +151,10 @@ public:
     void FarAwayBird();
     void FarAwayPenguin();
     void FarAwayBear();
+    void DeactiveAdCreature();
     void CheckFever();
+    void Fever();
+    float FeverTimeLeft() const { return isFever ? feverTime : 0.0f; }
     void ControlSanta();
     void ResetSanta();
 
@@ -173,9 +182,15 @@ private:
     void ShowScore(int value);
     void PlaceBackgroundPanels(int band);
     void SetBandDecorationsActive(bool active);
+    void PulseGoldIcon();
+    void FeverTick();
+    void CreateBird(const eng::Template& pf, int index);
+    void CreateAdCreature(const eng::Template& pf, int creature);
+    void CreditCoinsInFlight();
 
     // ---- scene references ----
     eng::RectTransform* ui = nullptr;
+    eng::Object* uiRoot = nullptr;  // the object of `ui`: creatures are made under it
     eng::Canvas* canvas = nullptr;
     eng::Object* skyBackground = nullptr;
     eng::Button* btnLeaderboard = nullptr;
@@ -216,6 +231,8 @@ private:
     bool isFever = false;
     eng::Subscription ITouch;
     eng::Subscription IFever;
+    float feverTimer = 0;  // the running fever's whole length
+    float feverTime = 0;   // and what is left of it
     float rubSoundTimer = 0;
     eng::Vec3 touchEffPos{};
     float touchEffTimer = 0;
@@ -235,6 +252,12 @@ private:
     eng::Color nameColor{};
     int testCreatureNum = 0;
     eng::Subscription query1, query2, query3, query4, query5;
+    // The newest ad creature by weak id: it may have left and been destroyed since.
+    eng::ObjectId adCreature;
+    std::vector<eng::Subscription> creatureLinks;  // the spawner's handlers on live creatures
+    std::array<bool, ScConst::SNOWMAN + 1> missingCreatureLogged{};
+    int coinsInFlight = 0;
+    long long goldInFlight = 0;  // worth of the coins out; paid if the scene ends first
     eng::Subscription closedPopupListener;
     eng::Subscription leaderboardClick, settingClick, shopClick;
 };

@@ -105,10 +105,10 @@ void GameManager::MoveBackground() {
     slide(imgForeground[1], s.moveF1, s.f1);
     if (backgroundNum == 0) {
         for (Artic* a : imgArtic) {
-            if (a) a->speed = Rng().Range(12.0f, 14.0f);
+            if (a) a->SetSpeed(Rng().Range(12.0f, 14.0f));
         }
         for (Wave* w : imgWave) {
-            if (w) w->speed = Rng().Range(20.0f, 25.0f);
+            if (w) w->SetSpeed(Rng().Range(20.0f, 25.0f));
         }
     }
 }

@@ -63,26 +63,55 @@ void GameManager::GetItem_Animation(int itemIndex, int amount, eng::Vec3 startPo
 void GameManager::AniGold(int n, int nn, eng::Vec3 startPosition) {
     PoolingManager* pools = PoolingManager::gPoolingManager;
     eng::Vec2 p = startPosition.XY();
+    long long unpooled = 0;
     for (int i = 0; i < n; ++i) {
         eng::Object* coin = pools ? pools->GetGold() : nullptr;
-        if (!coin) continue;  // a full pool drops the coin and its worth
+        if (!coin) {
+            // Paid at once instead: a reward must not vanish because a thousand coins are already out.
+            unpooled += nn;
+            continue;
+        }
         coin->SetActive(true);
         p = p + eng::Vec2{Rng().Range(-100.0f, 100.0f), Rng().Range(-100.0f, 100.0f)};
         coin->Transform().anchoredPosition = p;
         const float duration = Rng().Range(tuning.minAnimDuration, tuning.maxAnimDuration);
+        coinsInFlight += 1;
+        goldInFlight += nn;
         Tween().LocalMove(*coin, targetPosition, duration).SetEase(tuning.easyAnimType).OnComplete([this, coin, nn] {
+            coinsInFlight -= 1;
+            goldInFlight -= nn;
             coin->SetActive(false);
             PlayClip(ScConst::CLIP_GOLD, 0.7f);
-            if (imgMainGold) {
-                if (auto* anim = imgMainGold->GetObject().GetComponent<eng::Animator>()) {
-                    if (!anim->Enabled()) anim->SetEnabled(true);
-                    anim->Play("action");
-                }
-            }
+            PulseGoldIcon();
             gold += nn;
             SettingGold();
         });
     }
+    if (unpooled > 0) {
+        gold = static_cast<int>(std::min<long long>(gold + unpooled, MAX_GOLD));
+        PulseGoldIcon();
+        SettingGold();
+    }
+}
+
+void GameManager::PulseGoldIcon() {
+    if (!imgMainGold) return;
+    if (auto* anim = imgMainGold->GetObject().GetComponent<eng::Animator>()) {
+        if (!anim->Enabled()) anim->SetEnabled(true);
+        anim->Play("action");
+    }
+}
+
+// Coins still flying when the scene ends were earned: they are paid with one save. After a reset
+// of all progress the store no longer holds a balance (every level start writes one), and paying
+// them would bring back gold the player chose to erase.
+void GameManager::CreditCoinsInFlight() {
+    if (goldInFlight <= 0) return;
+    eng::Prefs& store = GetWorld().GetPrefs();
+    if (!store.HasKey(SavedProgress::GOLD)) return;
+    Progress().SaveGold(static_cast<int>(std::min<long long>(gold + goldInFlight, MAX_GOLD)));
+    goldInFlight = 0;
+    coinsInFlight = 0;
 }
 
 int GameManager::BirdItem() {
@@ -103,7 +132,7 @@ void GameManager::ShowAdPopUp() {
 
 void GameManager::TouchEff_Bird(eng::Vec3 position) {
     PoolingManager* pools = PoolingManager::gPoolingManager;
-    eng::Object* eff = pools ? pools->GetEffTouchBird() : nullptr;
+    eng::Object* eff = pools ? pools->GetTouchBirdEff() : nullptr;
     if (!eff) return;
     eff->SetActive(true);
     eff->Transform().anchoredPosition = position.XY();

@@ -245,13 +245,13 @@ void GameManager::ClearStep2() {
 void GameManager::ClearStep3() {
     if (isGameClear) return;
     for (Artic* a : imgArtic) {
-        if (a) a->speed = 0.1f;
+        if (a) a->SetSpeed(0.1f);
     }
     for (Wave* w : imgWave) {
-        if (w) w->speed = Rng().Range(0.5f, 1.0f);
+        if (w) w->SetSpeed(Rng().Range(0.5f, 1.0f));
     }
     for (Cloud* c : imgCloud) {
-        if (c) c->speed = 0.02f;
+        if (c) c->SetSpeed(0.02f);
     }
 }
 

@@ -125,9 +125,10 @@ void GameManager::ControlHand() {
             santaValueAttackTimePlus = 5;
             break;
         case ScConst::GLOVE_LIGHT: {
-            // The strike is showing exactly while the one light effect is out of its pool.
+            // The strike is showing exactly while the one light effect is out of its pool; a pool
+            // that was never filled shows no strike, so it must not deal damage every tick.
             PoolingManager* pools = PoolingManager::gPoolingManager;
-            if (pools && !pools->GetEffLightTouch()) {
+            if (pools && pools->LightStrikeShowing()) {
                 LightValue = Rng().Range(tuning.minLightValue, tuning.maxLightValue + 1);
                 DamageOnce(LightValue);
             }
@@ -167,14 +168,14 @@ void GameManager::ShowTouchEff() {
     touchEffTimer += Time().deltaTime;
     if (touchEffTimer >= tuning.touchEffDelay) {
         touchEffPos = {Rng().Range(-500.0f, 500.0f), Rng().Range(-150.0f, 150.0f), -100.0f};
-        eng::Object* eff = pools->GetEffTouch(nowLevel / ScConst::LEVELS_PER_RUB_EFFECT);
+        eng::Object* eff = pools->GetTouchEff(nowLevel / ScConst::LEVELS_PER_RUB_EFFECT);
         if (!eff) return;
         eff->Transform().anchoredPosition = touchEffPos.XY();
         eff->SetActive(true);
         touchEffTimer = 0;
     }
     if (isFever) {
-        eng::Object* eff = pools->GetEffFeverTouch();
+        eng::Object* eff = pools->GetTouchEffFever();
         if (!eff) return;
         if (gameCamera) {
             const eng::Vec2 pointer = GetInput().MousePosition();
@@ -188,7 +189,7 @@ void GameManager::ShowTouchEff() {
     if (nowHand == ScConst::GLOVE_LIGHT) {
         createLightTimer += Time().deltaTime;
         if (createLightTimer >= createLightDelay) {
-            eng::Object* eff = pools->GetEffLightTouch();
+            eng::Object* eff = pools->GetTouchEffLight();
             if (!eff) return;
             eff->SetActive(true);
             createLightDelay = Rng().Range(tuning.minCreateLightDelay, tuning.maxCreateLightDelay);
@@ -198,7 +199,7 @@ void GameManager::ShowTouchEff() {
         const int roll = Rng().Range(0, 100);
         if (roll >= 10) return;
         const bool special = roll == 0;
-        eng::Object* bat = special ? pools->GetEffBatSpecial() : pools->GetEffBatNormal();
+        eng::Object* bat = special ? pools->GetTouchEffBatSpecial() : pools->GetTouchEffBatNormal();
         if (!bat) return;
         bat->Transform().SetLocalPosition({Rng().Range(-400.0f, 400.0f), Rng().Range(-400.0f, 400.0f), 0});
         bat->SetActive(true);

@@ -1,8 +1,11 @@
 #pragma once
-// An ice-floe strip of the first scenery band. Not animated yet: it keeps the speed it is given.
-#include "engine/Component.h"
+// An ice-floe strip of the sea band.
+#include "scenery/DriftStrip.h"
 
-class Artic : public eng::Component {
+class Artic : public DriftStrip {
 public:
-    float speed = 0.1f;
+    std::vector<const eng::Sprite*> spArtic;
+
+protected:
+    const std::vector<const eng::Sprite*>& Pictures() const override { return spArtic; }
 };

@@ -1,8 +1,11 @@
 #pragma once
-// A wave strip of the first scenery band. Not animated yet: it keeps the speed it is given.
-#include "engine/Component.h"
+// A wave strip of the sea band.
+#include "scenery/DriftStrip.h"
 
-class Wave : public eng::Component {
+class Wave : public DriftStrip {
 public:
-    float speed = 1.0f;
+    std::vector<const eng::Sprite*> spWave;
+
+protected:
+    const std::vector<const eng::Sprite*>& Pictures() const override { return spWave; }
 };

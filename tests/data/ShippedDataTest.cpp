@@ -10,6 +10,7 @@
 
 #include "QuietLog.h"
 #include "data/AssetManager.h"
+#include "data/LifeTuning.h"
 #include "data/PlayTuning.h"
 #include "engine/Log.h"
 
@@ -111,6 +112,16 @@ TEST_F(ShippedDataTest, PlayTuningFileIsCleanAndTheGaugeCanFill) {
     EXPECT_GT(1.0f - t.feverDecrease / 50.0f - t.feverDecrease, 0.0f);
     EXPECT_FLOAT_EQ(t.rubSensivity, 100.0f);
     EXPECT_FLOAT_EQ(t.touchEffDelay, 0.033f);
+}
+
+TEST_F(ShippedDataTest, LifeTuningFileIsCleanAndACoinOutlastsItsFlight) {
+    const LifeTuning life = LifeTuning::Load(DATA / "life.json");
+    for (const auto& line : eng::Log::Recent()) ADD_FAILURE() << line.text;
+    // A coin sent back to its pool mid-flight would be lent out again while its first flight runs.
+    const PlayTuning play = PlayTuning::Load(DATA / "play.json");
+    EXPECT_GT(life.EffectDelay(LifeTuning::COIN), play.maxAnimDuration);
+    // The light glove deals its tick damage for as long as its strike shows: about 30 ticks.
+    EXPECT_LE(life.EffectDelay(LifeTuning::TOUCH_LIGHT), 1.0f);
 }
 
 TEST_F(ShippedDataTest, BothLanguagesCarryTheSameKeysAndEveryKeyTheTablesUse) {

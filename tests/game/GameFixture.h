@@ -73,3 +73,14 @@ protected:
     TempFolder temp;
     std::filesystem::path folder;
 };
+
+// A play scene already started with every tutorial seen, for tests of play itself.
+class StartedGameFixture : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        if (IsSkipped()) return;
+        SeeAllTutorials();
+        Start();
+    }
+};

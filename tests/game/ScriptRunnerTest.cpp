@@ -41,9 +41,43 @@ TEST_F(ScriptRunnerTest, RubbingTheFirstBlockClearsTheLevel) {
     EXPECT_EQ(world->GetPrefs().GetInt("LEVEL", -1), 1);
     EXPECT_FALSE(snap["isAction"].get<bool>());
     for (const char* key : {"frame", "resHp", "gold", "nowHand", "isFever", "rubTimer", "isGameClear", "popup",
-                            "items", "santaCount", "penguinCount", "sunCount", "creatures", "txLevel", "txScore", "txGold"}) {
+                            "items", "santaCount", "penguinCount", "sunCount", "creatures", "txLevel", "txScore", "txGold",
+                            "coinsInFlight", "feverTimeLeft"}) {
         EXPECT_TRUE(snap.contains(key)) << key;
     }
+}
+
+// A player's afternoon: slow strokes fill the gauge into fever, then a tap catches a bird whose
+// coins fly to the gold display.
+TEST_F(ScriptRunnerTest, RubbingIntoFeverAndTappingABirdPaysItsGold) {
+    SeeAllTutorials();
+    Start();
+    // Under a pixel a frame: every frame rubs, none melts the block, so the level stays.
+    ASSERT_TRUE(Run("frames 5\ndrag 100 1150 1000 1150 1250\nsnapshot\n")) << error;
+    auto snap = LastSnapshot();
+    ASSERT_TRUE(snap["isFever"].get<bool>()) << out.str();
+    EXPECT_GT(snap["feverTimeLeft"].get<float>(), 0.0f);
+    EXPECT_EQ(snap["level"], 0);
+
+    ASSERT_TRUE(Run("key Z\nframes 40\nsnapshot\n")) << error;
+    snap = LastSnapshot();
+    const nlohmann::json bird = snap["creatures"].back();
+    ASSERT_EQ(bird["kind"], "Bird");
+    EXPECT_TRUE(bird["touchable"].get<bool>());
+    const int goldBefore = snap["gold"];
+    // Canvas units from the centre to screenshot pixels from the top left.
+    const float x = (bird["x"].get<float>() / 2160.0f + 0.5f) * 1080.0f;
+    const float y = (0.5f - bird["y"].get<float>() / 3840.0f) * 1920.0f;
+    ASSERT_TRUE(Run("tap " + std::to_string(x) + " " + std::to_string(y) + "\nsnapshot\n")) << error;
+    snap = LastSnapshot();
+    EXPECT_FALSE(snap["creatures"].back()["touchable"].get<bool>());
+    EXPECT_GT(snap["coinsInFlight"].get<int>(), 0);
+
+    ASSERT_TRUE(Run("frames 90\nsnapshot\n")) << error;
+    snap = LastSnapshot();
+    EXPECT_EQ(snap["coinsInFlight"], 0);
+    EXPECT_GT(snap["gold"].get<int>(), goldBefore);
+    EXPECT_EQ(world->GetPrefs().GetInt("GOLD", -1), snap["gold"].get<int>()) << "the gold is stored";
 }
 
 TEST_F(ScriptRunnerTest, BadLinesStopWithTheirNumber) {

@@ -384,7 +384,7 @@ void AddScenery(RecipeList& list)
         }
     }
     for (int n = 0; n < 3; ++n) {
-        list.Vector("Wave/" + std::to_string(n), 800, 90, [n](Svg& svg) { WaveStrip(svg, n); });
+        list.Vector("Wave/" + std::to_string(n), 560, 90, [n](Svg& svg) { WaveStrip(svg, n); });
     }
     for (int n = 0; n < 2; ++n) {
         list.Vector("Artic/" + std::to_string(n), 480, 140, [n](Svg& svg) { ArticStrip(svg, n); });

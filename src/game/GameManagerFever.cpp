@@ -1,0 +1,75 @@
+// GameManager: the fever gauge filled by rubbing, and the timed fever it starts when full.
+#include <string>
+
+#include "data/ClientData.h"
+#include "engine/Animator.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Slider.h"
+#include "engine/Text.h"
+#include "engine/World.h"
+#include "game/GameManager.h"
+#include "game/ScConst.h"
+
+namespace {
+
+constexpr float GAUGE_FULL = 10.0f;
+constexpr float FEVER_SECONDS = 5.0f;   // plus the star glove's bonus, fixed when fever starts
+constexpr float RUB_DRAIN_SHARE = 50.0f;  // a rub loses this fraction of the per-frame drain
+
+void SetScorePulse(eng::Text* score, bool on) {
+    if (!score) return;
+    if (auto* anim = score->GetObject().GetComponent<eng::Animator>()) anim->SetEnabled(on);
+}
+
+}  // namespace
+
+void GameManager::CheckFever() {
+    if (!FlagSet(ClientData::HOW_TO_START_FEVER)) {
+        if (feverSlider && feverSlider->GetObject().ActiveSelf()) feverSlider->GetObject().SetActive(false);
+        return;
+    }
+    if (isFever) return;
+    const float dt = Time().deltaTime;
+    rubTimer += dt;
+    if (rubTimer > 0) rubTimer += dt * (tuning.feverDecrease / -RUB_DRAIN_SHARE);
+    if (feverSlider) {
+        if (!feverSlider->GetObject().ActiveSelf()) feverSlider->GetObject().SetActive(true);
+        feverSlider->SetValue(rubTimer / GAUGE_FULL);
+    }
+    if (rubTimer >= GAUGE_FULL) {
+        Fever();
+        rubTimer = 0;
+    }
+}
+
+void GameManager::Fever() {
+    PlayClip(ScConst::CLIP_FEVER);
+    if (feverTouch) feverTouch->SetActive(true);
+    isFever = true;
+    if (feverSlider) {
+        feverSlider->GetObject().SetActive(true);
+        feverSlider->SetValue(1);
+    }
+    SetScorePulse(txScore, true);
+    GetInput().Vibrate();
+    feverTimer = starValue + FEVER_SECONDS;
+    eng::Log::Info(std::to_string(feverTimer));
+    feverTime = feverTimer;
+    IFever = EveryUpdate().Where([this] { return isFever; }).Subscribe([this] { FeverTick(); });
+}
+
+// Ends on the first frame after the time is used up, so the last slice of fever is played out.
+void GameManager::FeverTick() {
+    if (feverTime <= 0) {
+        if (feverTouch) feverTouch->SetActive(false);
+        isFever = false;
+        if (feverSlider) feverSlider->GetObject().SetActive(false);
+        SetScorePulse(txScore, false);
+        IFever.Dispose();
+        return;
+    }
+    feverTime -= Time().deltaTime;
+    if (feverSlider) feverSlider->SetValue(feverTime / feverTimer);
+}
