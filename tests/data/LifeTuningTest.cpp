@@ -1,4 +1,5 @@
 #include "data/LifeTuning.h"
+#include "QuietLog.h"
 
 #include <gtest/gtest.h>
 
@@ -6,13 +7,7 @@
 
 namespace {
 
-class LifeTuningTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        eng::Log::SetEcho(false);
-        eng::Log::ClearRecent();
-    }
-};
+class LifeTuningTest : public QuietLogTest {};
 
 TEST_F(LifeTuningTest, FieldsInTheFileOverrideOnlyThemselves) {
     const LifeTuning t = LifeTuning::Parse(R"({

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "creatures/Bear.h"
+#include "QuietLog.h"
 #include "creatures/Chicken.h"
 #include "creatures/Citrus.h"
 #include "creatures/Cloud_Ads.h"
@@ -18,9 +19,8 @@ namespace {
 
 constexpr float DT = 1.0f / 64.0f;  // exact in binary, so frame counts do not drift
 
-class CreatureTest : public testing::Test {
+class CreatureTest : public QuietLogTest {
 protected:
-    CreatureTest() { eng::Log::SetEcho(false); }
 
     // A creature of class T on its own object with n numbered frames, each frame held `hold` s.
     template <class T>

@@ -6,14 +6,8 @@
 
 namespace {
 
-class RubTest : public GameFixture {
+class RubTest : public StartedGameFixture {
 protected:
-    void SetUp() override {
-        GameFixture::SetUp();
-        if (IsSkipped()) return;
-        SeeAllTutorials();
-        Start();
-    }
     // One frame with the primary finger moved by dx pixels, after a frame that put it down.
     int DamageOfMove(float dx) {
         auto& pointer = platform.Pointer();

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "GameFixture.h"
+#include "QuietLog.h"
 #include "data/AssetManager.h"
 #include "engine/Image.h"
 #include "scenery/Cloud.h"
@@ -14,9 +15,8 @@ namespace {
 
 constexpr float DT = 1.0f / 64.0f;
 
-class StripTest : public testing::Test {
+class StripTest : public QuietLogTest {
 protected:
-    StripTest() { eng::Log::SetEcho(false); }
     void SetUp() override {
         if (!std::filesystem::exists(std::filesystem::path(ICERUB_TEST_ASSET_DIR) / "Wave" / "0.png")) GTEST_SKIP() << "no generated assets";
     }
