@@ -38,10 +38,12 @@ LocalRect RectTransform::Rect() const {
     return {-pivot.x * w, -pivot.y * h, w, h};
 }
 
-Vec2 RectTransform::AnchorReference() const {
+LocalRect RectTransform::ParentRect() const {
     const Object* parent = owner->Parent();
-    if (!parent) return {};
-    const LocalRect pr = parent->Transform().Rect();
+    return parent ? parent->Transform().Rect() : LocalRect{};
+}
+
+Vec2 RectTransform::AnchorReferenceIn(const LocalRect& pr) const {
     const Vec2 anchor{Lerp(anchorMin.x, anchorMax.x, pivot.x), Lerp(anchorMin.y, anchorMax.y, pivot.y)};
     return {pr.xMin + pr.width * anchor.x, pr.yMin + pr.height * anchor.y};
 }
@@ -51,8 +53,10 @@ Vec3 RectTransform::LocalPosition() const {
     return {p.x, p.y, localZ};
 }
 
-void RectTransform::SetLocalPosition(Vec3 p) {
-    anchoredPosition = p.XY() - AnchorReference();
+void RectTransform::SetLocalPosition(Vec3 p) { SetLocalPositionIn(p, ParentRect()); }
+
+void RectTransform::SetLocalPositionIn(Vec3 p, const LocalRect& parentRect) {
+    anchoredPosition = p.XY() - AnchorReferenceIn(parentRect);
     localZ = p.z;
 }
 

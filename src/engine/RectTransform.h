@@ -45,6 +45,10 @@ public:
     // The pivot's position relative to the parent's pivot, as a scene tool shows it.
     Vec3 LocalPosition() const;
     void SetLocalPosition(Vec3 p);
+    // The same, against a parent rect the caller already knows (empty without a parent): a batch of
+    // siblings then asks the parent chain once instead of once each.
+    LocalRect ParentRect() const;
+    void SetLocalPositionIn(Vec3 p, const LocalRect& parentRect);
 
     Affine2D LocalMatrix() const;
     Affine2D WorldMatrix() const;
@@ -56,7 +60,9 @@ public:
     void Translate(Vec3 delta);
 
 private:
-    Vec2 AnchorReference() const;  // where anchoredPosition (0,0) puts the pivot, in parent space
+    Vec2 AnchorReference() const { return AnchorReferenceIn(ParentRect()); }
+    // Where anchoredPosition (0,0) puts the pivot, in parent space.
+    Vec2 AnchorReferenceIn(const LocalRect& parentRect) const;
     Object* owner;
 };
 
