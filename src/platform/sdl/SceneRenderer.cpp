@@ -86,8 +86,8 @@ eng::LocalRect FitAspect(eng::LocalRect r, eng::Vec2 pivot, int width, int heigh
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(SDL_Renderer* target, FontLibrary& fonts)
-    : renderer(target), sprites(target), texts(target, fonts), painter(target) {}
+SceneRenderer::SceneRenderer(SDL_Renderer* target, FontLibrary& fonts, std::size_t textureBudgetBytes)
+    : renderer(target), sprites(target, textureBudgetBytes), texts(target, fonts), painter(target) {}
 
 void SceneRenderer::Draw(eng::World& world, eng::Vec2 offset) {
     const std::vector<eng::DrawItem> items = eng::DrawOrder::Collect(world);
@@ -103,6 +103,7 @@ void SceneRenderer::Draw(eng::World& world, eng::Vec2 offset) {
         }
     }
     texts.EndFrame();
+    sprites.EndFrame();
 }
 
 SceneRenderer::Frame SceneRenderer::BeginFrame(eng::World& world, eng::Vec2 offset,

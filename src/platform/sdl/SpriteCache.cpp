@@ -94,12 +94,12 @@ void DecodeSideBySide(const std::vector<std::filesystem::path>& files,
 
 }  // namespace
 
-SpriteCache::SpriteCache(SDL_Renderer* target) : renderer(target) {
+SpriteCache::SpriteCache(SDL_Renderer* target, std::size_t budgetBytes) : renderer(target), budget(budgetBytes) {
     // SDL_image sets its PNG decoder up on first use without a lock; workers must find it ready.
     IMG_Init(IMG_INIT_PNG);
 }
 
-const SpriteCache::Picture* SpriteCache::Find(const eng::Sprite& sprite) const {
+SpriteCache::Picture* SpriteCache::Find(const eng::Sprite& sprite) {
     const auto it = pictures.find(&sprite);
     // The file is compared too: a sprite of a world that is gone may share an address with a new one.
     return it != pictures.end() && it->second.file == sprite.file ? &it->second : nullptr;
@@ -120,7 +120,10 @@ void SpriteCache::Preload(std::span<const eng::Sprite* const> sprites) {
 }
 
 const SpriteCache::Picture& SpriteCache::Get(const eng::Sprite& sprite) {
-    if (const Picture* known = Find(sprite)) return *known;
+    if (Picture* known = Find(sprite)) {
+        known->lastUsedFrame = frame;
+        return *known;
+    }
     Decoded decoded = DecodeFile(sprite.file);
     return Store(sprite, std::move(decoded.surface), decoded.error.c_str());
 }
@@ -133,15 +136,44 @@ const SpriteCache::Picture& SpriteCache::Store(const eng::Sprite& sprite, Surfac
         picture.texture.reset(SDL_CreateTextureFromSurface(renderer, surface.get()));
         if (!picture.texture) error = SDL_GetError();
     }
+    picture.lastUsedFrame = frame;
     if (picture.texture) {
         picture.width = surface->w;
         picture.height = surface->h;
+        picture.bytes = static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4;
         SDL_SetTextureBlendMode(picture.texture.get(), SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(picture.texture.get(), SDL_ScaleModeLinear);
     } else {
         eng::Log::Error("picture '" + sprite.path + "' (" + sprite.file.string() + ") cannot be drawn: " + error);
     }
-    return pictures.insert_or_assign(&sprite, std::move(picture)).first->second;
+    if (auto old = pictures.find(&sprite); old != pictures.end()) Forget(old);
+    bytes += picture.bytes;
+    peakBytes = std::max(peakBytes, bytes);
+    return pictures.emplace(&sprite, std::move(picture)).first->second;
+}
+
+void SpriteCache::Forget(std::map<const eng::Sprite*, Picture>::iterator it) {
+    bytes -= it->second.bytes;
+    pictures.erase(it);
+}
+
+void SpriteCache::Release(const eng::Sprite& sprite) {
+    if (auto it = pictures.find(&sprite); it != pictures.end() && it->second.bytes > 0) Forget(it);
+}
+
+void SpriteCache::EndFrame() {
+    if (bytes > budget) {
+        std::vector<std::map<const eng::Sprite*, Picture>::iterator> idle;
+        for (auto it = pictures.begin(); it != pictures.end(); ++it) {
+            if (it->second.bytes > 0 && it->second.lastUsedFrame < frame) idle.push_back(it);
+        }
+        std::sort(idle.begin(), idle.end(), [](auto a, auto b) { return a->second.lastUsedFrame < b->second.lastUsedFrame; });
+        for (auto it : idle) {
+            if (bytes <= budget) break;
+            Forget(it);
+        }
+    }
+    ++frame;
 }
 
 }  // namespace sdl
