@@ -14,6 +14,7 @@ namespace {
 
 struct Walk {
     Affine2D parent;
+    LocalRect rect;  // of the object the walk is at; its children are laid out in it
     float alpha = 1;
     bool blocks = true;
     int order = 0;
@@ -25,7 +26,8 @@ template <class Sink>
 bool Visit(Object& o, const Walk& w, Sink& sink) {
     if (!o.ActiveInHierarchy()) return true;
     Walk here = w;
-    here.parent = w.parent * o.Transform().LocalMatrix();
+    here.parent = w.parent * o.Transform().LocalMatrixIn(w.rect);
+    here.rect = o.Transform().RectIn(w.rect);
     if (auto* group = o.GetComponent<CanvasGroup>(); group && group->Enabled()) {
         here.alpha *= group->alpha;
         here.blocks = here.blocks && group->blocksRaycasts;
@@ -53,7 +55,7 @@ std::vector<DrawItem> DrawOrder::Collect(World& world) {
     std::vector<DrawItem> items;
     items.reserve(256);
     VisitWorld(world, [&](Object& o, const Graphic&, const Walk& w) {
-        items.push_back({&o, w.parent, w.alpha, w.blocks, w.order});
+        items.push_back({&o, w.parent, w.rect, w.alpha, w.blocks, w.order});
         return true;
     });
     std::stable_sort(items.begin(), items.end(),
@@ -67,13 +69,13 @@ namespace eng {
 
 bool DrawItem::TakesRayAt(const Graphic& graphic, Vec2 worldPoint) const {
     if (!graphic.raycastTarget || !blocksRaycasts || world.Determinant() == 0.0f) return false;
-    return object->Transform().Rect().Contains(world.Inverse().Apply(worldPoint));
+    return rect.Contains(world.Inverse().Apply(worldPoint));
 }
 
 bool DrawOrder::AnyRaycastTargetAt(World& world, Vec2 worldPoint) {
     bool found = false;
     VisitWorld(world, [&](Object& o, const Graphic& g, const Walk& w) {
-        found = DrawItem{&o, w.parent, w.alpha, w.blocks, w.order}.TakesRayAt(g, worldPoint);
+        found = DrawItem{&o, w.parent, w.rect, w.alpha, w.blocks, w.order}.TakesRayAt(g, worldPoint);
         return !found;
     });
     return found;

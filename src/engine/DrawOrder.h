@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Affine2D.h"
+#include "engine/RectTransform.h"
 
 namespace eng {
 
@@ -15,6 +16,7 @@ class World;
 struct DrawItem {
     Object* object = nullptr;
     Affine2D world;        // the object's world matrix
+    LocalRect rect;        // the object's rect, as laid out in its parent's
     float groupAlpha = 1;  // product of enclosing canvas-group alphas
     bool blocksRaycasts = true;
     int sortingOrder = 0;

@@ -30,11 +30,9 @@ void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
     anchorMax = max;
 }
 
-LocalRect RectTransform::Rect() const {
-    Vec2 parentSize{};
-    if (const Object* parent = owner->Parent()) parentSize = parent->Transform().Size();
-    const float w = parentSize.x * (anchorMax.x - anchorMin.x) + sizeDelta.x;
-    const float h = parentSize.y * (anchorMax.y - anchorMin.y) + sizeDelta.y;
+LocalRect RectTransform::RectIn(const LocalRect& parentRect) const {
+    const float w = parentRect.width * (anchorMax.x - anchorMin.x) + sizeDelta.x;
+    const float h = parentRect.height * (anchorMax.y - anchorMin.y) + sizeDelta.y;
     return {-pivot.x * w, -pivot.y * h, w, h};
 }
 
@@ -60,8 +58,9 @@ void RectTransform::SetLocalPositionIn(Vec3 p, const LocalRect& parentRect) {
     localZ = p.z;
 }
 
-Affine2D RectTransform::LocalMatrix() const {
-    return Affine2D::Trs(LocalPosition(), localEulerAngles.z * DEG_TO_RAD, FoldedScale(localScale, localEulerAngles));
+Affine2D RectTransform::LocalMatrixIn(const LocalRect& parentRect) const {
+    const Vec2 p = AnchorReferenceIn(parentRect) + anchoredPosition;
+    return Affine2D::Trs({p.x, p.y, localZ}, localEulerAngles.z * DEG_TO_RAD, FoldedScale(localScale, localEulerAngles));
 }
 
 Affine2D RectTransform::WorldMatrix() const {

@@ -36,7 +36,7 @@ public:
     void StretchToParent();
     void SetAnchors(Vec2 min, Vec2 max);
 
-    LocalRect Rect() const;
+    LocalRect Rect() const { return RectIn(ParentRect()); }
     Vec2 Size() const {
         const LocalRect r = Rect();  // once: each Rect asks its parent's size, and so on up the tree
         return {r.width, r.height};
@@ -49,8 +49,10 @@ public:
     // siblings then asks the parent chain once instead of once each.
     LocalRect ParentRect() const;
     void SetLocalPositionIn(Vec3 p, const LocalRect& parentRect);
+    LocalRect RectIn(const LocalRect& parentRect) const;
+    Affine2D LocalMatrixIn(const LocalRect& parentRect) const;
 
-    Affine2D LocalMatrix() const;
+    Affine2D LocalMatrix() const { return LocalMatrixIn(ParentRect()); }
     Affine2D WorldMatrix() const;
     Vec3 Position() const;  // world position of the pivot
     void SetPosition(Vec3 world);

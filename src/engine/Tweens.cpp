@@ -61,6 +61,13 @@ Vec3 ShakeOffset(std::uint32_t seed, int vibrato, float t, Vec3 strength) {
     return {axis(0, strength.x), axis(1, strength.y), axis(2, strength.z)};
 }
 
+// The default and the linear curve without a call; the progress here always lies in 0..1.
+inline float Eased(Ease ease, float progress) {
+    if (ease == Ease::OutQuad) return progress * (2 - progress);
+    if (ease == Ease::Linear) return progress;
+    return Evaluate(ease, progress);
+}
+
 }  // namespace
 
 // ---- TweenRef ----
@@ -225,7 +232,7 @@ const Affine2D& Tweens::ParentInverseOf(const Object& object) {
 void Tweens::Apply(Track& t, float progress) {
     RectTransform& rt = t.object->Transform();
     const bool shakes = t.channel == Channel::AnchorShake || t.channel == Channel::LocalShake;
-    const float e = shakes ? progress : Evaluate(t.ease, progress);
+    const float e = shakes ? progress : Eased(t.ease, progress);
     const Values now = Mix(t.from, t.to, e);
     switch (t.channel) {
         case Channel::AnchorPos: rt.anchoredPosition = XY(now); break;

@@ -83,26 +83,28 @@ private:
         int jumps = 1;
         int vibrato = 10;
     };
+    // Laid out for the step: what every step reads comes first, in as few cache lines as it fits.
     struct Track {
-        std::uint64_t id = 0;
-        Channel channel = Channel::AnchorPos;
         ObjectId target;
         Object* object = nullptr;
-        Color* color = nullptr;  // the field a colour tween drives
-        float* value = nullptr;  // the field a float tween drives
-        Values from, to;
-        Shape shape;
-        std::uint32_t shakeSeed = 0;
-        float duration = 0;
         float elapsed = 0;
+        float duration = 0;
         float delay = 0;
-        Ease ease = Ease::OutQuad;
         int loops = 1;
         int loopsDone = 0;
+        Channel channel = Channel::AnchorPos;
+        Ease ease = Ease::OutQuad;
         LoopType loopType = LoopType::Restart;
         bool alive = true;
         bool started = false;
         std::uint64_t createdFrame = 0;
+        Values from, to;
+        // Read by some channels only, or once.
+        std::uint64_t id = 0;
+        Shape shape;
+        std::uint32_t shakeSeed = 0;
+        Color* color = nullptr;  // the field a colour tween drives
+        float* value = nullptr;  // the field a float tween drives
         std::function<void(float)> setter;
         std::function<void()> onComplete;
     };

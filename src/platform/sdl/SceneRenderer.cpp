@@ -145,7 +145,7 @@ eng::Color SceneRenderer::ColorOf(const eng::DrawItem& item, const eng::Image& i
 // Judged on the rect before its picture's aspect is known: fitting only shrinks it.
 bool SceneRenderer::Shows(const eng::DrawItem& item, const eng::Image& image, const Frame& frame) {
     return ColorOf(item, image, frame).a > 0.0f &&
-           OnScreen(Project(frame.sdlFromWorld * item.world, item.object->Transform().Rect()));
+           OnScreen(Project(frame.sdlFromWorld * item.world, item.rect));
 }
 
 bool SceneRenderer::ScreenFillsOutput() const {
@@ -185,7 +185,7 @@ void SceneRenderer::DrawImage(const eng::DrawItem& item, const eng::Image& image
     if (!Shows(item, image, frame)) return;
     const eng::Color color = ColorOf(item, image, frame);
     SDL_Texture* texture = nullptr;
-    eng::LocalRect rect = item.object->Transform().Rect();
+    eng::LocalRect rect = item.rect;
     // A sprite made in memory has no file: like no sprite, it is a solid tint.
     if (image.sprite && !image.sprite->file.empty()) {
         const SpriteCache::Picture& picture = sprites.Get(*image.sprite);
@@ -222,7 +222,7 @@ void SceneRenderer::DrawText(const eng::DrawItem& item, const eng::Text& text, c
     const int pixelSize = std::min(wanted, MAX_FONT_PIXELS);
     const float unitsPerTexel = text.fontSize / static_cast<float>(pixelSize);  // canvas units per texture pixel
 
-    const eng::LocalRect rect = item.object->Transform().Rect();
+    const eng::LocalRect rect = item.rect;
     const Placement place = PlacementOf(text.alignment);
     TextCache::Style style;
     style.pixelSize = pixelSize;
