@@ -185,18 +185,23 @@ void SceneRenderer::DrawImage(const eng::DrawItem& item, const eng::Image& image
     if (!Shows(item, image, frame)) return;
     const eng::Color color = ColorOf(item, image, frame);
     SDL_Texture* texture = nullptr;
+    const SpriteCache::Picture* picture = nullptr;
     eng::LocalRect rect = item.rect;
     // A sprite made in memory has no file: like no sprite, it is a solid tint.
     if (image.sprite && !image.sprite->file.empty()) {
-        const SpriteCache::Picture& picture = sprites.Get(*image.sprite);
-        if (!picture.texture) return;
-        texture = picture.texture.get();
-        if (image.preserveAspect) rect = FitAspect(rect, item.object->Transform().pivot, picture.width, picture.height);
+        picture = &sprites.Get(*image.sprite);
+        if (!picture->texture) return;
+        texture = picture->texture.get();
+        if (image.preserveAspect) rect = FitAspect(rect, item.object->Transform().pivot, picture->width, picture->height);
     }
     const eng::Affine2D m = frame.sdlFromWorld * item.world;
     const float amount = std::clamp(image.fillAmount, 0.0f, 1.0f);
     if (image.type == eng::Image::Type::Simple || amount >= 1.0f) {
-        painter.Quad(texture, Project(m, rect), ToSdl(color));
+        const QuadPainter::Corners corners = Project(m, rect);
+        const bool opaque = color.a >= 1.0f;
+        if (!(opaque && picture && painter.Bands(picture->rows, corners, ToSdl(color)))) {
+            painter.Quad(texture, corners, ToSdl(color));
+        }
         return;
     }
     const std::vector<eng::Vec2> fan = RadialFill::Fan(amount, image.fillClockwise);

@@ -92,6 +92,26 @@ void DecodeSideBySide(const std::vector<std::filesystem::path>& files,
     }
 }
 
+// The colour of each row, top first, if the picture is opaque and every row a single colour.
+std::vector<SDL_Color> UniformRows(SDL_Surface& picture) {
+    if (picture.w > SpriteCache::GRADIENT_MAX_WIDTH) return {};
+    SurfacePtr argb(SDL_ConvertSurfaceFormat(&picture, SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!argb || SDL_LockSurface(argb.get()) != 0) return {};
+    std::vector<SDL_Color> rows;
+    for (int y = 0; y < argb->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+        const Uint32 first = row[0];
+        const bool uniform = (first >> 24) == 0xFF && std::all_of(row, row + argb->w, [first](Uint32 p) { return p == first; });
+        if (!uniform) {
+            rows.clear();
+            break;
+        }
+        rows.push_back({static_cast<Uint8>(first >> 16), static_cast<Uint8>(first >> 8), static_cast<Uint8>(first), 255});
+    }
+    SDL_UnlockSurface(argb.get());
+    return rows;
+}
+
 }  // namespace
 
 SpriteCache::SpriteCache(SDL_Renderer* target, std::size_t budgetBytes) : renderer(target), budget(budgetBytes) {
@@ -141,6 +161,7 @@ const SpriteCache::Picture& SpriteCache::Store(const eng::Sprite& sprite, Surfac
         picture.width = surface->w;
         picture.height = surface->h;
         picture.bytes = static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4;
+        picture.rows = UniformRows(*surface);
         SDL_SetTextureBlendMode(picture.texture.get(), SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(picture.texture.get(), SDL_ScaleModeLinear);
     } else {

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <map>
 #include <span>
+#include <vector>
 
 #include "platform/sdl/SdlHandles.h"
 
@@ -27,9 +28,13 @@ public:
         int width = 0;
         int height = 0;
         std::size_t bytes = 0;         // pixels held; 0 for a picture that failed (kept, so it is logged once)
+        // Top to bottom, when the picture is opaque and each row one colour (a sky's gradient): such
+        // a picture is drawn as fills, which cost a software renderer a fraction of a stretched copy.
+        std::vector<SDL_Color> rows;
         std::uint64_t lastUsedFrame = 0;
     };
     static constexpr std::size_t DEFAULT_BUDGET_BYTES = std::size_t{64} << 20;
+    static constexpr int GRADIENT_MAX_WIDTH = 64;  // wider pictures are not scanned for uniform rows
 
     explicit SpriteCache(SDL_Renderer* renderer, std::size_t budgetBytes = DEFAULT_BUDGET_BYTES);
 
