@@ -5,6 +5,7 @@
 // window is opened first, in a child process, so it meets SDL, its libraries and the display
 // server as fresh as the game's window does. While it measures, the bench can stand still, rub the
 // ice with two fingers, or rub and clear one level after another (a long run's memory).
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -48,6 +49,9 @@ public:
         double peakTextureMb = 0;
         double windowMs = 0;
         double worldMs = 0;
+        double sceneMs = 0;  // building the first scene
+        double firstDecodeMs = 0;
+        std::uint64_t firstDecodes = 0;
         double firstFrameMs = 0;
         double medianMs = 0;
         double p95Ms = 0;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -112,6 +113,19 @@ std::vector<SDL_Color> UniformRows(SDL_Surface& picture) {
     return rows;
 }
 
+// Adds the time from its making to its end to a total.
+class WallClock {
+public:
+    explicit WallClock(double& totalMs) : total(totalMs), start(std::chrono::steady_clock::now()) {}
+    ~WallClock() { total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(); }
+    WallClock(const WallClock&) = delete;
+    WallClock& operator=(const WallClock&) = delete;
+
+private:
+    double& total;
+    std::chrono::steady_clock::time_point start;
+};
+
 }  // namespace
 
 SpriteCache::SpriteCache(SDL_Renderer* target, std::size_t budgetBytes) : renderer(target), budget(budgetBytes) {
@@ -132,6 +146,7 @@ void SpriteCache::Preload(std::span<const eng::Sprite* const> sprites) {
         if (std::find(wanted.begin(), wanted.end(), sprite) == wanted.end()) wanted.push_back(sprite);
     }
     if (wanted.size() < 2) return;  // Get decodes a lone picture just as fast, without threads
+    const WallClock clock(decodeMs);
     std::vector<std::filesystem::path> files;
     for (const eng::Sprite* sprite : wanted) files.push_back(sprite->file);
     DecodeSideBySide(files, [&](std::size_t i, Decoded decoded) {
@@ -144,6 +159,7 @@ const SpriteCache::Picture& SpriteCache::Get(const eng::Sprite& sprite) {
         known->lastUsedFrame = frame;
         return *known;
     }
+    const WallClock clock(decodeMs);
     Decoded decoded = DecodeFile(sprite.file);
     return Store(sprite, std::move(decoded.surface), decoded.error.c_str());
 }

@@ -54,6 +54,7 @@ public:
     std::size_t PeakBytes() const { return peakBytes; }
     std::size_t Budget() const { return budget; }
     std::uint64_t Decodes() const { return decodes; }
+    double DecodeMs() const { return decodeMs; }  // wall time spent decoding files and making their textures
 
 private:
     Picture* Find(const eng::Sprite& sprite);  // null when not decoded from its file yet
@@ -68,6 +69,7 @@ private:
     std::size_t peakBytes = 0;
     std::uint64_t frame = 1;
     std::uint64_t decodes = 0;
+    double decodeMs = 0;
 };
 
 }  // namespace sdl
