@@ -98,7 +98,7 @@ TweenRef& TweenRef::SetDelay(float seconds) {
 
 TweenRef& TweenRef::OnComplete(std::function<void()> fn) {
     if (tweens) {
-        if (auto* t = tweens->FindTrack(id)) t->onComplete = std::move(fn);
+        if (auto* t = tweens->FindTrack(id)) t->CallsMade().onComplete = std::move(fn);
     }
     return *this;
 }
@@ -111,6 +111,11 @@ void TweenRef::Kill(bool complete) {
 bool TweenRef::IsActive() const { return tweens && tweens->FindTrack(id) != nullptr; }
 
 // ---- Tweens ----
+
+Tweens::Calls& Tweens::Track::CallsMade() {
+    if (!calls) calls = std::make_unique<Calls>();
+    return *calls;
+}
 
 TweenRef Tweens::Start(Object& target, Channel channel, Values to, float duration, Ease ease) {
     Track t;
@@ -193,7 +198,7 @@ TweenRef Tweens::FloatTo(Object& target, float& field, float to, float duration)
 TweenRef Tweens::Value(Object& target, float from, float to, float duration, std::function<void(float)> setter) {
     TweenRef ref = Start(target, Channel::Setter, Pack<Values>(to), duration);
     Track& t = tweens.back();
-    t.setter = std::move(setter);
+    t.CallsMade().setter = std::move(setter);
     t.from = Pack<Values>(from);
     return ref;
 }
@@ -261,10 +266,10 @@ void Tweens::Apply(Track& t, float progress) {
         case Channel::Float: *t.value = now.v[0]; break;
         case Channel::Setter: {
             // A copy runs: the setter may start tweens, which can move this one and its setter.
-            const std::function<void(float)> setter = t.setter;
+            const std::function<void(float)> setter = t.calls ? t.calls->setter : nullptr;
             memo.Forget();
-            setter(now.v[0]);
-            break;
+            if (setter) setter(now.v[0]);
+            return;  // the setter may have started tweens, which can move t: it is not touched again
         }
     }
     AfterApply(t);
@@ -275,7 +280,7 @@ void Tweens::AfterApply(const Track& t) {
     switch (t.channel) {
         case Channel::Color: return;
         case Channel::Float:
-        case Channel::Setter: memo.Forget(); return;  // the field may be any layout number
+        case Channel::Setter: memo.Forget(); return;  // the field or setter may change any layout
         default:
             // A moved, turned or scaled object moves every world matrix below it.
             if (memo.matrixOf && (memo.matrixOf == t.object || memo.matrixOf->IsDescendantOf(*t.object))) {
@@ -340,7 +345,7 @@ void Tweens::Finish(Track& d, bool callBack) {
     d.alive = false;
     if (callBack) {
         if (!d.started) CaptureStart(d);
-        auto fn = std::move(d.onComplete);
+        auto fn = d.calls ? std::move(d.calls->onComplete) : nullptr;
         const bool targetAlive = world.Resolve(d.target) != nullptr;
         memo.Forget();  // called from game code, which may have changed any layout since the last step
         // The last use of d: a setter may start tweens, which can move it.
@@ -365,7 +370,7 @@ void Tweens::Step(float dt) {
         if (Advance(tweens[i], dt)) {
             tweens[i].alive = false;
             anyEnded = true;
-            auto fn = std::move(tweens[i].onComplete);
+            std::function<void()> fn = tweens[i].calls ? std::move(tweens[i].calls->onComplete) : nullptr;
             if (fn) {
                 memo.Forget();
                 fn();  // may add tweens; do not touch tweens[i] after this

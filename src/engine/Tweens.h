@@ -4,6 +4,7 @@
 // calling back. Durations are seconds; a tween started during a frame first advances on the next.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/Affine2D.h"
@@ -83,6 +84,10 @@ private:
         int jumps = 1;
         int vibrato = 10;
     };
+    struct Calls {
+        std::function<void(float)> setter;
+        std::function<void()> onComplete;
+    };
     // Laid out for the step: what every step reads comes first, in as few cache lines as it fits.
     struct Track {
         ObjectId target;
@@ -105,8 +110,9 @@ private:
         std::uint32_t shakeSeed = 0;
         Color* color = nullptr;  // the field a colour tween drives
         float* value = nullptr;  // the field a float tween drives
-        std::function<void(float)> setter;
-        std::function<void()> onComplete;
+        // Most tweens call nothing back: their calls live apart, so a step reads fewer bytes.
+        std::unique_ptr<Calls> calls;
+        Calls& CallsMade();
     };
     // The parent rect and world matrix a batch of sibling tracks would each ask the whole parent
     // chain for. Pure tweens never change a rect, so the rect holds until code that could runs (a

@@ -1,5 +1,6 @@
 // The clear sequence: its five timed steps, cancelling, the band change, and the end of the game.
 #include <algorithm>
+#include <vector>
 
 #include "GameFixture.h"
 #include "data/AssetManager.h"
@@ -45,6 +46,25 @@ TEST_F(LevelCycleTest, StepsRunInOrderAndTheNextLevelStarts) {
     EXPECT_FALSE(Active("imgIceNext"));
     EXPECT_EQ(world->GetPrefs().GetInt("LEVEL", -1), 1);
     EXPECT_EQ(ClearSounds(), 1);
+}
+
+TEST_F(LevelCycleTest, TheFinishedLevelsIceIsReleasedOnceTheNewBlockIsInPlace) {
+    StartAt(4);
+    const AssetManager& assets = *AssetManager::gAssetManager;
+    world->GetResources().TakeReleased();
+    Game().ActionClearGame();
+    Frames(1);
+    EXPECT_TRUE(world->GetResources().TakeReleased().empty()) << "the old block still shows while the new one slides in";
+    Seconds(1.25f);
+    const std::vector<const eng::Sprite*> released = world->GetResources().TakeReleased();
+    const auto has = [&](const eng::Sprite* s) { return std::find(released.begin(), released.end(), s) != released.end(); };
+    int finished = 0;
+    for (int n = 0; n < AssetManager::STAGE_COUNT; ++n) {
+        if (const eng::Sprite* s = assets.GetSpIce(4, n); s && !has(s)) ADD_FAILURE() << "stage " << n << " kept";
+        if (assets.GetSpIce(4, n)) ++finished;
+        EXPECT_FALSE(has(assets.GetSpIce(5, n))) << "the new level's stage " << n;
+    }
+    EXPECT_GT(finished, 0);
 }
 
 TEST_F(LevelCycleTest, ASecondClearCancelsThePendingSteps) {

@@ -90,6 +90,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* target, FontLibrary& fonts, std::size
     : renderer(target), sprites(target, textureBudgetBytes), texts(target, fonts), painter(target) {}
 
 void SceneRenderer::Draw(eng::World& world, eng::Vec2 offset) {
+    for (const eng::Sprite* released : world.GetResources().TakeReleased()) sprites.Release(*released);
     const std::vector<eng::DrawItem> items = eng::DrawOrder::Collect(world);
     const Frame frame = BeginFrame(world, offset, items);
     sprites.Preload(PicturesShown(items, frame));
