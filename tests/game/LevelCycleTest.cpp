@@ -67,6 +67,22 @@ TEST_F(LevelCycleTest, TheFinishedLevelsIceIsReleasedOnceTheNewBlockIsInPlace) {
     EXPECT_GT(finished, 0);
 }
 
+TEST_F(LevelCycleTest, TheOldBandsPanelsAreReleasedWhenTheBandChanges) {
+    StartAt(14);
+    const AssetManager& assets = *AssetManager::gAssetManager;
+    world->GetResources().TakeReleased();
+    Game().ActionClearGame();
+    Seconds(1.3f);
+    ASSERT_EQ(Game().GetBackgroundNum(), 1);
+    const std::vector<const eng::Sprite*> released = world->GetResources().TakeReleased();
+    for (int i = 0; i < AssetManager::BACKGROUNDS_PER_BAND; ++i) {
+        const eng::Sprite* old = assets.GetSpBackground(0, i);
+        ASSERT_NE(old, nullptr);
+        EXPECT_NE(std::find(released.begin(), released.end(), old), released.end()) << "panel " << i;
+        EXPECT_EQ(std::find(released.begin(), released.end(), assets.GetSpBackground(1, i)), released.end());
+    }
+}
+
 TEST_F(LevelCycleTest, ASecondClearCancelsThePendingSteps) {
     StartAt(2);
     Game().ActionClearGame();
