@@ -16,6 +16,7 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "game/GameManager.h"
+#include "game/ScConst.h"
 #include "platform/headless/HeadlessPlatform.h"
 #if ICERUB_HAS_SDL
 #include "platform/sdl/OffscreenCanvas.h"
@@ -118,7 +119,12 @@ int RunBench(const Options& options, const char* argv0) {
     settings.renderer = sdl::RendererChoice::FromName(options.renderer).value_or(sdl::RendererChoice::Mode::Auto);
     settings.textureBudgetBytes = TextureBudgetBytes(options);
     settings.play = sdl::RenderBench::PlayFromName(options.benchPlay).value_or(sdl::RenderBench::Play::Idle);
-    if (settings.play == sdl::RenderBench::Play::Levels) settings.frames = 90 * sdl::RenderBench::FRAMES_PER_LEVEL;
+    if (settings.play == sdl::RenderBench::Play::Levels) {
+        settings.frames = sdl::RenderBench::MAX_LEVEL_FRAMES;
+        settings.finished = [](eng::World&) {
+            return GameManager::gGameManager && GameManager::gGameManager->GetLevel() >= ScConst::MAX_LEVEL - 1;
+        };
+    }
     settings.describe = [](eng::World&) {
         return GameManager::gGameManager ? "level " + std::to_string(GameManager::gGameManager->GetLevel()) : std::string();
     };

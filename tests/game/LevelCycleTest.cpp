@@ -48,38 +48,44 @@ TEST_F(LevelCycleTest, StepsRunInOrderAndTheNextLevelStarts) {
     EXPECT_EQ(ClearSounds(), 1);
 }
 
-TEST_F(LevelCycleTest, TheFinishedLevelsIceIsReleasedOnceTheNewBlockIsInPlace) {
-    StartAt(4);
-    const AssetManager& assets = *AssetManager::gAssetManager;
-    world->GetResources().TakeReleased();
-    Game().ActionClearGame();
-    Frames(1);
-    EXPECT_TRUE(world->GetResources().TakeReleased().empty()) << "the old block still shows while the new one slides in";
+// Clears the level, lets the sequence run, and tells which sprites it released.
+class ReleaseTest : public LevelCycleTest {
+protected:
+    void ClearAndWait(int level, float seconds) {
+        StartAt(level);
+        world->GetResources().TakeReleased();
+        Game().ActionClearGame();
+        Seconds(seconds);
+        released = world->GetResources().TakeReleased();
+    }
+    bool Released(const eng::Sprite* s) const { return std::find(released.begin(), released.end(), s) != released.end(); }
+    const AssetManager& Assets() const { return *AssetManager::gAssetManager; }
+    std::vector<const eng::Sprite*> released;
+};
+
+TEST_F(ReleaseTest, TheFinishedLevelsIceGoesOnlyOnceTheNewBlockIsInPlace) {
+    ClearAndWait(4, 1.0f / 60);
+    EXPECT_TRUE(released.empty()) << "the old block still shows while the new one slides in";
     Seconds(1.25f);
-    const std::vector<const eng::Sprite*> released = world->GetResources().TakeReleased();
-    const auto has = [&](const eng::Sprite* s) { return std::find(released.begin(), released.end(), s) != released.end(); };
+    released = world->GetResources().TakeReleased();
     int finished = 0;
     for (int n = 0; n < AssetManager::STAGE_COUNT; ++n) {
-        if (const eng::Sprite* s = assets.GetSpIce(4, n); s && !has(s)) ADD_FAILURE() << "stage " << n << " kept";
-        if (assets.GetSpIce(4, n)) ++finished;
-        EXPECT_FALSE(has(assets.GetSpIce(5, n))) << "the new level's stage " << n;
+        if (const eng::Sprite* s = Assets().GetSpIce(4, n)) {
+            EXPECT_TRUE(Released(s)) << "stage " << n << " kept";
+            ++finished;
+        }
+        EXPECT_FALSE(Released(Assets().GetSpIce(5, n))) << "the new level's stage " << n;
     }
     EXPECT_GT(finished, 0);
 }
 
-TEST_F(LevelCycleTest, TheOldBandsPanelsAreReleasedWhenTheBandChanges) {
-    StartAt(14);
-    const AssetManager& assets = *AssetManager::gAssetManager;
-    world->GetResources().TakeReleased();
-    Game().ActionClearGame();
-    Seconds(1.3f);
+TEST_F(ReleaseTest, TheOldBandsPanelsGoWhenTheBandChanges) {
+    ClearAndWait(14, 1.3f);
     ASSERT_EQ(Game().GetBackgroundNum(), 1);
-    const std::vector<const eng::Sprite*> released = world->GetResources().TakeReleased();
     for (int i = 0; i < AssetManager::BACKGROUNDS_PER_BAND; ++i) {
-        const eng::Sprite* old = assets.GetSpBackground(0, i);
-        ASSERT_NE(old, nullptr);
-        EXPECT_NE(std::find(released.begin(), released.end(), old), released.end()) << "panel " << i;
-        EXPECT_EQ(std::find(released.begin(), released.end(), assets.GetSpBackground(1, i)), released.end());
+        ASSERT_NE(Assets().GetSpBackground(0, i), nullptr);
+        EXPECT_TRUE(Released(Assets().GetSpBackground(0, i))) << "panel " << i;
+        EXPECT_FALSE(Released(Assets().GetSpBackground(1, i))) << "panel " << i;
     }
 }
 

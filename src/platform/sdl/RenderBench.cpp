@@ -73,7 +73,7 @@ bool RunFrame(SdlWindowPlatform& platform, eng::World& world) {
 
 // Two fingers rubbing to and fro over the middle of the screen, where the block is; levels also
 // press the developer key that brings the block to its last hit point, so the next rub clears it.
-void Drive(RenderBench::Play play, int frame) {
+void Drive(RenderBench::Play play, int frame, bool clearNow) {
     if (play == RenderBench::Play::Idle) return;
     constexpr float FINGERS[2][2] = {{0.35f, 0.5f}, {0.62f, 0.45f}};  // window fractions
     constexpr float SWING = 0.04f;
@@ -88,7 +88,7 @@ void Drive(RenderBench::Play play, int frame) {
         e.tfinger.pressure = 1;
         SDL_PushEvent(&e);
     }
-    if (play == RenderBench::Play::Levels && frame % RenderBench::FRAMES_PER_LEVEL == 1) {
+    if (play == RenderBench::Play::Levels && clearNow) {
         SDL_Event key{};
         key.type = SDL_KEYDOWN;
         key.key.keysym.sym = SDLK_d;
@@ -169,8 +169,11 @@ RenderBench::Report RenderBench::Run(eng::WorldOptions worldOptions, const Setti
 
         std::vector<double> times;
         times.reserve(static_cast<std::size_t>(settings.frames));
-        for (int i = 0; i < settings.frames; ++i) {
-            Drive(settings.play, i);
+        double nextClear = 0;
+        for (int i = 0; i < settings.frames && !(settings.finished && settings.finished(world)); ++i) {
+            const bool clearNow = world.Time().time >= nextClear;
+            if (clearNow) nextClear = world.Time().time + SECONDS_PER_LEVEL;
+            Drive(settings.play, i, clearNow);
             const Clock::time_point frameStart = Clock::now();
             if (!RunFrame(platform, world)) break;
             times.push_back(MillisecondsSince(frameStart));

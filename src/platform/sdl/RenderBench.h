@@ -24,7 +24,9 @@ public:
     static constexpr int HEIGHT = 960;
 
     enum class Play { Idle, Rub, Levels };
-    static constexpr int FRAMES_PER_LEVEL = 50;  // a clear and the next block sliding in take about 45
+    // Game seconds between two level clears: the clear and the next block sliding in take 1.25.
+    static constexpr float SECONDS_PER_LEVEL = 1.6f;
+    static constexpr int MAX_LEVEL_FRAMES = 60000;  // a bound for a run that clears levels
 
     struct Settings {
         int width = WIDTH;
@@ -35,6 +37,8 @@ public:
         int frames = FRAMES;
         // Describes the world at the end of the run (the level reached), for the report.
         std::function<std::string(eng::World&)> describe;
+        // Ends the run early once true (the last level reached).
+        std::function<bool(eng::World&)> finished;
     };
 
     struct Report {
