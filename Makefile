@@ -22,7 +22,7 @@ asan: packages
 bench: packages
 	cmake --preset release > /dev/null
 	cmake --build build/release -j $(JOBS) --target icerub_bench icerub
-	./build/release/icerub_bench
+	./build/release/bench/icerub_bench
 
 gallery: packages
 	cmake --preset release > /dev/null
