@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/RectTransform.h"
+#include "engine/Resources.h"
 #include "engine/Tweens.h"
 #include "engine/World.h"
 
@@ -132,5 +133,19 @@ void BM_FrameOfUpdatingComponents(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * TREE_SIZE);
 }
 BENCHMARK(BM_FrameOfUpdatingComponents)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// Building the catalogue of the packaged asset folder, as every start does.
+void BM_CatalogueOfAssetFolder(benchmark::State& state) {
+    eng::Log::SetEcho(false);
+    for (auto _ : state) {
+        eng::Resources resources(ICERUB_TEST_ASSET_DIR);
+        benchmark::DoNotOptimize(resources.Count());
+    }
+}
+BENCHMARK(BM_CatalogueOfAssetFolder)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,4 +1,6 @@
-// The play scene's costs: building the asset tables, and one frame of play with two fingers rubbing.
+// The play scene's costs: building the asset tables, one frame of play with two fingers rubbing,
+// and the heavy frame still to come: 1,281 pooled objects waiting inactive and 1,000 coins in
+// flight beside two rubbing fingers. Budget for the heavy frame's logic on one core: 0.15 ms.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -10,6 +12,8 @@
 #include "content/Content.h"
 #include "data/AssetManager.h"
 #include "data/ClientData.h"
+#include "engine/Canvas.h"
+#include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/World.h"
@@ -46,10 +50,36 @@ void BM_AssetManagerCreation(benchmark::State& state) {
 }
 BENCHMARK(BM_AssetManagerCreation)->Unit(benchmark::kMillisecond);
 
+constexpr int POOLED = 1281;
+constexpr int COINS = 1000;
+
+// Pooled objects as the game keeps them: each one inactive under an active pool, so the tree
+// walks meet every one of them.
+void AddPoolAndCoins(eng::World& world) {
+    eng::Object* canvas = &world.SceneRoot();
+    if (auto* c = world.SceneRoot().GetComponentInChildren<eng::Canvas>()) canvas = &c->GetObject();
+    eng::Object& pool = canvas->CreateChild("BenchPool");
+    for (int i = 0; i < POOLED; ++i) {
+        eng::Object& o = pool.CreateChild("Pooled");
+        o.AddComponent<eng::Image>();
+        o.SetActive(false);
+    }
+    eng::Object& coins = canvas->CreateChild("BenchCoins");
+    coins.Transform().StretchToParent();
+    for (int i = 0; i < COINS; ++i) {
+        eng::Object& coin = coins.CreateChild("Coin");
+        coin.AddComponent<eng::Image>();
+        coin.Transform().sizeDelta = {60, 60};
+        const float x = -900.0f + 1.8f * static_cast<float>(i);
+        world.GetTweens().LocalMove(coin, {x, 1700, 0}, 0.6f + 0.0004f * static_cast<float>(i)).SetLoops(-1);
+    }
+}
+
 // One whole frame of the play scene with two fingers rubbing the block.
-void BM_PlayFrameTwoFingers(benchmark::State& state) {
+void PlayFrameTwoFingers(benchmark::State& state, bool heavy) {
     headless::HeadlessPlatform platform;
     auto world = PlayWorld(platform);
+    if (heavy) AddPoolAndCoins(*world);
     auto& pointer = platform.Pointer();
     pointer.Down(1, {300, 900});
     pointer.Down(2, {700, 800});
@@ -68,6 +98,9 @@ void BM_PlayFrameTwoFingers(benchmark::State& state) {
         }
     }
 }
+void BM_PlayFrameTwoFingers(benchmark::State& state) { PlayFrameTwoFingers(state, false); }
+void BM_PlayFrameHeavy(benchmark::State& state) { PlayFrameTwoFingers(state, true); }
 BENCHMARK(BM_PlayFrameTwoFingers)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlayFrameHeavy)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

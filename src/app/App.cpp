@@ -17,6 +17,8 @@
 #include "data/LocalizationManager.h"
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "game/GameManager.h"
+#include "game/ScConst.h"
 #include "platform/headless/HeadlessPlatform.h"
 #if ICERUB_HAS_SDL
 #include "platform/sdl/OffscreenCanvas.h"
@@ -82,10 +84,17 @@ int SaveScreenshot(eng::World& world, const std::string& file) {
 
 ScriptRunner::Screenshot ScriptScreenshots() { return DrawPng; }
 
+std::size_t TextureBudgetBytes(const Options& options) {
+    if (!options.textureBudgetMb) return sdl::SpriteCache::DEFAULT_BUDGET_BYTES;
+    return static_cast<std::size_t>(*options.textureBudgetMb) << 20;
+}
+
 int RunWindow(const Options& options, const char* argv0) {
     sdl::SdlWindowPlatform::Options window;
     window.width = options.windowWidth;
     window.height = options.windowHeight;
+    window.renderer = sdl::RendererChoice::FromName(options.renderer).value_or(sdl::RendererChoice::Mode::Auto);
+    window.textureBudgetBytes = TextureBudgetBytes(options);
     window.screenshotDir = DataFolder::Resolve(options.dataDir);
     std::unique_ptr<sdl::SdlWindowPlatform> platform;
     try {
@@ -108,8 +117,25 @@ int RunBench(const Options& options, const char* argv0) {
         sdl::SyntheticScene::Build(w);
         return "synthetic";
     };
+    sdl::RenderBench::Settings settings;
+    if (options.windowWidth > 0) {
+        settings.width = options.windowWidth;
+        settings.height = options.windowHeight;
+    }
+    settings.renderer = sdl::RendererChoice::FromName(options.renderer).value_or(sdl::RendererChoice::Mode::Auto);
+    settings.textureBudgetBytes = TextureBudgetBytes(options);
+    settings.play = sdl::RenderBench::PlayFromName(options.benchPlay).value_or(sdl::RenderBench::Play::Idle);
+    if (settings.play == sdl::RenderBench::Play::Levels) {
+        settings.frames = sdl::RenderBench::MAX_LEVEL_FRAMES;
+        settings.finished = [](eng::World&) {
+            return GameManager::gGameManager && GameManager::gGameManager->GetLevel() >= ScConst::MAX_LEVEL - 1;
+        };
+    }
+    settings.describe = [](eng::World&) {
+        return GameManager::gGameManager ? "level " + std::to_string(GameManager::gGameManager->GetLevel()) : std::string();
+    };
     try {
-        std::fputs(sdl::RenderBench::Describe(sdl::RenderBench::Run(world, setup)).c_str(), stdout);
+        std::fputs(sdl::RenderBench::Describe(sdl::RenderBench::Run(world, settings, setup)).c_str(), stdout);
     } catch (const sdl::PlatformError& e) {
         return Fail(e.what());
     }

@@ -59,7 +59,24 @@ const std::vector<OptionSpec>& Specs() {
          [](Options& o, const std::string& v) { o.screenshot = v; return !v.empty(); }},
         {"--window", "", "WxH", "initial window size in pixels",
          [](Options& o, const std::string& v) { return ParseSize(v, o.windowWidth, o.windowHeight); }},
+        {"--renderer", "", "auto|software|accelerated", "which SDL renderer draws the window (default: auto)",
+         [](Options& o, const std::string& v) {
+             o.renderer = v;
+             return v == "auto" || v == "software" || v == "accelerated";
+         }},
+        {"--texture-budget", "", "MB", "memory kept for decoded pictures, in MB of pixels (default: 64)",
+         [](Options& o, const std::string& v) {
+             int mb = 0;
+             if (!ParseNumber(v, mb) || mb <= 0) return false;
+             o.textureBudgetMb = mb;
+             return true;
+         }},
         {"--bench", "", "", "measure rendering frame times and exit", [](Options& o, const std::string&) { return o.bench = true; }},
+        {"--bench-play", "", "idle|rub|levels", "with --bench: stand still, rub the ice, or clear level after level",
+         [](Options& o, const std::string& v) {
+             o.benchPlay = v;
+             return v == "idle" || v == "rub" || v == "levels";
+         }},
         {"--verbose", "", "", "also print info lines (as ICERUB_LOG=info does)",
          [](Options& o, const std::string&) { return o.verbose = true; }},
     };

@@ -19,4 +19,7 @@ struct Options {
     std::string screenshot;
     int windowWidth = 0;
     int windowHeight = 0;
+    std::string renderer = "auto";       // "auto", "software" or "accelerated"
+    std::optional<int> textureBudgetMb;  // decoded pictures kept, in MB of pixels; unset: the default
+    std::string benchPlay = "idle";      // what --bench does while it measures: "idle", "rub", "levels"
 };

@@ -11,6 +11,10 @@ class Graphic;
 
 class Button : public Component {
 public:
+    static constexpr EngineKind KIND = EngineKind::Button;
+    using KindOwner = Button;  // a subclass inherits KIND but is not every Button
+    KindSet Kinds() const override { return KindBit(KIND); }
+
     bool interactable = true;
     Graphic* targetGraphic = nullptr;  // tinted while pressed; the object's own Image when null
     Color pressedTint{0.78f, 0.78f, 0.78f, 1.0f};

@@ -15,6 +15,10 @@ struct Ray {
 
 class Camera : public Component {
 public:
+    static constexpr EngineKind KIND = EngineKind::Camera;
+    using KindOwner = Camera;  // a subclass inherits KIND but is not every Camera
+    KindSet Kinds() const override { return KindBit(KIND); }
+
     float orthographicSize = 5.0f;  // half the view height in world units
     Color backgroundColor{0.08f, 0.12f, 0.2f, 1.0f};
 

@@ -7,6 +7,10 @@ namespace eng {
 
 class Canvas : public Component {
 public:
+    static constexpr EngineKind KIND = EngineKind::Canvas;
+    using KindOwner = Canvas;  // a subclass inherits KIND but is not every Canvas
+    KindSet Kinds() const override { return KindBit(KIND); }
+
     bool overrideSorting = false;
     int sortingOrder = 0;
 };

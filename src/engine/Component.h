@@ -17,6 +17,13 @@ class Tweens;
 class World;
 struct FrameTime;
 
+// The engine's own widget kinds, which the draw order and the ray cast ask every object for each
+// frame: an object keeps its first component of each kind, so asking costs an index, not a cast
+// per component.
+enum class EngineKind : std::uint8_t { Graphic, Image, Text, Canvas, CanvasGroup, Button, Slider, Camera, Count };
+using KindSet = std::uint16_t;
+constexpr KindSet KindBit(EngineKind kind) { return static_cast<KindSet>(1u << static_cast<unsigned>(kind)); }
+
 class Component {
 public:
     Component() = default;
@@ -25,6 +32,8 @@ public:
     Component& operator=(const Component&) = delete;
 
     Object& GetObject() const { return *owner; }
+    // The engine kinds this component is (an Image is a Graphic too); game components are none.
+    virtual KindSet Kinds() const { return 0; }
     RectTransform& Transform() const;
     World& GetWorld() const;
 

@@ -7,6 +7,10 @@ namespace eng {
 
 class Graphic : public Component {
 public:
+    static constexpr EngineKind KIND = EngineKind::Graphic;
+    using KindOwner = Graphic;  // a subclass inherits KIND but is not every Graphic
+    KindSet Kinds() const override { return KindBit(KIND); }
+
     Color color = Color::White();
     // Off by default: only widgets that take presses (buttons, sliders, blocking panels) turn it on,
     // so decoration never swallows a press meant for what lies beneath it.

@@ -9,6 +9,10 @@ struct Sprite;
 
 class Image : public Graphic {
 public:
+    static constexpr EngineKind KIND = EngineKind::Image;
+    using KindOwner = Image;  // a subclass inherits KIND but is not every Image
+    KindSet Kinds() const override { return Graphic::Kinds() | KindBit(KIND); }
+
     enum class Type { Simple, Filled };
 
     const Sprite* sprite = nullptr;

@@ -12,8 +12,7 @@ Object::Object(World& w, std::string n) : world(&w), name(std::move(n)), transfo
 
 Object::~Object() {
     // Components first: they may observe children, never the other way round.
-    for (auto& c : components) world->UnregisterComponent(*c);
-    components.clear();
+    ClearComponents();
     children.clear();
     world->Unregister(id);
 }
@@ -142,9 +141,19 @@ bool Object::IsDescendantOf(const Object& ancestor) const {
     return false;
 }
 
+void Object::ClearComponents() {
+    for (auto& c : components) world->UnregisterComponent(*c);
+    components.clear();
+    firstOfKind = {};
+}
+
 void Object::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.owner = this;
+    const KindSet kinds = c.Kinds();
+    for (std::size_t k = 0; k < firstOfKind.size(); ++k) {
+        if ((kinds & (1u << k)) && !firstOfKind[k]) firstOfKind[k] = &c;
+    }
     components.push_back(std::move(component));
     world->RegisterComponent(c);
     if (activeInHierarchy) {

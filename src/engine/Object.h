@@ -1,6 +1,7 @@
 #pragma once
 // A node of the scene tree: a name, an active flag, ordered children, owned components and the
 // RectTransform every object carries (the whole game lives on one canvas).
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -66,6 +67,11 @@ public:
     }
     template <class T>
     T* GetComponent() const {
+        if constexpr (requires { typename T::KindOwner; }) {
+            if constexpr (std::is_same_v<typename T::KindOwner, T>) {
+                return static_cast<T*>(firstOfKind[static_cast<std::size_t>(T::KIND)]);
+            }
+        }
         for (const auto& c : components) {
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
         }
@@ -108,6 +114,7 @@ public:
 private:
     friend class World;
     void Attach(std::unique_ptr<Component> component);
+    void ClearComponents();  // unregisters and drops them all
     void RefreshActiveInHierarchy();
     std::unique_ptr<Object> DetachFromParent();
     void AdoptChild(std::unique_ptr<Object> child);
@@ -121,6 +128,7 @@ private:
     Object* parent = nullptr;
     std::vector<std::unique_ptr<Object>> children;
     std::vector<std::unique_ptr<Component>> components;
+    std::array<Component*, static_cast<std::size_t>(EngineKind::Count)> firstOfKind{};
     RectTransform transform;
 };
 

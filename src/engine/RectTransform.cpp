@@ -30,18 +30,18 @@ void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
     anchorMax = max;
 }
 
-LocalRect RectTransform::Rect() const {
-    Vec2 parentSize{};
-    if (const Object* parent = owner->Parent()) parentSize = parent->Transform().Size();
-    const float w = parentSize.x * (anchorMax.x - anchorMin.x) + sizeDelta.x;
-    const float h = parentSize.y * (anchorMax.y - anchorMin.y) + sizeDelta.y;
+LocalRect RectTransform::RectIn(const LocalRect& parentRect) const {
+    const float w = parentRect.width * (anchorMax.x - anchorMin.x) + sizeDelta.x;
+    const float h = parentRect.height * (anchorMax.y - anchorMin.y) + sizeDelta.y;
     return {-pivot.x * w, -pivot.y * h, w, h};
 }
 
-Vec2 RectTransform::AnchorReference() const {
+LocalRect RectTransform::ParentRect() const {
     const Object* parent = owner->Parent();
-    if (!parent) return {};
-    const LocalRect pr = parent->Transform().Rect();
+    return parent ? parent->Transform().Rect() : LocalRect{};
+}
+
+Vec2 RectTransform::AnchorReferenceIn(const LocalRect& pr) const {
     const Vec2 anchor{Lerp(anchorMin.x, anchorMax.x, pivot.x), Lerp(anchorMin.y, anchorMax.y, pivot.y)};
     return {pr.xMin + pr.width * anchor.x, pr.yMin + pr.height * anchor.y};
 }
@@ -51,13 +51,16 @@ Vec3 RectTransform::LocalPosition() const {
     return {p.x, p.y, localZ};
 }
 
-void RectTransform::SetLocalPosition(Vec3 p) {
-    anchoredPosition = p.XY() - AnchorReference();
+void RectTransform::SetLocalPosition(Vec3 p) { SetLocalPositionIn(p, ParentRect()); }
+
+void RectTransform::SetLocalPositionIn(Vec3 p, const LocalRect& parentRect) {
+    anchoredPosition = p.XY() - AnchorReferenceIn(parentRect);
     localZ = p.z;
 }
 
-Affine2D RectTransform::LocalMatrix() const {
-    return Affine2D::Trs(LocalPosition(), localEulerAngles.z * DEG_TO_RAD, FoldedScale(localScale, localEulerAngles));
+Affine2D RectTransform::LocalMatrixIn(const LocalRect& parentRect) const {
+    const Vec2 p = AnchorReferenceIn(parentRect) + anchoredPosition;
+    return Affine2D::Trs({p.x, p.y, localZ}, localEulerAngles.z * DEG_TO_RAD, FoldedScale(localScale, localEulerAngles));
 }
 
 Affine2D RectTransform::WorldMatrix() const {

@@ -36,7 +36,7 @@ public:
     void StretchToParent();
     void SetAnchors(Vec2 min, Vec2 max);
 
-    LocalRect Rect() const;
+    LocalRect Rect() const { return RectIn(ParentRect()); }
     Vec2 Size() const {
         const LocalRect r = Rect();  // once: each Rect asks its parent's size, and so on up the tree
         return {r.width, r.height};
@@ -45,8 +45,14 @@ public:
     // The pivot's position relative to the parent's pivot, as a scene tool shows it.
     Vec3 LocalPosition() const;
     void SetLocalPosition(Vec3 p);
+    // The same, against a parent rect the caller already knows (empty without a parent): a batch of
+    // siblings then asks the parent chain once instead of once each.
+    LocalRect ParentRect() const;
+    void SetLocalPositionIn(Vec3 p, const LocalRect& parentRect);
+    LocalRect RectIn(const LocalRect& parentRect) const;
+    Affine2D LocalMatrixIn(const LocalRect& parentRect) const;
 
-    Affine2D LocalMatrix() const;
+    Affine2D LocalMatrix() const { return LocalMatrixIn(ParentRect()); }
     Affine2D WorldMatrix() const;
     Vec3 Position() const;  // world position of the pivot
     void SetPosition(Vec3 world);
@@ -56,7 +62,9 @@ public:
     void Translate(Vec3 delta);
 
 private:
-    Vec2 AnchorReference() const;  // where anchoredPosition (0,0) puts the pivot, in parent space
+    Vec2 AnchorReference() const { return AnchorReferenceIn(ParentRect()); }
+    // Where anchoredPosition (0,0) puts the pivot, in parent space.
+    Vec2 AnchorReferenceIn(const LocalRect& parentRect) const;
     Object* owner;
 };
 

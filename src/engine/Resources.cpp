@@ -101,6 +101,11 @@ const AudioClip& Resources::AddClip(std::string path, std::filesystem::path file
     return *e.clip;
 }
 
+void Resources::ReleaseDecoded(const Sprite& sprite) {
+    // Without a renderer nobody takes the list: it holds each sprite at most once.
+    if (std::find(released.begin(), released.end(), &sprite) == released.end()) released.push_back(&sprite);
+}
+
 void Resources::RegisterTemplate(std::string name, std::function<Object&(Object& parent)> build) {
     auto t = std::make_unique<Template>(Template{name, std::move(build)});
     templates[std::move(name)] = std::move(t);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -51,6 +52,13 @@ public:
     const Sprite& AddSprite(std::string path, std::filesystem::path file = {});
     const AudioClip& AddClip(std::string path, std::filesystem::path file = {});
 
+    // Tells the backend that a picture will not be drawn for a while (a finished level's ice), so
+    // it lets its decoded pixels go now rather than when its memory budget runs out. Drawing the
+    // sprite later decodes it again.
+    void ReleaseDecoded(const Sprite& sprite);
+    // The sprites released since the last call; the backend that draws takes them each frame.
+    std::vector<const Sprite*> TakeReleased() { return std::exchange(released, {}); }
+
     void RegisterTemplate(std::string name, std::function<Object&(Object& parent)> build);
     const Template* GetTemplate(std::string_view name) const;
     // Builds a template under parent; null when the template is unknown.
@@ -69,6 +77,7 @@ private:
     std::filesystem::path root;
     std::map<std::string, Entry, std::less<>> entries;
     std::map<std::string, std::unique_ptr<Template>, std::less<>> templates;
+    std::vector<const Sprite*> released;
 };
 
 }  // namespace eng

@@ -11,6 +11,10 @@ class RectTransform;
 
 class Slider : public Component {
 public:
+    static constexpr EngineKind KIND = EngineKind::Slider;
+    using KindOwner = Slider;  // a subclass inherits KIND but is not every Slider
+    KindSet Kinds() const override { return KindBit(KIND); }
+
     float minValue = 0.0f;
     float maxValue = 1.0f;
     bool wholeNumbers = false;

@@ -8,6 +8,10 @@ namespace eng {
 
 class Text : public Graphic {
 public:
+    static constexpr EngineKind KIND = EngineKind::Text;
+    using KindOwner = Text;  // a subclass inherits KIND but is not every Text
+    KindSet Kinds() const override { return Graphic::Kinds() | KindBit(KIND); }
+
     enum class Align { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
 
     std::string text;

@@ -4,11 +4,14 @@
 // calling back. Durations are seconds; a tween started during a frame first advances on the next.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
+#include "engine/Affine2D.h"
 #include "engine/Color.h"
 #include "engine/Ease.h"
 #include "engine/ObjectId.h"
+#include "engine/RectTransform.h"
 #include "engine/Vector.h"
 
 namespace eng {
@@ -68,40 +71,73 @@ public:
 
 private:
     friend class TweenRef;
-    enum class Kind { AnchorPos, LocalPos, WorldPos, Scale, Rotation, Jump, AnchorShake, LocalShake, Color, Float, Setter };
-    struct Data {
-        std::uint64_t id = 0;
-        Kind kind = Kind::AnchorPos;
-        ObjectId target;
-        Object* object = nullptr;
-        Color* color = nullptr;
-        float* value = nullptr;
-        std::function<void(float)> setter;
-        Color from{}, to{};  // positions and scales use r,g,b as x,y,z
+    // What a tween drives. Every channel shares one track layout and one start path; the channel
+    // only decides how the eased progress is read from and written to the target.
+    enum class Channel { AnchorPos, LocalPos, WorldPos, Scale, Rotation, Jump, AnchorShake, LocalShake, Color, Float, Setter };
+    // Up to four floats: a position or scale (x, y, z), a colour (r, g, b, a), or one value.
+    struct Values {
+        float v[4] = {0, 0, 0, 0};
+    };
+    // What shapes a jump or a shake besides its end values.
+    struct Shape {
         float power = 0;
         int jumps = 1;
         int vibrato = 10;
-        std::uint32_t shakeSeed = 0;
-        float duration = 0;
+    };
+    struct Calls {
+        std::function<void(float)> setter;
+        std::function<void()> onComplete;
+    };
+    // Laid out for the step: what every step reads comes first, in as few cache lines as it fits.
+    struct Track {
+        ObjectId target;
+        Object* object = nullptr;
         float elapsed = 0;
+        float duration = 0;
         float delay = 0;
-        Ease ease = Ease::OutQuad;
         int loops = 1;
         int loopsDone = 0;
+        Channel channel = Channel::AnchorPos;
+        Ease ease = Ease::OutQuad;
         LoopType loopType = LoopType::Restart;
-        std::function<void()> onComplete;
-        std::uint64_t createdFrame = 0;
         bool alive = true;
         bool started = false;
+        std::uint64_t createdFrame = 0;
+        Values from, to;
+        // Read by some channels only, or once.
+        std::uint64_t id = 0;
+        Shape shape;
+        std::uint32_t shakeSeed = 0;
+        Color* color = nullptr;  // the field a colour tween drives
+        float* value = nullptr;  // the field a float tween drives
+        // Most tweens call nothing back: their calls live apart, so a step reads fewer bytes.
+        std::unique_ptr<Calls> calls;
+        Calls& CallsMade();
     };
-    TweenRef Add(Data data);
-    Data* FindData(std::uint64_t id);
-    void Apply(Data& d, float progress);
-    bool Advance(Data& d, float dt);  // true when the tween has finished all its loops
-    void Finish(Data& d, bool callBack);
+    // The parent rect and world matrix a batch of sibling tracks would each ask the whole parent
+    // chain for. Pure tweens never change a rect, so the rect holds until code that could runs (a
+    // setter, a float field, a callback); the matrix also goes when a tween moves its object's line.
+    struct ParentMemo {
+        const Object* rectOf = nullptr;
+        LocalRect rect;
+        const Object* matrixOf = nullptr;
+        Affine2D inverseWorld;
+        void Forget() { rectOf = matrixOf = nullptr; }
+    };
+
+    TweenRef Start(Object& target, Channel channel, Values to, float duration, Ease ease = Ease::OutQuad);
+    Track* FindTrack(std::uint64_t id);
+    void CaptureStart(Track& t);
+    void Apply(Track& t, float progress);
+    void AfterApply(const Track& t);
+    const LocalRect& ParentRectOf(const Object& object);
+    const Affine2D& ParentInverseOf(const Object& object);
+    bool Advance(Track& t, float dt);  // true when the tween has finished all its loops
+    void Finish(Track& t, bool callBack);
 
     World& world;
-    std::vector<Data> tweens;
+    std::vector<Track> tweens;
+    ParentMemo memo;
     std::uint64_t nextId = 1;
 };
 

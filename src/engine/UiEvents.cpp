@@ -24,18 +24,20 @@ Object* PressTarget(Object* hit) {
 
 std::vector<Graphic*> UiEvents::RaycastAll(Vec2 screen) const {
     std::vector<Graphic*> hits;
-    Camera* camera = world.MainCamera();
-    Vec2 point = screen;
-    if (camera) point = camera->ScreenToWorldPoint({screen.x, screen.y, 0}).XY();
+    const Vec2 point = WorldPoint(screen);
     const auto items = DrawOrder::Collect(world);
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         auto* g = it->object->GetComponent<Graphic>();
-        if (!g || !g->raycastTarget || !it->blocksRaycasts) continue;
-        if (it->world.Determinant() == 0.0f) continue;
-        const Vec2 local = it->world.Inverse().Apply(point);
-        if (it->object->Transform().Rect().Contains(local)) hits.push_back(g);
+        if (g && it->TakesRayAt(*g, point)) hits.push_back(g);
     }
     return hits;
+}
+
+bool UiEvents::IsPointerOverUI(Vec2 screen) const { return DrawOrder::AnyRaycastTargetAt(world, WorldPoint(screen)); }
+
+Vec2 UiEvents::WorldPoint(Vec2 screen) const {
+    Camera* camera = world.MainCamera();
+    return camera ? camera->ScreenToWorldPoint({screen.x, screen.y, 0}).XY() : screen;
 }
 
 void UiEvents::Process() {

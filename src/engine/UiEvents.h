@@ -18,11 +18,13 @@ public:
 
     // Every raycast-target graphic under the point, the topmost first.
     std::vector<Graphic*> RaycastAll(Vec2 screen) const;
-    bool IsPointerOverUI(Vec2 screen) const { return !RaycastAll(screen).empty(); }
+    bool IsPointerOverUI(Vec2 screen) const;
 
     void Process();  // engine phase, before the updates
 
 private:
+    Vec2 WorldPoint(Vec2 screen) const;
+
     World& world;
     ObjectId pressedObject;
     bool dragging = false;

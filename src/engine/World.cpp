@@ -128,8 +128,7 @@ void World::DestroyNow(Object& object) {
     if (!root) return;
     if (root == sceneRoot.get() || root == persistentRoot.get()) {
         root->children.clear();
-        for (auto& c : root->components) UnregisterComponent(*c);
-        root->components.clear();
+        root->ClearComponents();
         return;
     }
     std::unique_ptr<Object> owned = root->DetachFromParent();

@@ -2,6 +2,7 @@
 #include <array>
 
 #include "data/AssetManager.h"
+#include "data/AssetTables.h"
 #include "engine/Image.h"
 #include "engine/Object.h"
 #include "engine/RectTransform.h"
@@ -43,12 +44,25 @@ constexpr Slide SLIDES[2][2] = {
 
 int KindOf(int band) { return band == 0 ? 0 : 1; }
 
+// A band's panels are full-screen pictures that show again only when the game comes round to the
+// band: once its panels are swapped out their pixels can go.
+void ReleaseBand(eng::Resources& resources, const AssetManager& assets, int oldBand, int newBand) {
+    if (oldBand < 0) return;
+    for (int i = 0; i < AssetTables::BACKGROUNDS_PER_BAND; ++i) {
+        const eng::Sprite* old = assets.GetSpBackground(oldBand, i);
+        bool kept = false;
+        for (int j = 0; j < AssetTables::BACKGROUNDS_PER_BAND; ++j) kept = kept || assets.GetSpBackground(newBand, j) == old;
+        if (old && !kept) resources.ReleaseDecoded(*old);
+    }
+}
+
 }  // namespace
 
 void GameManager::ChangeBackground() {
     if (nowLevel >= 0 && nowLevel < ScConst::MAX_LEVEL) {
         const int band = nowLevel / ScConst::LEVELS_PER_BAND;
         const AssetManager* assets = AssetManager::gAssetManager;
+        if (assets && backgroundNum != band) ReleaseBand(GetWorld().GetResources(), *assets, backgroundNum, band);
         if (assets) {
             if (skyBackground) {
                 if (auto* sky = skyBackground->GetComponent<eng::Image>()) sky->color = assets->GetSkyColor(band);

@@ -74,6 +74,18 @@ std::string LocalizedLevelWord() {
 
 const AssetManager* Assets() { return AssetManager::gAssetManager; }
 
+// The finished level's melt stages will not show again soon: their pixels can go now, except
+// those the new level shows too.
+void ReleaseFinishedIce(eng::Resources& resources, const AssetManager* assets, int level) {
+    if (!assets || level <= 0) return;
+    for (int n = 0; n < AssetManager::STAGE_COUNT; ++n) {
+        const eng::Sprite* stage = assets->GetSpIce(level - 1, n);
+        bool shared = false;
+        for (int m = 0; m < AssetManager::STAGE_COUNT && !shared; ++m) shared = assets->GetSpIce(level, m) == stage;
+        if (stage && !shared) resources.ReleaseDecoded(*stage);
+    }
+}
+
 }  // namespace
 
 bool GameManager::FlagSet(int flag) {
@@ -263,6 +275,7 @@ void GameManager::ClearStep4() {
         imgIcePrev->Transform().localScale = {1, 1, 1};
     }
     if (imgIceNext) imgIceNext->GetObject().SetActive(false);
+    ReleaseFinishedIce(GetWorld().GetResources(), Assets(), nowLevel);
     SetBackground();
 }
 

@@ -24,6 +24,9 @@ TEST(CommandLine, BadArgumentsAreNamedInTheError) {
         {{"--lang", "fr"}, "bad value 'fr' for --lang"},
         {{"--window", "540"}, "bad value '540' for --window"},
         {{"--help=yes"}, "--help takes no value"},
+        {{"--renderer", "opengl"}, "bad value 'opengl' for --renderer"},
+        {{"--texture-budget", "0"}, "bad value '0' for --texture-budget"},
+        {{"--bench-play", "run"}, "bad value 'run' for --bench-play"},
         {{"--screenshot", "a.png"}, "--screenshot works with --headless"},
     };
     for (const BadCase& c : cases) {
@@ -48,6 +51,18 @@ TEST(CommandLine, GoodArgumentsFillTheOptions) {
     EXPECT_EQ(r.options.script, "play.txt");
 }
 
+TEST(CommandLine, RenderingOptionsHaveDefaultsAndTakeTheirValues) {
+    const CommandLine::Result defaults = CommandLine::Parse({});
+    EXPECT_EQ(defaults.options.renderer, "auto");
+    EXPECT_FALSE(defaults.options.textureBudgetMb.has_value());
+    const CommandLine::Result r =
+        CommandLine::Parse({"--bench", "--renderer", "software", "--texture-budget", "48", "--bench-play=rub"});
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    EXPECT_EQ(r.options.renderer, "software");
+    EXPECT_EQ(r.options.textureBudgetMb, 48);
+    EXPECT_EQ(r.options.benchPlay, "rub");
+}
+
 TEST(CommandLine, ShortHelpAndVersionAreTheLongOnes) {
     EXPECT_TRUE(CommandLine::Parse({"-h"}).options.help);
     EXPECT_TRUE(CommandLine::Parse({"-V"}).options.version);
@@ -57,7 +72,7 @@ TEST(CommandLine, ShortHelpAndVersionAreTheLongOnes) {
 TEST(CommandLine, UsageListsEveryOptionTheKeysAndTheDataFolder) {
     const std::string usage = CommandLine::Usage("/home/player/.local/share/icerub");
     for (const char* name : {"-h, --help", "-V, --version", "--headless", "--frames", "--seed", "--script", "--data-dir",
-                             "--assets", "--lang", "--screenshot", "--window", "--bench", "--verbose", "F11", "F12",
+                             "--assets", "--lang", "--screenshot", "--window", "--bench", "--renderer", "--texture-budget", "--bench-play", "--verbose", "F11", "F12",
                              "X / C / V", "I / K / M", "Data folder of this run: /home/player/.local/share/icerub"}) {
         EXPECT_NE(usage.find(name), std::string::npos) << name;
     }

@@ -8,11 +8,35 @@
 #include <vector>
 
 #include "EngineTestKit.h"
+#include "engine/Image.h"
+#include "engine/Text.h"
 
 namespace {
 
 using kit::Journal;
 using kit::Probe;
+
+// ---- component look-up ----
+
+// A widget of the game's own, which inherits its base's kind without being every such widget.
+class BadgeImage : public eng::Image {};
+
+TEST(ComponentLookup, EngineKindsFindTheFirstOfTheirKindAndSubclassesOnlyThemselves) {
+    eng::World world;
+    eng::Object& o = world.CreateObject("Widget");
+    eng::Image& plain = o.AddComponent<eng::Image>();
+    eng::Text& label = o.AddComponent<eng::Text>();
+    EXPECT_EQ(o.GetComponent<BadgeImage>(), nullptr);  // the Image there is not a badge
+    BadgeImage& badge = o.AddComponent<BadgeImage>();
+    EXPECT_EQ(o.GetComponent<eng::Graphic>(), &plain);
+    EXPECT_EQ(o.GetComponent<eng::Image>(), &plain);
+    EXPECT_EQ(o.GetComponent<eng::Text>(), &label);
+    EXPECT_EQ(o.GetComponent<BadgeImage>(), &badge);
+    eng::Object& textOnly = world.CreateObject("Label");
+    eng::Text& only = textOnly.AddComponent<eng::Text>();
+    EXPECT_EQ(textOnly.GetComponent<eng::Graphic>(), &only);
+    EXPECT_EQ(textOnly.GetComponent<eng::Image>(), nullptr);
+}
 
 // ---- name search ----
 

@@ -90,6 +90,41 @@ TEST_F(TweenLife, SetterMayStartTweensWhileItRuns) {
     EXPECT_EQ(completions, 1);
 }
 
+// ---- layout shared by a step's tweens ----
+
+// Tweens of siblings share their parent's rect and matrix within a step; whatever changes those in
+// the same step (a tween of the parent itself, a setter resizing it) must be seen by the next track.
+class SharedParent : public kit::WorldTest {
+protected:
+    eng::Object& parent = world.CreateObject("Parent");
+    eng::Object& a = parent.CreateChild("A");
+    eng::Object& b = parent.CreateChild("B");
+};
+
+TEST_F(SharedParent, WorldMoveOfAChildSeesItsParentMovedEarlierInTheStep) {
+    parent.Transform().sizeDelta = {400, 400};
+    world.GetTweens().Move(a, {10, 0, 0}, 0.5f);
+    world.GetTweens().AnchorMove(parent, {200, 0}, 0.5f).SetEase(eng::Ease::Linear);
+    world.GetTweens().Move(b, {10, 0, 0}, 0.5f);
+    Steps(40);
+    // b moves after its parent's last step, so it ends at the point asked for, wherever the parent went
+    EXPECT_NEAR(b.Transform().Position().x, 10.0f, 1e-3f);
+    EXPECT_EQ(parent.Transform().anchoredPosition.x, 200.0f);
+}
+
+TEST_F(SharedParent, LocalMoveOfASiblingSeesTheParentResizedBySetterInTheStep) {
+    for (eng::Object* child : {&a, &b}) child->Transform().SetAnchors({1, 1}, {1, 1});
+    parent.Transform().sizeDelta = {100, 100};
+    world.GetTweens().LocalMove(a, {0, 0, 0}, 0.5f);
+    world.GetTweens().Value(parent, 100, 300, 0.5f, [this](float w) { parent.Transform().sizeDelta = {w, w}; });
+    world.GetTweens().LocalMove(b, {0, 0, 0}, 0.5f);
+    Steps(40);
+    ASSERT_EQ(parent.Transform().Size().x, 300.0f);
+    // b was placed against the parent's final size, in the step that resized it
+    EXPECT_NEAR(b.Transform().LocalPosition().x, 0.0f, 1e-3f);
+    EXPECT_NEAR(b.Transform().LocalPosition().y, 0.0f, 1e-3f);
+}
+
 // ---- easing ----
 
 // Every curve by the name designers write, so a case is named after its curve.

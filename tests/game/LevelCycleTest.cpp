@@ -1,8 +1,10 @@
 // The clear sequence: its five timed steps, cancelling, the band change, and the end of the game.
 #include <algorithm>
+#include <vector>
 
 #include "GameFixture.h"
 #include "data/AssetManager.h"
+#include "data/AssetTables.h"
 #include "engine/Canvas.h"
 #include "engine/CanvasGroup.h"
 #include "engine/DrawOrder.h"
@@ -47,6 +49,47 @@ TEST_F(LevelCycleTest, StepsRunInOrderAndTheNextLevelStarts) {
     EXPECT_FALSE(Active("imgIceNext"));
     EXPECT_EQ(world->GetPrefs().GetInt("LEVEL", -1), 1);
     EXPECT_EQ(ClearSounds(), 1);
+}
+
+// Clears the level, lets the sequence run, and tells which sprites it released.
+class ReleaseTest : public LevelCycleTest {
+protected:
+    void ClearAndWait(int level, float seconds) {
+        StartAt(level);
+        world->GetResources().TakeReleased();
+        Game().ActionClearGame();
+        Seconds(seconds);
+        released = world->GetResources().TakeReleased();
+    }
+    bool Released(const eng::Sprite* s) const { return std::find(released.begin(), released.end(), s) != released.end(); }
+    const AssetManager& Assets() const { return *AssetManager::gAssetManager; }
+    std::vector<const eng::Sprite*> released;
+};
+
+TEST_F(ReleaseTest, TheFinishedLevelsIceGoesOnlyOnceTheNewBlockIsInPlace) {
+    ClearAndWait(4, 1.0f / 60);
+    EXPECT_TRUE(released.empty()) << "the old block still shows while the new one slides in";
+    Seconds(1.25f);
+    released = world->GetResources().TakeReleased();
+    int finished = 0;
+    for (int n = 0; n < AssetManager::STAGE_COUNT; ++n) {
+        if (const eng::Sprite* s = Assets().GetSpIce(4, n)) {
+            EXPECT_TRUE(Released(s)) << "stage " << n << " kept";
+            ++finished;
+        }
+        EXPECT_FALSE(Released(Assets().GetSpIce(5, n))) << "the new level's stage " << n;
+    }
+    EXPECT_GT(finished, 0);
+}
+
+TEST_F(ReleaseTest, TheOldBandsPanelsGoWhenTheBandChanges) {
+    ClearAndWait(14, 1.3f);
+    ASSERT_EQ(Game().GetBackgroundNum(), 1);
+    for (int i = 0; i < AssetTables::BACKGROUNDS_PER_BAND; ++i) {
+        ASSERT_NE(Assets().GetSpBackground(0, i), nullptr);
+        EXPECT_TRUE(Released(Assets().GetSpBackground(0, i))) << "panel " << i;
+        EXPECT_FALSE(Released(Assets().GetSpBackground(1, i))) << "panel " << i;
+    }
 }
 
 TEST_F(LevelCycleTest, ASecondClearCancelsThePendingSteps) {

@@ -130,6 +130,41 @@ TEST_F(RenderTest, PicturesAreTintedAndKeepTheirAspectWhenAsked) {
     EXPECT_TRUE(Near(At({400, 240}), 0, 0, 0));  // and the bottom
 }
 
+// A sky-like picture (opaque, one colour per row) is drawn as fills: each row lands where a
+// stretched copy would put it, with no target row left out between two bands, tint applied; a
+// see-through tint still blends it as a picture.
+TEST_F(RenderTest, GradientPictureDrawsItsRowsInPlaceWithoutGaps) {
+    const Uint32 ROWS[] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF};  // top to bottom
+    const auto file = WritePng("gradient.png", 2, 4, 0);
+    {
+        sdl::SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, 2, 4, 32, SDL_PIXELFORMAT_ARGB8888));
+        for (int y = 0; y < 4; ++y) {
+            const SDL_Rect row{0, y, 2, 1};
+            SDL_FillRect(s.get(), &row, ROWS[y]);
+        }
+        ASSERT_EQ(IMG_SavePNG(s.get(), file.string().c_str()), 0);
+    }
+    const eng::Sprite& gradient = world.GetResources().AddSprite("Gradient", file);
+    eng::Image& opaque = AddImage("opaque", {-500, 0}, {600, 1600}, {1, 1, 1, 1});
+    opaque.sprite = &gradient;
+    eng::Image& tinted = AddImage("tinted", {500, 0}, {600, 1600}, {1, 0.5f, 1, 0.5f});
+    tinted.sprite = &gradient;
+    Draw();
+    const int expected[4][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
+    for (int row = 0; row < 4; ++row) {
+        const float y = 600 - 400.0f * static_cast<float>(row);  // the middle of each quarter
+        EXPECT_TRUE(Near(At({-500, y}), expected[row][0], expected[row][1], expected[row][2], 24)) << "row " << row;
+        EXPECT_TRUE(Near(At({500, y}), expected[row][0] / 2, expected[row][1] / 4, expected[row][2] / 2, 24))
+            << "tinted row " << row;
+    }
+    const SDL_Point top = PixelOf({-500, 800});
+    const SDL_Point bottom = PixelOf({-500, -800});
+    for (int y = top.y; y < bottom.y; ++y) {
+        const SDL_Color c = offscreen.PixelAt(top.x, y);
+        EXPECT_GT(c.r + c.g + c.b, 120) << "a gap at surface row " << y;
+    }
+}
+
 TEST_F(RenderTest, BrokenPictureDrawsNothingAndIsReportedOnce) {
     const QuietLog quiet;
     const eng::Sprite& broken = world.GetResources().AddSprite("Broken/Missing", "/nonexistent/missing.png");

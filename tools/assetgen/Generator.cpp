@@ -17,6 +17,7 @@
 #include "Gallery.h"
 #include "Synth.h"
 #include "TextPainter.h"
+#include "UsableCores.h"
 #include "WavFile.h"
 
 namespace {
@@ -80,7 +81,7 @@ void Generator::Run()
         writer = std::make_unique<AssetWriter>(*options.out);
     }
     std::vector<Gallery::Entry> thumbs(options.gallery ? pictures.size() : 0);
-    const int threads = options.threads > 0 ? options.threads : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const int threads = options.threads > 0 ? options.threads : UsableCores();
 
     Parallel(pictures.size() + sounds.size(), threads, [&](std::size_t i) {
         if (i < sounds.size()) {

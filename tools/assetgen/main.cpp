@@ -15,7 +15,7 @@ void Usage()
     std::fprintf(stderr, "usage: icerub-assetgen [--out DIR] [--gallery FILE.png] [--threads N]\n"
                          "  --out DIR          write the game's pictures and sounds under DIR\n"
                          "  --gallery FILE.png write contact sheets FILE-1.png, FILE-2.png, ...\n"
-                         "  --threads N        worker threads (default: one per core)\n");
+                         "  --threads N        worker threads (default: one per core it may use)\n");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace sdl {
@@ -11,6 +12,12 @@ namespace {
 constexpr float ALIGN_EPSILON = 0.01f;  // logical pixels
 
 SDL_Vertex VertexAt(SDL_FPoint p, SDL_Color color, SDL_FPoint uv) { return {p, color, uv}; }
+
+// Renderers turn a float rect into whole pixels by truncating; a hair past the pixel edge keeps
+// a band from losing its last row to rounding.
+constexpr float PIXEL_EDGE = 0.01f;
+
+Uint8 Modulate(Uint8 a, Uint8 b) { return static_cast<Uint8>((a * b + 127) / 255); }
 
 }  // namespace
 
@@ -48,6 +55,38 @@ void QuadPainter::AlignedQuad(SDL_Texture* texture, const Corners& c, SDL_Color 
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
     SDL_RenderCopyExF(renderer, texture, nullptr, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+bool QuadPainter::Bands(std::span<const SDL_Color> rows, const Corners& c, SDL_Color tint) {
+    if (rows.empty() || !AxisAligned(c) || c[1].x < c[0].x || c[3].y > c[0].y) return false;
+    float sx = 1.0f;
+    float sy = 1.0f;
+    SDL_RenderGetScale(renderer, &sx, &sy);
+    if (sx <= 0 || sy <= 0) return false;
+    const float top = c[3].y * sy;
+    const float height = (c[0].y - c[3].y) * sy;
+    const long left = std::lround(c[0].x * sx);
+    const long right = std::lround(c[1].x * sx);
+    if (right <= left || height <= 0) return true;
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    const float n = static_cast<float>(rows.size());
+    std::size_t i = 0;
+    while (i < rows.size()) {
+        std::size_t end = i + 1;  // rows of one colour make one band
+        while (end < rows.size() && std::memcmp(&rows[end], &rows[i], sizeof(SDL_Color)) == 0) ++end;
+        const long y0 = std::lround(top + height * static_cast<float>(i) / n);
+        const long y1 = std::lround(top + height * static_cast<float>(end) / n);
+        if (y1 > y0) {
+            const SDL_Color& r = rows[i];
+            SDL_SetRenderDrawColor(renderer, Modulate(r.r, tint.r), Modulate(r.g, tint.g), Modulate(r.b, tint.b), 255);
+            const SDL_FRect band{(static_cast<float>(left) + PIXEL_EDGE) / sx, (static_cast<float>(y0) + PIXEL_EDGE) / sy,
+                                 (static_cast<float>(right - left) + PIXEL_EDGE) / sx,
+                                 (static_cast<float>(y1 - y0) + PIXEL_EDGE) / sy};
+            SDL_RenderFillRectF(renderer, &band);
+        }
+        i = end;
+    }
+    return true;
 }
 
 void QuadPainter::Fan(SDL_Texture* texture, std::span<const SDL_FPoint> points, std::span<const SDL_FPoint> uv,

@@ -18,6 +18,10 @@ public:
 
     // The texture stretched over the quad, tinted; a null texture fills the quad with the colour.
     void Quad(SDL_Texture* texture, const Corners& corners, SDL_Color color);
+    // A picture given as one opaque colour per row (top first) over an upright quad, as fills cut
+    // on whole output pixels so no row of the target is left between two bands. False, drawing
+    // nothing, when the quad is turned or flipped.
+    bool Bands(std::span<const SDL_Color> rows, const Corners& corners, SDL_Color tint);
     // A triangle fan around points[0]; uv are texture coordinates (0..1, y down) per point.
     void Fan(SDL_Texture* texture, std::span<const SDL_FPoint> points, std::span<const SDL_FPoint> uv,
              SDL_Color color);

@@ -49,10 +49,10 @@ struct Pipe {
     Pipe& operator=(const Pipe&) = delete;
 };
 
-[[noreturn]] void MeasureAndReport(int out) {
+[[noreturn]] void MeasureAndReport(int out, int width, int height) {
     BareResult result;
     try {
-        result.ms = RenderBench::BareWindowFirstFrameMs();
+        result.ms = RenderBench::BareWindowFirstFrameMs(width, height);
     } catch (const std::exception& e) {
         std::snprintf(result.error, sizeof result.error, "%s", e.what());
     }
@@ -71,6 +71,53 @@ bool RunFrame(SdlWindowPlatform& platform, eng::World& world) {
     return true;
 }
 
+// Two fingers rubbing to and fro over the middle of the screen, where the block is; levels also
+// press the developer key that brings the block to its last hit point, so the next rub clears it.
+void Drive(RenderBench::Play play, int frame, bool clearNow) {
+    if (play == RenderBench::Play::Idle) return;
+    constexpr float FINGERS[2][2] = {{0.35f, 0.5f}, {0.62f, 0.45f}};  // window fractions
+    constexpr float SWING = 0.04f;
+    for (int f = 0; f < 2; ++f) {
+        SDL_Event e{};
+        e.type = frame == 0 ? SDL_FINGERDOWN : SDL_FINGERMOTION;
+        e.tfinger.touchId = 1;
+        e.tfinger.fingerId = f + 1;
+        e.tfinger.x = FINGERS[f][0] + (frame % 2 == 0 ? SWING : -SWING) * (f == 0 ? 1.0f : -1.0f);
+        e.tfinger.y = FINGERS[f][1];
+        e.tfinger.dx = SWING;
+        e.tfinger.pressure = 1;
+        SDL_PushEvent(&e);
+    }
+    if (play == RenderBench::Play::Levels && clearNow) {
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.keysym.sym = SDLK_d;
+        SDL_PushEvent(&key);
+    }
+}
+
+// VmHWM: the most resident memory the process has had.
+double PeakResidentMb() {
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status) return -1;
+    char line[256];
+    double kb = -1;
+    while (std::fgets(line, sizeof line, status)) {
+        if (std::sscanf(line, "VmHWM: %lf kB", &kb) == 1) break;
+    }
+    std::fclose(status);
+    return kb / 1024.0;
+}
+
+constexpr double MB = 1024.0 * 1024.0;
+
+struct NamedPlay {
+    std::string_view name;
+    RenderBench::Play play;
+};
+constexpr NamedPlay PLAYS[] = {
+    {"idle", RenderBench::Play::Idle}, {"rub", RenderBench::Play::Rub}, {"levels", RenderBench::Play::Levels}};
+
 double Percentile(std::vector<double> sorted, double p) {
     if (sorted.empty()) return 0;
     std::sort(sorted.begin(), sorted.end());
@@ -80,17 +127,27 @@ double Percentile(std::vector<double> sorted, double p) {
 
 }  // namespace
 
-RenderBench::Report RenderBench::Run(eng::WorldOptions worldOptions,
+std::optional<RenderBench::Play> RenderBench::PlayFromName(std::string_view name) {
+    for (const NamedPlay& p : PLAYS) {
+        if (p.name == name) return p.play;
+    }
+    return std::nullopt;
+}
+
+RenderBench::Report RenderBench::Run(eng::WorldOptions worldOptions, const Settings& settings,
                                      const std::function<std::string(eng::World&)>& setup) {
     Report report;
-    report.bareFirstFrameMs = BareWindowInChildMs();
+    report.width = settings.width;
+    report.height = settings.height;
+    report.bareFirstFrameMs = BareWindowInChildMs(settings.width, settings.height);
     std::this_thread::sleep_for(DISPLAY_SETTLE);
     {
         const Clock::time_point start = Clock::now();
         SdlWindowPlatform::Options window;
-        window.width = WIDTH;
-        window.height = HEIGHT;
-        window.softwareRenderer = true;
+        window.width = settings.width;
+        window.height = settings.height;
+        window.renderer = settings.renderer;
+        window.textureBudgetBytes = settings.textureBudgetBytes;
         window.paced = false;
         window.fitToDesktop = false;
         window.title = "Ice Rub (bench)";
@@ -101,28 +158,43 @@ RenderBench::Report RenderBench::Run(eng::WorldOptions worldOptions,
         report.worldMs = MillisecondsSince(start) - report.windowMs;
         report.scene = setup(world);
         report.renderer = platform.RendererName();
-        RunFrame(platform, world);
+        // The first step builds the scene (loads take effect at the end of a frame), then it is drawn.
+        const Clock::time_point firstStep = Clock::now();
+        platform.BeginFrame(world.GetInput());
+        world.Step(platform.FrameDelta());
+        report.sceneMs = MillisecondsSince(firstStep);
+        platform.EndFrame(world);
         report.firstFrameMs = MillisecondsSince(start);
+        report.firstDecodeMs = platform.Scene().Sprites().DecodeMs();
+        report.firstDecodes = platform.Scene().Sprites().Decodes();
 
         std::vector<double> times;
-        times.reserve(FRAMES);
-        for (int i = 0; i < FRAMES; ++i) {
+        times.reserve(static_cast<std::size_t>(settings.frames));
+        double nextClear = 0;
+        for (int i = 0; i < settings.frames && !(settings.finished && settings.finished(world)); ++i) {
+            const bool clearNow = world.Time().time >= nextClear;
+            if (clearNow) nextClear = world.Time().time + SECONDS_PER_LEVEL;
+            Drive(settings.play, i, clearNow);
             const Clock::time_point frameStart = Clock::now();
             if (!RunFrame(platform, world)) break;
             times.push_back(MillisecondsSince(frameStart));
         }
         report.frames = static_cast<int>(times.size());
+        if (settings.describe) report.end = settings.describe(world);
+        report.textureMb = static_cast<double>(platform.Scene().Sprites().Bytes()) / MB;
+        report.peakTextureMb = static_cast<double>(platform.Scene().Sprites().PeakBytes()) / MB;
+        report.peakRssMb = PeakResidentMb();
         report.medianMs = Percentile(times, 0.5);
         report.p95Ms = Percentile(times, 0.95);
     }
     return report;
 }
 
-double RenderBench::BareWindowInChildMs() {
+double RenderBench::BareWindowInChildMs(int width, int height) {
     Pipe channel;
     const pid_t child = fork();
     if (child < 0) throw PlatformError("cannot measure a bare window: no child process");
-    if (child == 0) MeasureAndReport(channel.ends[1]);
+    if (child == 0) MeasureAndReport(channel.ends[1], width, height);
     channel.Close(1);  // so a child that dies unheard ends the read
     BareResult result;
     const bool heard = read(channel.ends[0], &result, sizeof result) == static_cast<ssize_t>(sizeof result);
@@ -131,12 +203,12 @@ double RenderBench::BareWindowInChildMs() {
     return result.ms;
 }
 
-double RenderBench::BareWindowFirstFrameMs() {
+double RenderBench::BareWindowFirstFrameMs(int width, int height) {
     const Clock::time_point start = Clock::now();
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // as the game's software window asks
     SdlSubsystem video(SDL_INIT_VIDEO);
     if (!video.Ok()) throw PlatformError("cannot open a window (no display?): " + video.Error());
-    WindowPtr window(SDL_CreateWindow("bare", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, WIDTH, HEIGHT, 0));
+    WindowPtr window(SDL_CreateWindow("bare", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height, 0));
     RendererPtr renderer(window ? SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE) : nullptr);
     if (!renderer) throw PlatformError(std::string("cannot open a bare window: ") + SDL_GetError());
     SDL_SetRenderDrawColor(renderer.get(), 20, 30, 50, 255);
@@ -146,14 +218,18 @@ double RenderBench::BareWindowFirstFrameMs() {
 }
 
 std::string RenderBench::Describe(const Report& r) {
-    char text[512];
+    char text[1024];
     std::snprintf(text, sizeof text,
                   "icerub bench: scene \"%s\", %s renderer, %dx%d window\n"
-                  "  first frame  %.1f ms (a bare SDL window: %.1f ms; window %.1f, world %.1f, scene and frame %.1f)\n"
-                  "  frame time   median %.2f ms, 95th percentile %.2f ms over %d frames\n",
-                  r.scene.c_str(), r.renderer.c_str(), WIDTH, HEIGHT, r.firstFrameMs, r.bareFirstFrameMs, r.windowMs, r.worldMs,
-                  r.firstFrameMs - r.windowMs - r.worldMs, r.medianMs,
-                  r.p95Ms, r.frames);
+                  "  first frame  %.1f ms (a bare SDL window: %.1f ms, ratio %.2f; window %.1f, world %.1f, scene and first step %.1f, first draw %.1f)\n"
+                  "               the first draw decoded %llu pictures in %.1f ms\n"
+                  "  frame time   median %.2f ms, 95th percentile %.2f ms over %d frames\n"
+                  "  memory       peak RSS %.1f MB; pictures %.1f MB held at the end, %.1f MB at most\n%s%s%s",
+                  r.scene.c_str(), r.renderer.c_str(), r.width, r.height, r.firstFrameMs, r.bareFirstFrameMs,
+                  r.bareFirstFrameMs > 0 ? r.firstFrameMs / r.bareFirstFrameMs : 0.0, r.windowMs, r.worldMs, r.sceneMs,
+                  r.firstFrameMs - r.windowMs - r.worldMs - r.sceneMs, static_cast<unsigned long long>(r.firstDecodes),
+                  r.firstDecodeMs, r.medianMs, r.p95Ms, r.frames, r.peakRssMb, r.textureMb,
+                  r.peakTextureMb, r.end.empty() ? "" : "  end          ", r.end.c_str(), r.end.empty() ? "" : "\n");
     return text;
 }
 

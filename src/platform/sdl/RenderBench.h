@@ -1,12 +1,19 @@
 #pragma once
 // Measures the window's rendering: time to the first frame, then the spread of frame times over a
-// few hundred unpaced frames in a 540 x 960 window on SDL's software renderer, beside the first
-// frame of a bare SDL window for comparison. The bare window is opened first, in a child process,
-// so it meets SDL, its libraries and the display server as fresh as the game's window does.
+// few hundred unpaced frames (540 x 960 and the automatic renderer unless told otherwise), beside
+// the first frame of a bare SDL window for comparison, and the process's peak memory. The bare
+// window is opened first, in a child process, so it meets SDL, its libraries and the display
+// server as fresh as the game's window does. While it measures, the bench can stand still, rub the
+// ice with two fingers, or rub and clear one level after another (a long run's memory).
+#include <cstdint>
 #include <functional>
+#include <optional>
+#include <string_view>
 #include <string>
 
 #include "engine/World.h"
+#include "platform/sdl/RendererChoice.h"
+#include "platform/sdl/SpriteCache.h"
 
 namespace sdl {
 
@@ -16,12 +23,39 @@ public:
     static constexpr int WIDTH = 540;
     static constexpr int HEIGHT = 960;
 
+    enum class Play { Idle, Rub, Levels };
+    // Game seconds between two level clears: the clear and the next block sliding in take 1.25.
+    static constexpr float SECONDS_PER_LEVEL = 1.6f;
+    static constexpr int MAX_LEVEL_FRAMES = 60000;  // a bound for a run that clears levels
+
+    struct Settings {
+        int width = WIDTH;
+        int height = HEIGHT;
+        RendererChoice::Mode renderer = RendererChoice::Mode::Auto;
+        std::size_t textureBudgetBytes = SpriteCache::DEFAULT_BUDGET_BYTES;
+        Play play = Play::Idle;
+        int frames = FRAMES;
+        // Describes the world at the end of the run (the level reached), for the report.
+        std::function<std::string(eng::World&)> describe;
+        // Ends the run early once true (the last level reached).
+        std::function<bool(eng::World&)> finished;
+    };
+
     struct Report {
         std::string scene;
         std::string renderer;
+        std::string end;  // what describe said
+        int width = 0;
+        int height = 0;
         int frames = 0;
+        double peakRssMb = 0;
+        double textureMb = 0;      // decoded pictures held at the end
+        double peakTextureMb = 0;
         double windowMs = 0;
         double worldMs = 0;
+        double sceneMs = 0;  // building the first scene
+        double firstDecodeMs = 0;
+        std::uint64_t firstDecodes = 0;
         double firstFrameMs = 0;
         double medianMs = 0;
         double p95Ms = 0;
@@ -29,11 +63,13 @@ public:
     };
 
     // setup fills the new world and names what it built. Throws PlatformError without a display.
-    static Report Run(eng::WorldOptions worldOptions, const std::function<std::string(eng::World&)>& setup);
+    static Report Run(eng::WorldOptions worldOptions, const Settings& settings,
+                      const std::function<std::string(eng::World&)>& setup);
+    static std::optional<Play> PlayFromName(std::string_view name);
     // SDL alone: a window and a software renderer, cleared and presented once.
-    static double BareWindowFirstFrameMs();
+    static double BareWindowFirstFrameMs(int width = WIDTH, int height = HEIGHT);
     // The same, measured in a child process; throws PlatformError when it cannot be measured.
-    static double BareWindowInChildMs();
+    static double BareWindowInChildMs(int width = WIDTH, int height = HEIGHT);
     static std::string Describe(const Report& report);
 };
 

@@ -86,10 +86,11 @@ eng::LocalRect FitAspect(eng::LocalRect r, eng::Vec2 pivot, int width, int heigh
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(SDL_Renderer* target, FontLibrary& fonts)
-    : renderer(target), sprites(target), texts(target, fonts), painter(target) {}
+SceneRenderer::SceneRenderer(SDL_Renderer* target, FontLibrary& fonts, std::size_t textureBudgetBytes)
+    : renderer(target), sprites(target, textureBudgetBytes), texts(target, fonts), painter(target) {}
 
 void SceneRenderer::Draw(eng::World& world, eng::Vec2 offset) {
+    for (const eng::Sprite* released : world.GetResources().TakeReleased()) sprites.Release(*released);
     const std::vector<eng::DrawItem> items = eng::DrawOrder::Collect(world);
     const Frame frame = BeginFrame(world, offset, items);
     sprites.Preload(PicturesShown(items, frame));
@@ -103,6 +104,7 @@ void SceneRenderer::Draw(eng::World& world, eng::Vec2 offset) {
         }
     }
     texts.EndFrame();
+    sprites.EndFrame();
 }
 
 SceneRenderer::Frame SceneRenderer::BeginFrame(eng::World& world, eng::Vec2 offset,
@@ -144,7 +146,7 @@ eng::Color SceneRenderer::ColorOf(const eng::DrawItem& item, const eng::Image& i
 // Judged on the rect before its picture's aspect is known: fitting only shrinks it.
 bool SceneRenderer::Shows(const eng::DrawItem& item, const eng::Image& image, const Frame& frame) {
     return ColorOf(item, image, frame).a > 0.0f &&
-           OnScreen(Project(frame.sdlFromWorld * item.world, item.object->Transform().Rect()));
+           OnScreen(Project(frame.sdlFromWorld * item.world, item.rect));
 }
 
 bool SceneRenderer::ScreenFillsOutput() const {
@@ -184,18 +186,23 @@ void SceneRenderer::DrawImage(const eng::DrawItem& item, const eng::Image& image
     if (!Shows(item, image, frame)) return;
     const eng::Color color = ColorOf(item, image, frame);
     SDL_Texture* texture = nullptr;
-    eng::LocalRect rect = item.object->Transform().Rect();
+    const SpriteCache::Picture* picture = nullptr;
+    eng::LocalRect rect = item.rect;
     // A sprite made in memory has no file: like no sprite, it is a solid tint.
     if (image.sprite && !image.sprite->file.empty()) {
-        const SpriteCache::Picture& picture = sprites.Get(*image.sprite);
-        if (!picture.texture) return;
-        texture = picture.texture.get();
-        if (image.preserveAspect) rect = FitAspect(rect, item.object->Transform().pivot, picture.width, picture.height);
+        picture = &sprites.Get(*image.sprite);
+        if (!picture->texture) return;
+        texture = picture->texture.get();
+        if (image.preserveAspect) rect = FitAspect(rect, item.object->Transform().pivot, picture->width, picture->height);
     }
     const eng::Affine2D m = frame.sdlFromWorld * item.world;
     const float amount = std::clamp(image.fillAmount, 0.0f, 1.0f);
     if (image.type == eng::Image::Type::Simple || amount >= 1.0f) {
-        painter.Quad(texture, Project(m, rect), ToSdl(color));
+        const QuadPainter::Corners corners = Project(m, rect);
+        const bool opaque = color.a >= 1.0f;
+        if (!(opaque && picture && painter.Bands(picture->rows, corners, ToSdl(color)))) {
+            painter.Quad(texture, corners, ToSdl(color));
+        }
         return;
     }
     const std::vector<eng::Vec2> fan = RadialFill::Fan(amount, image.fillClockwise);
@@ -221,7 +228,7 @@ void SceneRenderer::DrawText(const eng::DrawItem& item, const eng::Text& text, c
     const int pixelSize = std::min(wanted, MAX_FONT_PIXELS);
     const float unitsPerTexel = text.fontSize / static_cast<float>(pixelSize);  // canvas units per texture pixel
 
-    const eng::LocalRect rect = item.object->Transform().Rect();
+    const eng::LocalRect rect = item.rect;
     const Placement place = PlacementOf(text.alignment);
     TextCache::Style style;
     style.pixelSize = pixelSize;

@@ -27,7 +27,8 @@ class FontLibrary;
 
 class SceneRenderer {
 public:
-    SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts);
+    SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts,
+                  std::size_t textureBudgetBytes = SpriteCache::DEFAULT_BUDGET_BYTES);
 
     // Clears to the camera's background and draws every visible widget, the view shifted by
     // offset logical pixels (x right, y up).

@@ -44,7 +44,7 @@ SdlWindowPlatform::SdlWindowPlatform(const Options& wanted) : options(wanted) {
     RequireVisibleDriver();
     OpenWindow();
     OpenRenderer();
-    scene = std::make_unique<SceneRenderer>(renderer.get(), fonts);
+    scene = std::make_unique<SceneRenderer>(renderer.get(), fonts, options.textureBudgetBytes);
     events = std::make_unique<EventTranslator>(window.get(), renderer.get());
 }
 
@@ -68,24 +68,13 @@ void SdlWindowPlatform::OpenWindow() {
 void SdlWindowPlatform::OpenRenderer() {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-    if (options.softwareRenderer) {
-        // Otherwise SDL on X11 hands a software window's pixels to OpenGL to put them on screen.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
-    } else {
-        const Uint32 vsync = options.paced ? SDL_RENDERER_PRESENTVSYNC : 0;
-        renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | vsync));
-        if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, 0));
-    }
+    renderer = RendererChoice::Open(window.get(), options.renderer, options.paced);
     if (!renderer) throw NoWindow(SDL_GetError());
     SDL_RenderSetLogicalSize(renderer.get(), static_cast<int>(eng::Input::SCREEN_WIDTH),
                              static_cast<int>(eng::Input::SCREEN_HEIGHT));
 }
 
-std::string SdlWindowPlatform::RendererName() const {
-    SDL_RendererInfo info{};
-    return SDL_GetRendererInfo(renderer.get(), &info) == 0 ? info.name : "unknown";
-}
+std::string SdlWindowPlatform::RendererName() const { return RendererChoice::Name(renderer.get()); }
 
 bool SdlWindowPlatform::BeginFrame(eng::Input& input) {
     SDL_Event event;

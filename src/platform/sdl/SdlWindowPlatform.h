@@ -12,6 +12,7 @@
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/MixerAudio.h"
+#include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/SdlSubsystem.h"
@@ -24,7 +25,8 @@ public:
     struct Options {
         int width = 0;  // 0: a size that fits the desktop
         int height = 0;
-        bool softwareRenderer = false;  // no GPU, no vsync (the benchmark's setting)
+        RendererChoice::Mode renderer = RendererChoice::Mode::Auto;
+        std::size_t textureBudgetBytes = SpriteCache::DEFAULT_BUDGET_BYTES;
         bool paced = true;              // false runs frames back to back
         bool fitToDesktop = true;       // false keeps the exact size (tests, benchmarks)
         std::filesystem::path screenshotDir = ".";
@@ -48,6 +50,7 @@ public:
     float FrameDelta() override;
     void EndFrame(eng::World& world) override;
     MixerAudio& Audio() override { return audio; }
+    const SceneRenderer& Scene() const { return *scene; }
 
     bool Paused() const { return !events->Focused(); }
     SDL_Window* Window() const { return window.get(); }

@@ -1,12 +1,16 @@
 #pragma once
 // Textures of the catalogue's pictures, decoded from their files the first time they are drawn.
 // A picture that is missing or cannot be decoded is logged once and then drawn as nothing.
+// Decoded pixels are kept within a budget in bytes: at the end of a frame the pictures used
+// longest ago go until the rest fits (never one the frame drew), and one needed again is decoded
+// again. A game that grows by a level's pictures at a time then stays flat over a long run.
 // Files are decoded on worker threads when a frame needs several new ones at once; textures are
 // always made on the thread that draws.
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <span>
+#include <vector>
 
 #include "platform/sdl/SdlHandles.h"
 
@@ -23,9 +27,16 @@ public:
         TexturePtr texture;          // null when the file could not be decoded
         int width = 0;
         int height = 0;
+        std::size_t bytes = 0;         // pixels held; 0 for a picture that failed (kept, so it is logged once)
+        // Top to bottom, when the picture is opaque and each row one colour (a sky's gradient): such
+        // a picture is drawn as fills, which cost a software renderer a fraction of a stretched copy.
+        std::vector<SDL_Color> rows;
+        std::uint64_t lastUsedFrame = 0;
     };
+    static constexpr std::size_t DEFAULT_BUDGET_BYTES = std::size_t{64} << 20;
+    static constexpr int GRADIENT_MAX_WIDTH = 64;  // wider pictures are not scanned for uniform rows
 
-    explicit SpriteCache(SDL_Renderer* renderer);
+    explicit SpriteCache(SDL_Renderer* renderer, std::size_t budgetBytes = DEFAULT_BUDGET_BYTES);
 
     // Decodes, side by side, the pictures of these sprites that are not decoded yet; a sprite may
     // be listed more than once. Sprites made in memory (no file) are ignored.
@@ -33,16 +44,32 @@ public:
     // The sprite's picture; decodes the file on the first call for this sprite.
     const Picture& Get(const eng::Sprite& sprite);
 
+    // Lets go of the least recently used pictures beyond the budget; the next frame begins.
+    void EndFrame();
+    // Lets go of the sprite's picture now, if it holds one (a level's pictures when the level ends).
+    void Release(const eng::Sprite& sprite);
+
     std::size_t Size() const { return pictures.size(); }
+    std::size_t Bytes() const { return bytes; }
+    std::size_t PeakBytes() const { return peakBytes; }
+    std::size_t Budget() const { return budget; }
     std::uint64_t Decodes() const { return decodes; }
+    double DecodeMs() const { return decodeMs; }  // wall time spent decoding files and making their textures
 
 private:
-    const Picture* Find(const eng::Sprite& sprite) const;  // null when not decoded from its file yet
+    Picture* Find(const eng::Sprite& sprite);  // null when not decoded from its file yet
     const Picture& Store(const eng::Sprite& sprite, SurfacePtr surface, const char* error);
+
+    void Forget(std::map<const eng::Sprite*, Picture>::iterator it);
 
     SDL_Renderer* renderer;
     std::map<const eng::Sprite*, Picture> pictures;
+    std::size_t budget;
+    std::size_t bytes = 0;
+    std::size_t peakBytes = 0;
+    std::uint64_t frame = 1;
     std::uint64_t decodes = 0;
+    double decodeMs = 0;
 };
 
 }  // namespace sdl

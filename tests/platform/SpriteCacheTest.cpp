@@ -1,0 +1,93 @@
+// The picture cache's byte budget: what goes when it is full, what never goes, and what comes back.
+#include "platform/sdl/SpriteCache.h"
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "TempFolder.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+
+namespace {
+
+constexpr int SIDE = 8;
+constexpr std::size_t PICTURE_BYTES = SIDE * SIDE * 4;
+
+class Budget : public ::testing::Test {
+protected:
+    Budget()
+        : target(SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888)),
+          renderer(SDL_CreateSoftwareRenderer(target.get())) {
+        eng::Log::SetEcho(false);
+    }
+
+    eng::Sprite Picture(const std::string& name) {
+        const auto file = folder.Path() / (name + ".png");
+        sdl::SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, SIDE, SIDE, 32, SDL_PIXELFORMAT_ARGB8888));
+        SDL_FillRect(s.get(), nullptr, 0xFF336699);
+        EXPECT_EQ(IMG_SavePNG(s.get(), file.string().c_str()), 0);
+        return {name, file};
+    }
+
+    // One frame that draws these sprites.
+    void Frame(sdl::SpriteCache& cache, std::initializer_list<const eng::Sprite*> drawn) {
+        for (const eng::Sprite* s : drawn) EXPECT_NE(cache.Get(*s).texture, nullptr) << s->path;
+        cache.EndFrame();
+    }
+
+    TempFolder folder;
+    sdl::SurfacePtr target;
+    sdl::RendererPtr renderer;
+};
+
+TEST_F(Budget, LeastRecentlyUsedGoesFirstAndIsDecodedAgainWhenNeeded) {
+    sdl::SpriteCache cache(renderer.get(), 2 * PICTURE_BYTES + PICTURE_BYTES / 2);  // room for two
+    const eng::Sprite a = Picture("a"), b = Picture("b"), c = Picture("c");
+    Frame(cache, {&a});
+    Frame(cache, {&b});
+    Frame(cache, {&c, &a});  // b, drawn longest ago, goes
+    EXPECT_EQ(cache.Bytes(), 2 * PICTURE_BYTES);
+    EXPECT_EQ(cache.Decodes(), 3u);
+    Frame(cache, {&a, &c});
+    EXPECT_EQ(cache.Decodes(), 3u) << "what stayed is not decoded again";
+    Frame(cache, {&b});
+    EXPECT_EQ(cache.Decodes(), 4u) << "what went is decoded again";
+    EXPECT_LE(cache.Bytes(), cache.Budget());
+}
+
+TEST_F(Budget, WhatAFrameDrawsStaysEvenOverBudgetUntilReleased) {
+    sdl::SpriteCache cache(renderer.get(), PICTURE_BYTES);
+    const eng::Sprite a = Picture("a"), b = Picture("b"), c = Picture("c");
+    Frame(cache, {&a, &b, &c});
+    EXPECT_EQ(cache.Bytes(), 3 * PICTURE_BYTES);
+    EXPECT_EQ(cache.PeakBytes(), 3 * PICTURE_BYTES);
+    Frame(cache, {&a});  // b and c were not drawn: they go
+    EXPECT_EQ(cache.Bytes(), PICTURE_BYTES);
+    cache.Release(a);
+    EXPECT_EQ(cache.Bytes(), 0u);
+    Frame(cache, {&a});
+    EXPECT_EQ(cache.Decodes(), 4u);
+}
+
+TEST_F(Budget, BrokenPictureTakesNoBudgetAndIsReportedOnceAcrossEvictions) {
+    eng::Log::ClearRecent();
+    sdl::SpriteCache cache(renderer.get(), PICTURE_BYTES);
+    const eng::Sprite broken{"Broken/Gone", folder.Path() / "gone.png"};
+    const eng::Sprite a = Picture("a"), b = Picture("b");
+    EXPECT_EQ(cache.Get(broken).texture, nullptr);
+    cache.EndFrame();
+    for (int i = 0; i < 4; ++i) {
+        Frame(cache, {i % 2 ? &a : &b});
+        EXPECT_EQ(cache.Get(broken).texture, nullptr);
+    }
+    EXPECT_EQ(cache.Bytes(), PICTURE_BYTES);
+    int reports = 0;
+    for (const auto& line : eng::Log::Recent()) reports += line.text.find("Broken/Gone") != std::string::npos;
+    EXPECT_EQ(reports, 1);
+}
+
+}  // namespace
