@@ -70,7 +70,7 @@ void LocalizationManager::LoadLocalizedText(const std::string& fileName) {
     localizedText.clear();
     const auto path = GetWorld().GetResources().Root() / "data" / fileName;
     if (const auto text = ReadWholeFile(path)) {
-        if (ReadTable(*text, path.string(), false)) {
+        if (ParseTable(*text, path.string(), localizedText)) {
             eng::Log::Info("Data loaded, dictionary contains: " + std::to_string(localizedText.size()) + " entries");
         }
     } else {
@@ -104,12 +104,12 @@ eng::Task<> LocalizationManager::LoadLocalizedTextOnAndroid(std::string fileName
     if (!text) {
         eng::Log::Error(NOT_FOUND);
     } else {
-        ReadTable(*text, path, true);
+        ParseTable(*text, path, localizedText, true);
     }
     isReady = true;
 }
 
-bool LocalizationManager::ReadTable(std::string_view text, const std::string& source, bool logKeys) {
+bool LocalizationManager::ParseTable(std::string_view text, const std::string& source, Table& table, bool logKeys) {
     // One stray byte must not cost the whole table: it shows as U+FFFD instead.
     const auto json = nlohmann::json::parse(eng::Utf8::Sanitize(text), nullptr, false);
     const auto items = json.is_object() ? json.find("items") : json.end();
@@ -123,7 +123,7 @@ bool LocalizationManager::ReadTable(std::string_view text, const std::string& so
         const nlohmann::json* value = item.is_object() ? StringMember(item, "value") : nullptr;
         if (!key || !value) continue;
         // The first entry of a repeated key wins, so a later copy cannot silently change a label.
-        if (!localizedText.emplace(key->get<std::string>(), value->get<std::string>()).second) {
+        if (!table.emplace(key->get<std::string>(), value->get<std::string>()).second) {
             eng::Log::Error("localized text file " + source + " repeats the key " + key->get<std::string>());
             continue;
         }

@@ -45,11 +45,13 @@ protected:
     void Awake() override;
     void OnDestroy() override;
 
-private:
-    // Fills the table from one file's text; false (logged, naming `source`) when it is not a table.
-    bool ReadTable(std::string_view text, const std::string& source, bool logKeys);
+    using Table = std::map<std::string, std::string, std::less<>>;
+    // Adds one file's items to `table`, in file order, the first of a repeated key kept; false
+    // (logged, naming `source`) when the text is not a table. Any bytes are safe to hand it.
+    static bool ParseTable(std::string_view text, const std::string& source, Table& table, bool logKeys = false);
 
-    std::map<std::string, std::string, std::less<>> localizedText;
+private:
+    Table localizedText;
     bool isReady = false;
     std::string missingTextString = MISSING_TEXT;
 };

@@ -3,13 +3,13 @@
 #include "data/LocalizationManager.h"
 
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
 
+#include "LocalServer.h"
 #include "QuietLog.h"
 #include "TempFolder.h"
 #include "data/LocalizedImage.h"
@@ -200,23 +200,15 @@ TEST_F(LocalizationTest, LaterManagerRemovesItselfAndTheFirstTableStays) {
 }
 
 TEST_F(LocalizationTest, UrlPathFetchesFromAnHttpServerOffTheMainThread) {
-    httplib::Server server;
-    server.Get("/data/localizedText_ko.json",
-               [](const httplib::Request&, httplib::Response& res) { res.set_content(KOREAN, "application/json"); });
-    const int port = server.bind_to_any_port("127.0.0.1");
-    ASSERT_GT(port, 0);
-    std::thread serving([&server] { server.listen_after_bind(); });
-    struct Stop {
-        httplib::Server& s;
-        std::thread& t;
-        ~Stop() {
-            s.stop();
-            t.join();
-        }
-    } stop{server, serving};
+    LocalServer server;
+    server.Routes().Get("/data/localizedText_ko.json", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(KOREAN, "application/json");
+    });
+    const std::string base = server.Start();
+    ASSERT_FALSE(base.empty());
 
     eng::Log::SetVerbose(true);
-    LocalizationManager::packagedDataUrl = "http://127.0.0.1:" + std::to_string(port) + "/data";
+    LocalizationManager::packagedDataUrl = base + "/data";
     LocalizationManager& texts = Manager("ko_KR.UTF-8");
     ASSERT_TRUE(WaitReady(texts));
     EXPECT_EQ(texts.GetLocalizedValue("txLevel"), "레벨");
@@ -225,7 +217,7 @@ TEST_F(LocalizationTest, UrlPathFetchesFromAnHttpServerOffTheMainThread) {
     world.reset();
 
     // A file the server does not have: the error line, an empty table, and ready all the same.
-    LocalizationManager::packagedDataUrl = "http://127.0.0.1:" + std::to_string(port) + "/elsewhere";
+    LocalizationManager::packagedDataUrl = base + "/elsewhere";
     LocalizationManager& missing = Manager("ko_KR.UTF-8");
     ASSERT_TRUE(WaitReady(missing));
     EXPECT_EQ(missing.Size(), 0u);

@@ -1,6 +1,5 @@
 // The start-up, the title screen and the way back: scenes by name over the real content.
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <atomic>
 #include <chrono>
@@ -10,6 +9,7 @@
 #include <set>
 #include <thread>
 
+#include "LocalServer.h"
 #include "QuietLog.h"
 #include "TempFolder.h"
 #include "app/MainLoop.h"
@@ -87,27 +87,21 @@ TEST_F(TitleTest, StartupLeavesForTheTitleInItsFirstFrame) {
 }
 
 TEST_F(TitleTest, StartupWaitsForTheFetchedTableThenLeaves) {
-    httplib::Server server;
     std::atomic<bool> release{false};
-    server.Get("/localizedText_en.json", [&release](const httplib::Request&, httplib::Response& res) {
+    LocalServer server;
+    // The answer is held back until the test lets it go, so the wait is seen frame by frame.
+    server.Routes().Get("/localizedText_en.json", [&release](const httplib::Request&, httplib::Response& res) {
         while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(2));
         res.set_content(R"({"items": [{"key": "txTouchToStart", "value": "Go"}]})", "application/json");
     });
-    const int port = server.bind_to_any_port("127.0.0.1");
-    ASSERT_GT(port, 0);
-    std::thread serving([&server] { server.listen_after_bind(); });
-    struct Stop {
-        httplib::Server& s;
-        std::thread& t;
+    const std::string base = server.Start();
+    ASSERT_FALSE(base.empty());
+    struct Release {
         std::atomic<bool>& r;
-        ~Stop() {
-            r = true;
-            s.stop();
-            t.join();
-        }
-    } stop{server, serving, release};
+        ~Release() { r = true; }  // before the server stops, or its handler never returns
+    } letGo{release};
 
-    LocalizationManager::packagedDataUrl = "http://127.0.0.1:" + std::to_string(port);
+    LocalizationManager::packagedDataUrl = base;
     Open();
     Enter(content::StartScene());
     Frames(10);
