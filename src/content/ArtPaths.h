@@ -7,6 +7,7 @@ namespace content::art {
 
 inline constexpr const char* MUSIC_PLAY = "Sound/Music/Play";
 inline constexpr const char* MUSIC_TITLE = "Sound/Music/Title";
+inline constexpr const char* CLIP_DOOR_OPEN = "Sound/Clip/CLIP_DOOR_OPEN";  // the title door's creak
 inline constexpr const char* ICE_SHINE = "Ice/Shiny";
 inline constexpr const char* GOLD_BAR = "UI/GoldBar";
 inline constexpr const char* SCORE_PANEL = "UI/ScorePanel";

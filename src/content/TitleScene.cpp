@@ -92,6 +92,9 @@ void TitleScene::Build(eng::World& world, eng::Object& sceneRoot) {
     loader.animDoor = &Opening(door.GetObject(), DoorOpening(kit));
     loader.animTitle = &Opening(logo.GetObject(), LogoLeaving());
     loader.objTouch = &touch.GetObject();
+    auto& creak = door.GetObject().AddComponent<eng::AudioSource>();
+    creak.clip = world.GetResources().GetClip(art::CLIP_DOOR_OPEN);
+    loader.sfxDoor = &creak;
 
     // The whole screen is the start control.
     eng::Image& start = kit.Panel(ui, "btnStart", eng::Color::Clear());

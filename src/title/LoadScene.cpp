@@ -1,6 +1,8 @@
 #include "title/LoadScene.h"
 
+#include "data/SavedProgress.h"
 #include "engine/Animator.h"
+#include "engine/AudioSource.h"
 #include "engine/Object.h"
 #include "engine/World.h"
 
@@ -11,6 +13,10 @@ void LoadScene::LoadSceneByName(const std::string& strSceneName) {
     if (animTitle) animTitle->SetEnabled(true);
     if (animDoor) animDoor->SetEnabled(true);
     if (objTouch) objTouch->SetActive(false);
+    if (sfxDoor) {
+        sfxDoor->SetVolume(SavedProgress(GetWorld().GetPrefs()).SfxVolume());
+        sfxDoor->Play();
+    }
     StartRoutine(LoadSceneAfterSecond(strSceneName, OPENING_SECONDS));
 }
 

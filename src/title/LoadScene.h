@@ -8,6 +8,7 @@
 
 namespace eng {
 class Animator;
+class AudioSource;
 class Object;
 }  // namespace eng
 
@@ -19,6 +20,7 @@ public:
     eng::Animator* animTitle = nullptr;
     eng::Animator* animDoor = nullptr;
     eng::Object* objTouch = nullptr;
+    eng::AudioSource* sfxDoor = nullptr;  // the door's creak, at the player's effect volume
 
     void LoadSceneByName(const std::string& strSceneName);
     eng::Task<> LoadSceneAfterSecond(std::string strSceneName, float fDelay);

@@ -1,6 +1,7 @@
 // The start-up, the title screen and the way back: scenes by name over the real content.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -130,6 +131,9 @@ TEST_F(TitleTest, TouchOpensTheDoorAndLoadsPlayAfterTheOpening) {
     EXPECT_TRUE(loader.animTitle->Enabled());
     EXPECT_TRUE(loader.animDoor->Enabled());
     EXPECT_FALSE(loader.objTouch->ActiveSelf());
+    const auto& plays = platform.Audio().Plays();
+    EXPECT_TRUE(std::any_of(plays.begin(), plays.end(), [](const auto& p) { return p.source == "imgDoor"; }))
+        << "the door creaks as it opens";
     Frames(80);  // 1.35 s
     EXPECT_EQ(Scene(), "MenuScreen");
     Frames(12);  // past 1.5 s

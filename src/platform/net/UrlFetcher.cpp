@@ -15,8 +15,32 @@ constexpr std::string_view HTTP_SCHEME = "http://";
 
 eng::WebResponse Failed(const std::string& url, const std::string& why) { return {false, {}, url + ": " + why}; }
 
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// A file URL carries its path percent-encoded ("my%20game"); a '%' not followed by two hex digits
+// is taken as it stands.
+std::string DecodePath(std::string_view encoded) {
+    std::string path;
+    for (std::size_t i = 0; i < encoded.size(); ++i) {
+        const int high = encoded[i] == '%' && i + 2 < encoded.size() ? HexDigit(encoded[i + 1]) : -1;
+        const int low = high >= 0 ? HexDigit(encoded[i + 2]) : -1;
+        if (low >= 0) {
+            path += static_cast<char>(high * 16 + low);
+            i += 2;
+        } else {
+            path += encoded[i];
+        }
+    }
+    return path;
+}
+
 eng::WebResponse ReadFile(const std::string& url) {
-    const std::string path = url.substr(FILE_SCHEME.size());
+    const std::string path = DecodePath(std::string_view(url).substr(FILE_SCHEME.size()));
     std::ifstream in(path, std::ios::binary);
     if (!in) return Failed(url, "cannot open the file");
     std::ostringstream text;
