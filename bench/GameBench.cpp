@@ -24,7 +24,7 @@ namespace {
 
 std::unique_ptr<eng::World> PlayWorld(headless::HeadlessPlatform& platform) {
     auto world = BenchWorld(platform, "icerub-bench");
-    world->LoadScene(content::StartScene());
+    world->LoadScene(content::PlaySceneName());
     for (int i = 0; i < 3; ++i) {
         platform.BeginFrame(world->GetInput());
         MainLoop::RunOneFrame(platform, *world);

@@ -49,7 +49,7 @@ void KeepAllOut(const PoolingManager::Pool& pool) {
 class HeavyScene {
 public:
     HeavyScene() : world(NewWorld(platform)) {
-        world->LoadScene(content::StartScene());
+        world->LoadScene(content::PlaySceneName());
         RunFrames(platform, *world, 3);
         GameManager& g = *GameManager::gGameManager;
         g.DamageOnce(-2000000000);  // the block outlives any run
@@ -103,7 +103,7 @@ void BM_PlaySceneBuild(benchmark::State& state) {
     headless::HeadlessPlatform platform;
     auto world = NewWorld(platform);
     for (auto _ : state) {
-        world->LoadScene(content::StartScene());
+        world->LoadScene(content::PlaySceneName());
         world->Step(FRAME);  // the load takes effect here, replacing the previous copy
     }
 }
@@ -113,7 +113,7 @@ BENCHMARK(BM_PlaySceneBuild)->Unit(benchmark::kMillisecond);
 void BM_PoolsCreation(benchmark::State& state) {
     headless::HeadlessPlatform platform;
     auto world = NewWorld(platform);
-    world->LoadScene(content::StartScene());
+    world->LoadScene(content::PlaySceneName());
     RunFrames(platform, *world, 2);
     for (auto _ : state) {
         eng::Object& holder = world->CreateObject("Pools");

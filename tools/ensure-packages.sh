@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake make g++ pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  nlohmann-json3-dev libsqlite3-dev fonts-nanum
+  nlohmann-json3-dev libsqlite3-dev fonts-nanum libcpp-httplib-dev
   googletest libgtest-dev libbenchmark-dev
   xvfb
 )

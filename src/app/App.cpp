@@ -20,6 +20,7 @@
 #include "game/GameManager.h"
 #include "game/ScConst.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/net/UrlFetcher.h"
 #if ICERUB_HAS_SDL
 #include "platform/sdl/OffscreenCanvas.h"
 #include "platform/sdl/PlatformError.h"
@@ -40,6 +41,8 @@ eng::WorldOptions WorldOptionsFor(const Options& options, const char* argv0, eng
     w.prefsFile = DataFolder::Resolve(options.dataDir) / FolderLock::STORE_FILE;
     w.seed = options.seed.value_or(static_cast<std::uint64_t>(std::random_device{}()));
     w.audio = audio;
+    static net::UrlFetcher urls;  // holds nothing: every request carries its own connection
+    w.web = &urls;
     return w;
 }
 
@@ -50,9 +53,16 @@ void ApplyEnvironment(const Options& options) {
     ClientData::SetDataFolder(DataFolder::Resolve(options.dataDir));
 }
 
-void StartContent(eng::World& world) {
+// The scene a run starts in; false (said on stderr) when the asked-for one does not exist.
+bool StartContent(eng::World& world, const Options& options) {
     content::RegisterAll(world);
-    if (world.GetScenes().Has(content::StartScene())) world.LoadScene(content::StartScene());
+    const std::string scene = options.scene.empty() ? content::StartScene() : options.scene;
+    if (!world.GetScenes().Has(scene)) {
+        std::fprintf(stderr, "icerub: there is no scene \"%s\" (try Title, MenuScreen or Play)\n", scene.c_str());
+        return false;
+    }
+    world.LoadScene(scene);
+    return true;
 }
 
 int Fail(const char* message) {
@@ -96,6 +106,7 @@ int RunWindow(const Options& options, const char* argv0) {
     window.renderer = sdl::RendererChoice::FromName(options.renderer).value_or(sdl::RendererChoice::Mode::Auto);
     window.textureBudgetBytes = TextureBudgetBytes(options);
     window.screenshotDir = DataFolder::Resolve(options.dataDir);
+    window.iconFile = (AssetDirFor(options, argv0) / "Icon" / "IceRub.png").string();
     std::unique_ptr<sdl::SdlWindowPlatform> platform;
     try {
         platform = std::make_unique<sdl::SdlWindowPlatform>(window);
@@ -103,7 +114,7 @@ int RunWindow(const Options& options, const char* argv0) {
         return Fail(e.what());
     }
     eng::World world(WorldOptionsFor(options, argv0, &platform->Audio()));
-    StartContent(world);
+    if (!StartContent(world, options)) return 2;
     MainLoop::RunFrames(*platform, world, options.frames.value_or(-1));
     return 0;
 }
@@ -111,9 +122,14 @@ int RunWindow(const Options& options, const char* argv0) {
 int RunBench(const Options& options, const char* argv0) {
     eng::WorldOptions world = WorldOptionsFor(options, argv0, nullptr);
     world.prefsFile.clear();  // measuring must not touch the player's progress
-    const auto setup = [](eng::World& w) -> std::string {
-        StartContent(w);
-        if (w.GetScenes().Has(content::StartScene())) return content::StartScene();
+    const auto setup = [&options](eng::World& w) -> std::string {
+        content::RegisterAll(w);
+        // The play scene by default: the start-up and the title are not what the player looks at.
+        const std::string scene = options.scene.empty() ? content::PlaySceneName() : options.scene;
+        if (w.GetScenes().Has(scene)) {
+            w.LoadScene(scene);
+            return scene;
+        }
         sdl::SyntheticScene::Build(w);
         return "synthetic";
     };
@@ -175,7 +191,7 @@ int RunScript(const Options& options, headless::HeadlessPlatform& platform, eng:
 int RunHeadless(const Options& options, const char* argv0) {
     headless::HeadlessPlatform platform;
     eng::World world(WorldOptionsFor(options, argv0, &platform.Audio()));
-    StartContent(world);
+    if (!StartContent(world, options)) return 2;
     if (!options.script.empty()) return RunScript(options, platform, world);
     const long long frames = options.frames.value_or(600);
     MainLoop::RunFrames(platform, world, frames);

@@ -55,6 +55,8 @@ const std::vector<OptionSpec>& Specs() {
          [](Options& o, const std::string& v) { o.assetsDir = v; return !v.empty(); }},
         {"--lang", "", "en|ko", "text language (default: the system's)",
          [](Options& o, const std::string& v) { o.language = v; return v == "en" || v == "ko"; }},
+        {"--scene", "", "NAME", "start in this scene (e.g. Play), skipping the start-up and the title",
+         [](Options& o, const std::string& v) { o.scene = v; return !v.empty(); }},
         {"--screenshot", "", "FILE.png", "with --headless: save the last frame as a PNG",
          [](Options& o, const std::string& v) { o.screenshot = v; return !v.empty(); }},
         {"--window", "", "WxH", "initial window size in pixels",

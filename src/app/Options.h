@@ -17,6 +17,7 @@ struct Options {
     std::string assetsDir;
     std::string language;  // "en", "ko" or empty for the system's
     std::string screenshot;
+    std::string scene;  // empty: the start-up scene
     int windowWidth = 0;
     int windowHeight = 0;
     std::string renderer = "auto";       // "auto", "software" or "accelerated"

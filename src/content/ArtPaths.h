@@ -7,6 +7,7 @@ namespace content::art {
 
 inline constexpr const char* MUSIC_PLAY = "Sound/Music/Play";
 inline constexpr const char* MUSIC_TITLE = "Sound/Music/Title";
+inline constexpr const char* CLIP_DOOR_OPEN = "Sound/Clip/CLIP_DOOR_OPEN";  // the title door's creak
 inline constexpr const char* ICE_SHINE = "Ice/Shiny";
 inline constexpr const char* GOLD_BAR = "UI/GoldBar";
 inline constexpr const char* SCORE_PANEL = "UI/ScorePanel";
@@ -25,6 +26,8 @@ inline constexpr const char* CLEAR_RAYS = "Effect/ClearRays";
 inline constexpr const char* TITLE_BACKGROUND = "Title/Background";
 inline constexpr const char* TITLE_LOGO = "Title/Logo";
 inline constexpr const char* TITLE_TOUCH_TEXT[] = {"Title/TouchText_en", "Title/TouchText_ko"};
+inline constexpr int TITLE_DOOR_FRAMES = 8;  // "Title/Door_0" shut .. the last wide open
+inline std::string TitleDoor(int f) { return "Title/Door_" + std::to_string(f); }
 
 inline std::string Background(int band, int n) { return "Background/" + std::to_string(band) + "/" + std::to_string(n); }
 inline std::string Cloud(int band, int n) { return "Cloud/" + std::to_string(band) + "/" + std::to_string(n); }

@@ -4,6 +4,7 @@
 #include "content/EffectTemplates.h"
 #include "content/PlayScene.h"
 #include "content/PoolTemplates.h"
+#include "content/StartupScene.h"
 #include "content/TitleScene.h"
 #include "data/LifeTuning.h"
 #include "engine/World.h"
@@ -18,8 +19,11 @@ void RegisterAll(eng::World& world) {
     CreatureTemplates::Register(world, life);
     world.GetScenes().Register(PlayScene::NAME, [life](eng::World& w, eng::Object& root) { PlayScene::Build(w, root, life); });
     world.GetScenes().Register(TitleScene::NAME, TitleScene::Build);
+    world.GetScenes().Register(StartupScene::NAME, StartupScene::Build);
 }
 
-const char* StartScene() { return PlayScene::NAME; }
+const char* StartScene() { return StartupScene::NAME; }
+
+const char* PlaySceneName() { return PlayScene::NAME; }
 
 }  // namespace content

@@ -9,7 +9,9 @@ namespace content {
 
 // Registers every scene and template of the game.
 void RegisterAll(eng::World& world);
-// The scene the executable starts with.
+// The scene the executable starts with: the start-up, which opens the title screen.
 const char* StartScene();
+// The scene of the game itself, which tests, benchmarks and scripts start in directly.
+const char* PlaySceneName();
 
 }  // namespace content

@@ -213,7 +213,7 @@ void BuildTopBar(const SceneKit& kit, eng::Object& ui) {
     pulse.states.push_back(ScorePulse());
     pulse.restoreOnDisable = true;
     pulse.SetEnabled(false);
-    Outline(kit.Label(ui, "txName", "Ice Rub", {0, 1160}, {1600, 160}, 110, Color::Clear()), MIDNIGHT);
+    Outline(kit.LocalizedLabel(ui, "txName", "txGameName", {0, 1160}, {1600, 160}, 110, Color::Clear()), MIDNIGHT);
 
     eng::Object& gold = kit.Node(ui, "Gold", {-640, 1760}, {720, 200});
     auto& goldCanvas = gold.AddComponent<eng::Canvas>();

@@ -1,5 +1,7 @@
 #include "content/SceneKit.h"
 
+#include "data/LocalizedText.h"
+
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
@@ -50,6 +52,13 @@ eng::Text& SceneKit::Label(eng::Object& parent, std::string name, std::string te
     label.bold = true;
     label.outline = true;
     label.outlineColor = {1, 1, 1, 0.9f};
+    return label;
+}
+
+eng::Text& SceneKit::LocalizedLabel(eng::Object& parent, std::string name, std::string key, eng::Vec2 position,
+                                    eng::Vec2 size, float fontSize, eng::Color color, eng::Text::Align align) const {
+    eng::Text& label = Label(parent, std::move(name), {}, position, size, fontSize, color, align);
+    label.GetObject().AddComponent<LocalizedText>().key = std::move(key);
     return label;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The title screen: the logo over the first scenery and a prompt; a touch starts the game.
+// The title screen: the logo over an ice gate; a touch swings the gate open onto the play scene.
 
 namespace eng {
 class Object;
@@ -10,7 +10,7 @@ namespace content {
 
 class TitleScene {
 public:
-    static constexpr const char* NAME = "Title";
+    static constexpr const char* NAME = "MenuScreen";
     static void Build(eng::World& world, eng::Object& sceneRoot);
 };
 

@@ -12,6 +12,7 @@ namespace eng {
 World::World(const WorldOptions& options)
     : random(options.seed),
       audio(options.audio ? options.audio : &silence),
+      web(options.web),
       resources(options.assetDir.empty() ? Resources() : Resources(options.assetDir)),
       prefs(options.prefsFile.empty() ? std::make_unique<Prefs>() : std::make_unique<Prefs>(options.prefsFile)) {
     sceneRoot = std::make_unique<Object>(*this, "Scene");

@@ -28,12 +28,14 @@ namespace eng {
 class Camera;
 class Component;
 class Object;
+class WebClient;
 
 struct WorldOptions {
     std::filesystem::path assetDir;   // empty: an empty catalogue
     std::filesystem::path prefsFile;  // empty: an in-memory store
     std::uint64_t seed = 1;
     AudioBackend* audio = nullptr;    // null: silent
+    WebClient* web = nullptr;         // null: URLs cannot be read
 };
 
 class World {
@@ -72,6 +74,7 @@ public:
     Resources& GetResources() { return resources; }
     Prefs& GetPrefs() { return *prefs; }
     AudioBackend& Audio() { return *audio; }
+    WebClient* Web() const { return web; }
     UiEvents& GetUiEvents() { return uiEvents; }
     Scenes& GetScenes() { return scenes; }
     void LoadScene(std::string_view name) { scenes.Load(name); }
@@ -102,6 +105,7 @@ private:
     Random random;
     SilentAudio silence;
     AudioBackend* audio;
+    WebClient* web;
     Resources resources;
     std::unique_ptr<Prefs> prefs;
     Scenes scenes;

@@ -1,22 +1,20 @@
 #pragma once
-// Loads a scene when the button on its object is clicked.
+// The binding of a start control: a click hands the scene name to the title's LoadScene, or loads
+// the scene at once where there is no opening to play.
 #include <string>
 
-#include "engine/Button.h"
 #include "engine/Component.h"
-#include "engine/Object.h"
-#include "engine/World.h"
+#include "engine/Subscription.h"
+
+class LoadScene;
 
 class SceneButton : public eng::Component {
 public:
     std::string sceneName;
+    LoadScene* loader = nullptr;  // of the same scene
 
 protected:
-    void Start() override {
-        if (auto* button = GetObject().GetComponent<eng::Button>()) {
-            click = button->OnClick().Subscribe([this] { GetWorld().LoadScene(sceneName); });
-        }
-    }
+    void Start() override;
 
 private:
     eng::Subscription click;

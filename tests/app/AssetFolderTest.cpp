@@ -1,5 +1,6 @@
 // A run refuses an asset folder that the generator never filled, naming it and the way to build it.
 #include "app/AssetFolder.h"
+#include "app/DataFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,28 @@ TEST(AssetFolder, OnlyAFolderWithTheManifestIsUsable) {
         EXPECT_NE(problem.find("make play"), std::string::npos) << "says how to build: " << problem;
         EXPECT_EQ(problem.find('\n'), std::string::npos) << "one line";
     }
+}
+
+// The executable looks beside itself in the build tree and in <prefix>/share/icerub when installed.
+TEST(AssetFolder, FoundRelativeToTheExecutableInEitherLayout) {
+    TempFolder temp;
+    temp.Write("build/assets/manifest.txt");
+    temp.Write("build/bin/assets/manifest.txt");  // a build folder that happens to be called bin
+    temp.Write("prefix/bin/icerub");
+    temp.Write("prefix/share/icerub/manifest.txt");
+    temp.Write("empty/bin/icerub");
+    temp.Write("elsewhere/icerub");
+    const struct {
+        const char* binDir;
+        const char* expected;
+    } cases[] = {
+        {"build", "build/assets"},
+        {"build/bin", "build/bin/assets"},
+        {"prefix/bin", "prefix/share/icerub"},
+        {"empty/bin", "empty/share/icerub"},  // an install whose assets are gone is named as such
+        {"elsewhere", "elsewhere/assets"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DataFolder::AssetsBeside(temp / c.binDir), temp / c.expected) << c.binDir;
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ protected:
         world = std::make_unique<eng::World>(options);
         content::RegisterAll(*world);
         if (prepare) prepare(*world);
-        world->LoadScene(content::StartScene());
+        world->LoadScene(content::PlaySceneName());
         Frames(1);  // the load takes effect at the end of this frame
         if (configure) configure(*world->SceneRoot().GetComponentInChildren<GameManager>());
         Frames(1);  // and the scene starts on the next

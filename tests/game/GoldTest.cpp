@@ -63,7 +63,7 @@ TEST_F(GoldTest, CoinsInFlightWhenTheSceneEndsArePaidUnlessProgressWasReset) {
     const int before = Game().gold;
     Pay(321);
     Frames(2);
-    world->LoadScene("Title");
+    world->LoadScene("MenuScreen");
     Frames(1);
     EXPECT_EQ(Stored(), before + 321);
 
@@ -72,7 +72,7 @@ TEST_F(GoldTest, CoinsInFlightWhenTheSceneEndsArePaidUnlessProgressWasReset) {
     Pay(50);
     Frames(2);
     SavedProgress(world->GetPrefs()).DeleteAll();
-    world->LoadScene("Title");
+    world->LoadScene("MenuScreen");
     Frames(1);
     EXPECT_FALSE(world->GetPrefs().HasKey(SavedProgress::GOLD)) << "a reset stays a reset";
 }

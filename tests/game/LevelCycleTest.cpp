@@ -164,7 +164,8 @@ TEST_F(LevelCycleTest, ClearingTheLastLevelFadesToTheTitleWithLevelZero) {
     Seconds(0.5f);
     EXPECT_TRUE(Active("Fadeout"));
     Seconds(0.7f);
-    EXPECT_EQ(world->GetScenes().Current(), "Title");
+    // "Title" is the start-up, which runs again and opens the title screen at once.
+    EXPECT_EQ(world->GetScenes().Current(), "MenuScreen");
     EXPECT_EQ(world->GetPrefs().GetInt("LEVEL", -1), 0);
 }
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -10,6 +11,8 @@
 namespace Catalogue {
 
 namespace {
+
+constexpr int DOOR_FRAMES = 8;
 
 void Backdrop(Svg& svg)
 {
@@ -71,8 +74,20 @@ void LogoSlab(Svg& svg)
     svg.End();
 }
 
-// An arched gate of ice; open, its leaves swing back and warm light spills out.
-void Door(Svg& svg, bool open)
+// What the open gate shows: the play screen's sky, snow and a block of ice waiting to be rubbed.
+void PlayGlimpse(Svg& svg, const Path& hole)
+{
+    const double w = svg.Width();
+    const double h = svg.Height();
+    svg.Draw(hole, Style::Fill(svg.Linear({{0, Palette::SKY.Lighter(0.3)}, {0.7, Palette::ICE.Lighter(0.3)}, {1, Palette::SNOW}})));
+    svg.Ellipse({w / 2, h * 0.97}, w * 0.3, 70, Style::Fill(Palette::SNOW).Line(Palette::FROST, 4));
+    svg.Rect(w / 2 - 110, h * 0.62, 220, 200, 30, Style::Fill(svg.Linear({{0, Palette::ICE.Lighter(0.5)}, {1, Palette::SKY}})).Line(Palette::DEEP, 6));
+    svg.Line({w / 2 - 60, h * 0.66}, {w / 2 - 20, h * 0.72}, Style::Stroke(Palette::SNOW, 8));
+}
+
+// An arched gate of ice whose two leaves swing towards the viewer as `swing` goes from 0 (shut)
+// to 1 (wide open), each leaf foreshortened by the cosine of its angle.
+void Door(Svg& svg, double swing)
 {
     const double w = svg.Width();
     const double h = svg.Height();
@@ -81,7 +96,7 @@ void Door(Svg& svg, bool open)
     svg.Draw(arch, Style::Fill(Palette::ICE).Line(Palette::DEEP, 10));
     Path hole;
     hole.M({100, h}).L({100, h * 0.38}).Q({100, 110}, {w / 2, 110}).Q({w - 100, 110}, {w - 100, h * 0.38}).L({w - 100, h}).Z();
-    if (!open) {
+    if (swing <= 0) {
         svg.Draw(hole, Style::Fill(svg.Linear({{0, Palette::SKY}, {1, Palette::OCEAN}}, 0, 0, 100, 0)).Line(Palette::DEEP, 6));
         svg.Line({w / 2, 120}, {w / 2, h}, Style::Stroke(Palette::DEEP, 6));
         for (double x : {w / 2 - 40, w / 2 + 40}) {
@@ -92,12 +107,19 @@ void Door(Svg& svg, bool open)
         svg.End();
         return;
     }
-    svg.Draw(hole, Style::Fill(svg.Radial({{0, Palette::CREAM}, {0.6, Palette::GOLD.Lighter(0.3)}, {1, Palette::ORANGE}}, 50, 70, 70)).Line(Palette::DEEP, 6));
+    PlayGlimpse(svg, hole);
+    constexpr double HALF_PI = 1.5707963267948966;
+    constexpr double THINNEST = 60;  // a leaf seen edge-on still shows its thickness
+    const double leaf = std::max(THINNEST, (w / 2 - 100) * std::cos(swing * HALF_PI));
+    const double grow = 70 * std::sin(swing * HALF_PI);  // the free edge comes closer, so it looks taller
     for (double side : {-1.0, 1.0}) {
-        const double edge = side < 0 ? 100 : w - 100;
-        svg.Draw(Path::Polygon({{edge, h * 0.3}, {edge + side * -60, h * 0.34}, {edge + side * -60, h}, {edge, h}}),
-                 Style::Fill(Palette::OCEAN).Line(Palette::DEEP, 6));
+        const double hinge = side < 0 ? 100 : w - 100;
+        const double free = hinge - side * leaf;
+        svg.Draw(Path::Polygon({{hinge, h * 0.3}, {free, h * 0.3 - grow}, {free, h}, {hinge, h}}),
+                 Style::Fill(svg.Linear({{0, Palette::SKY}, {1, Palette::OCEAN}}, 0, 0, 100, 0)).Line(Palette::DEEP, 6));
+        svg.Circle({free + side * 24, h * 0.62}, 12, Style::Fill(Palette::GOLD).Line(Palette::AMBER.Darker(0.3), 4));
     }
+    if (swing < 1) return;
     for (int i = 0; i < 5; ++i) {
         svg.Begin(Svg::Place({w / 2 + (i - 2) * 70.0, h * 0.5 - (i % 2) * 90}, 50));
         PropArt::Sparkle(svg, Palette::SNOW);
@@ -115,6 +137,17 @@ void TouchPrompt(Svg& svg)
     svg.End();
 }
 
+// The program's icon: a glove rubbing a block of ice, readable at 32 pixels.
+void Icon(Svg& svg)
+{
+    svg.Rect(4, 4, 92, 92, 22, Style::Fill(svg.Linear({{0, Palette::NIGHT}, {1, Palette::VIOLET.Lighter(0.2)}})));
+    svg.Rect(18, 34, 64, 56, 12, Style::Fill(svg.Linear({{0, Palette::ICE.Lighter(0.5)}, {1, Palette::SKY}})).Line(Palette::DEEP, 3));
+    svg.Line({28, 46}, {38, 58}, Style::Stroke(Palette::SNOW, 4));
+    svg.Begin(Svg::Place({62, 30}, 52, 20));
+    GloveArt::Glove(svg, 0);
+    svg.End();
+}
+
 } // namespace
 
 void AddTitle(RecipeList& list, TextPainter& text)
@@ -127,9 +160,13 @@ void AddTitle(RecipeList& list, TextPainter& text)
     logo.outline = Palette::DEEP.Darker(0.25);
     logo.outlineWidth = 10;
     list.Labelled("Title/Logo", 900, 420, LogoSlab, text, "Ice Rub", logo, 250, 720);
-    list.Vector("Title/DoorClosed", 640, 900, [](Svg& svg) { Door(svg, false); });
-    list.Vector("Title/DoorOpen", 640, 900, [](Svg& svg) { Door(svg, true); });
+    // The door's opening, frame by frame: 0 shut, the last wide open.
+    for (int f = 0; f < DOOR_FRAMES; ++f) {
+        const double swing = static_cast<double>(f) / (DOOR_FRAMES - 1);
+        list.Vector("Title/Door_" + std::to_string(f), 640, 900, [swing](Svg& svg) { Door(svg, swing); });
+    }
     list.Figure("Title/TouchPrompt", 256, 256, TouchPrompt);
+    list.Figure("Icon/IceRub", 256, 256, Icon);
     TextPainter::Look prompt;
     prompt.size = 64;
     prompt.outline = Palette::DEEP;

@@ -8,6 +8,8 @@
 #include "platform/sdl/PlatformError.h"
 #include "platform/sdl/Screenshot.h"
 
+#include <SDL_image.h>
+
 namespace sdl {
 
 namespace {
@@ -63,6 +65,18 @@ void SdlWindowPlatform::OpenWindow() {
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window) throw NoWindow(SDL_GetError());
     SDL_SetWindowMinimumSize(window.get(), MIN_WIDTH, MIN_HEIGHT);
+    SetIcon();
+}
+
+// A window without its icon still plays: the problem is logged, not thrown.
+void SdlWindowPlatform::SetIcon() {
+    if (options.iconFile.empty()) return;
+    SurfacePtr icon(IMG_Load(options.iconFile.c_str()));
+    if (!icon) {
+        eng::Log::Error("cannot read the window icon " + options.iconFile + ": " + SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window.get(), icon.get());
 }
 
 void SdlWindowPlatform::OpenRenderer() {

@@ -31,6 +31,7 @@ public:
         bool fitToDesktop = true;       // false keeps the exact size (tests, benchmarks)
         std::filesystem::path screenshotDir = ".";
         std::string title = "Ice Rub";
+        std::string iconFile;  // a PNG for the title bar and task switcher; none when empty or unreadable
     };
     static constexpr int DEFAULT_WIDTH = 540;
     static constexpr int DEFAULT_HEIGHT = 960;
@@ -61,6 +62,7 @@ private:
     static constexpr int DEFAULT_FRAME_RATE = 60;  // when the world asks for none
 
     void OpenWindow();
+    void SetIcon();
     void OpenRenderer();
     void ToggleFullscreen();
     // Called between drawing and presenting, while the back buffer holds the frame.

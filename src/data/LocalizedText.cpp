@@ -1,0 +1,30 @@
+#include "data/LocalizedText.h"
+
+#include "data/LocalizationManager.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Text.h"
+
+std::string LocalizedText::ForLabel(std::string_view value) {
+    std::string out;
+    out.reserve(value.size());
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if (value[i] == '\\' && i + 1 < value.size() && value[i + 1] == 'n') {
+            out += '\n';
+            ++i;
+        } else {
+            out += value[i];
+        }
+    }
+    return out;
+}
+
+void LocalizedText::Start() {
+    auto* label = GetObject().GetComponent<eng::Text>();
+    if (!label) {
+        eng::Log::Error("LocalizedText on " + GetObject().Name() + " has no text label beside it; add an eng::Text");
+        return;
+    }
+    const LocalizationManager* texts = LocalizationManager::instance;
+    label->SetText(ForLabel(texts ? texts->GetLocalizedValue(key) : LocalizationManager::MISSING_TEXT));
+}

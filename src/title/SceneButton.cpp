@@ -1,0 +1,22 @@
+#include "title/SceneButton.h"
+
+#include "engine/Button.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/World.h"
+#include "title/LoadScene.h"
+
+void SceneButton::Start() {
+    auto* button = GetObject().GetComponent<eng::Button>();
+    if (!button) {
+        eng::Log::Error("SceneButton on " + GetObject().Name() + " has no Button beside it; add one");
+        return;
+    }
+    click = button->OnClick().Subscribe([this] {
+        if (loader) {
+            loader->LoadSceneByName(sceneName);
+        } else {
+            GetWorld().LoadScene(sceneName);
+        }
+    });
+}
