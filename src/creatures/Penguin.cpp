@@ -85,32 +85,7 @@ void Penguin::Attack() {
     timer = 0;
 }
 
-void Penguin::ChangeSp(bool isRepeat) {
-    if (isChange) return;
-    if (!isRepeat) {
-        Creature::ChangeSp(false);
-        return;
-    }
-    isChange = true;
-    StartRoutine(ChangeSpRepeatOwn());
-}
-
 float Penguin::FrameDelay(int frame) const {
     const auto f = static_cast<std::size_t>(frame);
     return f < SpsChangeDelay.size() ? SpsChangeDelay[f] : SpChangeDelay;
-}
-
-eng::Task<> Penguin::ChangeSpRepeatOwn() {
-    float changeTimer = FrameDelay(nowSpNum);
-    const int length = static_cast<int>(Sp.size());
-    for (;;) {
-        changeTimer -= Time().deltaTime;
-        if (changeTimer <= 0) {
-            nowSpNum += 1;
-            if (nowSpNum >= length - 1) nowSpNum = 0;
-            Show(nowSpNum);
-            changeTimer = FrameDelay(nowSpNum);
-        }
-        co_await eng::NextFrame{};
-    }
 }

@@ -23,7 +23,6 @@ public:
     bool isUp = false;
     float timer = 0;
 
-    void ChangeSp(bool isRepeat) override;
     void SetMoveSpeed(float f) { MoveSpeed = f; }
     int Attacks() const { return attacks; }
     // "crossing" or "leaving", for reports.
@@ -34,12 +33,12 @@ protected:
     void Start() override;
     void Update() override;
     void OnDisable() override;
+    // Each frame stays for its own time; a frame without one keeps the common delay.
+    float FrameDelay(int frame) const override;
 
 private:
     void UpAndDown();
     void Attack();
-    eng::Task<> ChangeSpRepeatOwn();
-    float FrameDelay(int frame) const;
 
     bool counted = false;
     int attacks = 0;
