@@ -1,6 +1,7 @@
 #include "items/ItemManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -245,7 +246,9 @@ void ItemManager::CoolTimeStep(int n, float rate) {
         FlashCount(n, true, false);
         queryCoolTime[i].Dispose();
     }
-    overlay->fillAmount = std::clamp(overlay->fillAmount - rate * Time().deltaTime, 0.0f, 1.0f);
+    // An infinite rate empties the overlay even in a frame of no time, where it would give NaN.
+    const float drop = std::isinf(rate) ? 1.0f : rate * Time().deltaTime;
+    overlay->fillAmount = std::clamp(overlay->fillAmount - drop, 0.0f, 1.0f);
 }
 
 void ItemManager::CheckUsableItem() { StartRoutine(CheckUsableItemRoutine()); }

@@ -110,6 +110,10 @@ TEST_F(ItemTest, CoolTimeTruncatesAndAZeroDelayEndsTheFrameAfter) {
     EXPECT_FALSE(Pressable(ScConst::PENGUIN)) << "the end is noticed the frame after the overlay empties";
     Frames(1);
     EXPECT_TRUE(Pressable(ScConst::PENGUIN));
+
+    Items().CoolTime(ScConst::SANTA, 0);
+    world->Step(0.0f);
+    EXPECT_EQ(Overlay(ScConst::SANTA).fillAmount, 0.0f) << "a frame of no time still empties it";
 }
 
 TEST_F(ItemTest, ACooldownEmptiesLinearly) {
