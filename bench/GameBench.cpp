@@ -18,6 +18,7 @@
 #include "engine/Object.h"
 #include "engine/World.h"
 #include "game/GameManager.h"
+#include "game/ScConst.h"
 #include "platform/headless/HeadlessPlatform.h"
 
 namespace {
@@ -102,5 +103,46 @@ void BM_PlayFrameTwoFingers(benchmark::State& state) { PlayFrameTwoFingers(state
 void BM_PlayFrameHeavy(benchmark::State& state) { PlayFrameTwoFingers(state, true); }
 BENCHMARK(BM_PlayFrameTwoFingers)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlayFrameHeavy)->Unit(benchmark::kMicrosecond);
+
+// The busiest helpers' frame: four Santas on the ice, three penguins and two suns firing, in
+// fever, with two fingers rubbing. Helpers that end are replaced and the block healed outside the
+// timing, so every timed frame carries the whole crowd.
+void BM_PlayFrameWithAllHelpers(benchmark::State& state) {
+    headless::HeadlessPlatform platform;
+    auto world = PlayWorld(platform);
+    GameManager& g = *GameManager::gGameManager;
+    g.tuning.santaDuration = 3600;
+    g.tuning.sunAttackDelay = 0.1f;
+    for (int i = 0; i < 4; ++i) g.CreateItem(ScConst::SANTA);
+    const auto step = [&] {
+        platform.BeginFrame(world->GetInput());
+        world->Step(1.0f / 60.0f);
+    };
+    for (int f = 0; f < 600 && g.santaCount < 4; ++f) step();
+    auto& pointer = platform.Pointer();
+    pointer.Down(1, {300, 900});
+    pointer.Down(2, {700, 800});
+    float dx = 20;
+    for (auto _ : state) {
+        if (g.penguinCount < 3 || g.sunCount < 2 || !g.IsFever() || g.GetResHp() < 1000000) {
+            state.PauseTiming();
+            g.DamageOnce(-100000000);
+            if (!g.IsFever()) g.Fever();
+            for (int n = g.penguinCount; n < 3; ++n) g.CreateItem(ScConst::PENGUIN);
+            // A sun fires two seconds after it arrives: bring new ones in until two fire.
+            for (int n = g.sunCount; n < 2; ++n) g.CreateItem(ScConst::SUN);
+            for (int f = 0; f < 240 && (g.sunCount < 2 || g.penguinCount < 3); ++f) step();
+            state.ResumeTiming();
+        }
+        dx = -dx;
+        pointer.Move(1, {300 + dx, 900});
+        pointer.Move(2, {700 - dx, 800});
+        step();
+    }
+    state.counters["santas"] = g.santaCount;
+    state.counters["penguins"] = g.penguinCount;
+    state.counters["suns"] = g.sunCount;
+}
+BENCHMARK(BM_PlayFrameWithAllHelpers)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -11,6 +11,9 @@
 
 #include "app/MainLoop.h"
 #include "creatures/Creature.h"
+#include "creatures/Penguin.h"
+#include "creatures/Santa.h"
+#include "creatures/Sun.h"
 #include "data/SavedProgress.h"
 #include "engine/Button.h"
 #include "engine/Input.h"
@@ -18,6 +21,7 @@
 #include "engine/Text.h"
 #include "engine/World.h"
 #include "game/GameManager.h"
+#include "items/ItemManager.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "popups/PopupManager.h"
 
@@ -226,6 +230,34 @@ bool ScriptRunner::Execute(const std::string& line) {
     return true;
 }
 
+namespace {
+
+// The item buttons, the torch and the summoned attackers with the phase each is in.
+void AddItemState(nlohmann::json& j, const std::vector<Creature*>& creatures) {
+    if (const GameManager* g = GameManager::gGameManager; g && g->itemManager) {
+        const ItemManager& items = *g->itemManager;
+        nlohmann::json fill = nlohmann::json::array(), enabled = nlohmann::json::array();
+        for (int n = 0; n < ItemManager::ITEM_KINDS; ++n) {
+            fill.push_back(items.CoolTimeFill(n));
+            const eng::Button* b = items.btnItem[static_cast<std::size_t>(n)];
+            enabled.push_back(b && b->CanPress());
+        }
+        j["itemCooldown"] = fill;
+        j["itemEnabled"] = enabled;
+        j["usingTorch"] = items.UsingTorch();
+    }
+    nlohmann::json attackers = nlohmann::json::array();
+    for (const Creature* c : creatures) {
+        if (!c->GetObject().ActiveInHierarchy()) continue;
+        if (const auto* s = dynamic_cast<const Santa*>(c)) attackers.push_back({{"kind", "Santa"}, {"state", s->StateName()}});
+        if (const auto* p = dynamic_cast<const Penguin*>(c)) attackers.push_back({{"kind", "Penguin"}, {"state", p->StateName()}});
+        if (const auto* s = dynamic_cast<const Sun*>(c)) attackers.push_back({{"kind", "Sun"}, {"state", s->StateName()}});
+    }
+    j["attackers"] = attackers;
+}
+
+}  // namespace
+
 std::string ScriptRunner::Snapshot() const {
     nlohmann::json j;
     j["frame"] = world.Time().frameCount;
@@ -259,6 +291,7 @@ std::string ScriptRunner::Snapshot() const {
         list.push_back({{"kind", c->GetObject().Name()}, {"x", p.x}, {"y", p.y}, {"touchable", c->CanBeTouched()}});
     }
     j["creatures"] = list;
+    AddItemState(j, creatures);
     eng::World& w = world;
     j["txLevel"] = TextOf(w, "txLevel");
     j["txScore"] = TextOf(w, "txScore");

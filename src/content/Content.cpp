@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/AttackerTemplates.h"
 #include "content/CreatureTemplates.h"
 #include "content/EffectTemplates.h"
 #include "content/PlayScene.h"
@@ -17,6 +18,7 @@ void RegisterAll(eng::World& world) {
     EffectTemplates::Register(world, life);
     PoolTemplates::Register(world, life);
     CreatureTemplates::Register(world, life);
+    AttackerTemplates::Register(world, life);
     world.GetScenes().Register(PlayScene::NAME, [life](eng::World& w, eng::Object& root) { PlayScene::Build(w, root, life); });
     world.GetScenes().Register(TitleScene::NAME, TitleScene::Build);
     world.GetScenes().Register(StartupScene::NAME, StartupScene::Build);

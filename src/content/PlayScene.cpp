@@ -269,6 +269,36 @@ void BuildHand(const SceneKit& kit, eng::Object& ui, const LifeTuning& life) {
     hand.GetObject().SetActive(false);
 }
 
+// The item pictures wobble while their cooldown runs.
+eng::AnimationClip ItemCooling() {
+    eng::AnimationClip clip;
+    clip.name = "action";
+    clip.length = 0.8f;
+    clip.scale = {{0, {1, 1, 1}}, {0.4f, {0.9f, 0.9f, 1}}, {0.8f, {1, 1, 1}}};
+    return clip;
+}
+
+// Built after the hand: the hand's torch picture shares the name "imgTorch" and is found first.
+void BuildItemButtons(const SceneKit& kit, eng::Object& ui) {
+    static constexpr const char* PICTURES[][2] = {
+        {"imgTorch", "Item/ImgTorch"}, {"imgSanta", "Item/ImgSanta"}, {"imgPenguin", "Item/ImgPenguin"}, {"imgSun", "Item/ImgSun"}};
+    constexpr float SIZE = 260, FIRST_X = -820, STEP = 290, ROW_Y = -1640;
+    for (int i = 0; i < ItemManager::ITEM_KINDS; ++i) {
+        const Vec2 place{FIRST_X + STEP * static_cast<float>(i), ROW_Y};
+        eng::Button& button = kit.Button(ui, "btnItem_" + std::to_string(i), "UI/ItemButton/Frame", place, {SIZE, SIZE});
+        eng::Object& b = button.GetObject();
+        eng::Image& picture = kit.Image(b, PICTURES[i][0], PICTURES[i][1], {}, {SIZE * 0.8f, SIZE * 0.8f});
+        auto& cooling = picture.GetObject().AddComponent<eng::Animator>();
+        cooling.states.push_back(ItemCooling());
+        cooling.restoreOnDisable = true;
+        cooling.SetEnabled(false);
+        eng::Image& overlay = kit.Image(b, "imgCooltime", "UI/ItemButton/Cooldown", {}, {SIZE, SIZE}, {1, 1, 1, 0.75f});
+        overlay.type = eng::Image::Type::Filled;
+        overlay.fillAmount = 0;
+        Outline(kit.Label(b, "txCount", "0", {SIZE * 0.32f, -SIZE * 0.32f}, {160, 110}, 84, Color::Black()), Color::White());
+    }
+}
+
 // The curtain and the final fade hide the whole screen, the top bar included, however high the
 // shop or a popup has lifted the bar's own canvases.
 constexpr int SORTING_SCREEN_COVER = std::numeric_limits<int>::max();
@@ -325,7 +355,7 @@ void PlayScene::Build(eng::World& world, eng::Object& sceneRoot, const LifeTunin
     game.AddComponent<PopupManager>();
     game.AddComponent<ShopManager>();
     game.AddComponent<GameServiceManager>();
-    game.AddComponent<ItemManager>();
+    ItemManager& items = game.AddComponent<ItemManager>();
     GameManager& manager = game.AddComponent<GameManager>();
 
     auto& camera = game.CreateChild("Camera").AddComponent<eng::Camera>();
@@ -346,10 +376,12 @@ void PlayScene::Build(eng::World& world, eng::Object& sceneRoot, const LifeTunin
     BuildTopBar(kit, ui);
     BuildFeverSlider(kit, ui);
     BuildHand(kit, ui, life);
+    BuildItemButtons(kit, ui);
     BuildOverlays(kit, ui);
 
     if (eng::Object* t = ui.Find("GoldTarget")) manager.target = &t->Transform();
     ApplyPlayTuning(manager, world);
+    ApplyItemTuning(items, manager.tuning);
 }
 
 }  // namespace content

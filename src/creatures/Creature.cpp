@@ -54,7 +54,7 @@ void Creature::Show(int frame) {
 
 // Frames 0 .. Length-2 in turn: the wrap comes at Length-1, so templates repeat frame 0 at the end.
 eng::Task<> Creature::changeSpRepeat() {
-    float changeTimer = SpChangeDelay;
+    float changeTimer = FrameDelay(nowSpNum);
     const int length = static_cast<int>(Sp.size());
     for (;;) {
         changeTimer -= Time().deltaTime;
@@ -62,7 +62,7 @@ eng::Task<> Creature::changeSpRepeat() {
             nowSpNum += 1;
             if (nowSpNum >= length - 1) nowSpNum = 0;
             Show(nowSpNum);
-            changeTimer = SpChangeDelay;
+            changeTimer = FrameDelay(nowSpNum);
         }
         co_await eng::NextFrame{};
     }

@@ -51,6 +51,8 @@ protected:
     // The reaction of every creature without a reward: the touched handlers run once.
     void TouchOnce();
     eng::Task<> changeSpRepeat();
+    // How long a frame of the repeating cycle stays; one delay for all unless a creature times each.
+    virtual float FrameDelay(int /*frame*/) const { return SpChangeDelay; }
     eng::Task<> changeSpOnce();
     void Show(int frame);
 

@@ -16,7 +16,10 @@ struct LifeTuning {
     static constexpr std::array<const char*, EFFECT_COUNT> EFFECT_NAMES{
         "EffTouch_Normal", "EffTouch_Special", "EffTouch_Fever", "EffTouch_Light",
         "EffTouch_Bat_Normal", "EffTouch_Bat_Special", "EffTouch_Bird", "Gold"};
-    static constexpr std::array<const char*, 7> CREATURE_NAMES{"Bird", "Bear", "Chicken", "Citrus", "Cloud", "Icecream", "Snowman"};
+    // The passing creatures by kind, then the three summoned attackers by item (Santa, penguin, sun).
+    static constexpr std::array<const char*, 10> CREATURE_NAMES{"Bird", "Bear", "Chicken", "Citrus", "Cloud", "Icecream",
+                                                                "Snowman", "Santa", "Penguin", "Sun"};
+    static constexpr int FIRST_ATTACKER_ROW = 7;
     static constexpr std::array<const char*, 3> STRIP_NAMES{"Wave", "Artic", "Cloud"};
 
     struct Creature {
@@ -38,7 +41,7 @@ struct LifeTuning {
     };
 
     std::array<float, EFFECT_COUNT> effectDelay{0.45f, 0.5f, 0.5f, 0.5f, 1.0f, 1.0f, 0.6f, 3.0f};
-    std::array<Creature, 7> creatures{};
+    std::array<Creature, CREATURE_NAMES.size()> creatures{};
     std::array<Strip, 3> strips{Strip{0.75f, 40.0f}, Strip{0.1f, 30.0f}, Strip{0.02f, 120.0f}};
     Sparkle sparkle{};
     float torchDelay = 0.04f;      // the first flame frame's time
@@ -46,6 +49,10 @@ struct LifeTuning {
 
     float EffectDelay(Effect e) const { return effectDelay[static_cast<std::size_t>(e)]; }
     const Creature& CreatureOf(int kind) const { return creatures[static_cast<std::size_t>(kind)]; }
+    // The attacker that item SANTA, PENGUIN or SUN summons.
+    const Creature& AttackerOf(int item) const {
+        return creatures[static_cast<std::size_t>(FIRST_ATTACKER_ROW + item - ScConst::SANTA)];
+    }
 
     static LifeTuning Load(const std::filesystem::path& file);
     static LifeTuning Parse(std::string_view text, std::string_view source);

@@ -10,7 +10,6 @@
 namespace {
 
 constexpr int LAST_LEVEL = ScConst::MAX_LEVEL - 1;
-constexpr int INT_TOP = std::numeric_limits<int>::max();
 
 bool IsGlove(int n) { return n >= 0 && n < ScConst::MAX_GLOVE_COUNT; }
 bool IsGloveState(int state) { return state >= ScConst::BUY && state <= ScConst::USE; }
@@ -118,7 +117,7 @@ bool SavedProgress::EquipGlove(int n) {
 
 int SavedProgress::ItemCount(int type) const {
     const char* key = ItemKey(type);
-    return key ? ReadInt(key, 0, 0, INT_TOP) : 0;
+    return key ? ReadInt(key, 0, 0, MAX_ITEM_STOCK) : 0;
 }
 
 bool SavedProgress::SetItemCount(int type, int count) {

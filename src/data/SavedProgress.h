@@ -24,6 +24,7 @@ public:
     static constexpr const char* GLOVE_PREFIX = "BuyGlove_";
     static constexpr const char* BGM_VOLUME = "BGM_Volume";
     static constexpr const char* SFX_VOLUME = "SFX_Volume";
+    static constexpr int MAX_ITEM_STOCK = 9999;  // the most units of one item a player holds
     static constexpr std::array<const char*, 4> ITEM_KEYS{"TORCH", "SANTA", "PENGUIN", "SUN"};
     static constexpr int MAX_GOLD = 999999;
 

@@ -157,6 +157,18 @@ public:
     float FeverTimeLeft() const { return isFever ? feverTime : 0.0f; }
     void ControlSanta();
     void ResetSanta();
+    void Attack_Penguin();
+    void Attack_Sun();
+    void AddCount_Santa(eng::Object& santa);
+    void DecreaseCount_Santa();
+    void IncreaseCount_Penguin();
+    void DecreaseCount_Penguin();
+    void IncreaseCount_Sun();
+    void DecreaseCount_Sun();
+    void SetSantaCount(int n) { santaCount += n; }
+    int GetSantaDuration() const;
+    float SunAttackDelay() const { return tuning.sunAttackDelay; }
+    void ShowAttackEff();
 
 protected:
     void Start() override;
@@ -187,6 +199,7 @@ private:
     void CreateBird(const eng::Template& pf, int index);
     void CreateAdCreature(const eng::Template& pf, int creature);
     void CreditCoinsInFlight();
+    void AttackOnce(int clip, int count, float damageFactor);
 
     // ---- scene references ----
     eng::RectTransform* ui = nullptr;

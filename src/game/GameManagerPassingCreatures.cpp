@@ -5,6 +5,7 @@
 
 #include "creatures/Bear.h"
 #include "creatures/Bird.h"
+#include "creatures/Penguin.h"
 #include "data/AssetManager.h"
 #include "data/ClientData.h"
 #include "engine/Log.h"
@@ -17,6 +18,7 @@ namespace {
 
 constexpr int LEVELS_PER_BAND = 15;
 constexpr float HURRY_SPEED = 16.6f;
+constexpr float PENGUIN_HURRY_SPEED = 14.4f;  // above the speed at which a penguin stops striking
 constexpr float BIRD_GOLD_SHARE = 0.5f;  // a bird pays from half the level's gold range
 
 // Every live, active creature of one class in the scene.
@@ -106,6 +108,10 @@ void GameManager::FarAwayBird() {
         bird->SetTouch(true);
         bird->SetMoveSpeed(HURRY_SPEED);
     }
+}
+
+void GameManager::FarAwayPenguin() {
+    for (Penguin* penguin : ActiveInScene<Penguin>(GetWorld())) penguin->SetMoveSpeed(PENGUIN_HURRY_SPEED);
 }
 
 void GameManager::FarAwayBear() {

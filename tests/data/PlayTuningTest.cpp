@@ -45,6 +45,8 @@ TEST_F(PlayTuningTest, BadValuesAreLoggedAndReplacedBySafeOnes) {
         {R"({"questionDelay": "soon"})", "\"questionDelay\" should be a number"},
         {R"({"easyAnimType": "Wobbly"})", "unknown easing \"Wobbly\""},
         {R"({"getItemPer": [10, -1, 5, 5]})", "getItemPer weight is negative"},
+        {R"({"cooltime_Torch": -1})", "cooltime_Torch must lie in 0.."},
+        {R"({"cooltime_Sun": "long"})", "\"cooltime_Sun\" should be a number"},
         {R"({"santaDurtion": 99})", "unknown tuning field \"santaDurtion\""},
         {R"([1, 2])", "should hold one object"},
         {R"({"feverDecrease": )", "not valid JSON"},
@@ -60,6 +62,8 @@ TEST_F(PlayTuningTest, BadValuesAreLoggedAndReplacedBySafeOnes) {
         EXPECT_FLOAT_EQ(t.questionDelay, defaults.questionDelay) << c.json;
         EXPECT_EQ(t.easyAnimType, defaults.easyAnimType) << c.json;
         for (int w : t.getItemPer) EXPECT_GE(w, 0) << c.json;
+        EXPECT_FLOAT_EQ(t.cooltime_Torch, defaults.cooltime_Torch) << c.json;
+        EXPECT_FLOAT_EQ(t.cooltime_Sun, defaults.cooltime_Sun) << c.json;
     }
 }
 

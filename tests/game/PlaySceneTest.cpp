@@ -80,6 +80,18 @@ TEST_F(PlaySceneTest, EveryLookedUpNameLandsOnItsObject) {
         EXPECT_TRUE(eff->IsDescendantOf(*hand));
     }
     EXPECT_TRUE(game.Find("imgTorch")->IsDescendantOf(*hand)) << "the torch follows the hand";
+    const ItemManager& items = *game.GetComponent<ItemManager>();
+    const char* pictures[] = {"imgTorch", "imgSanta", "imgPenguin", "imgSun"};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const eng::Object* button = game.Find("btnItem_" + std::to_string(i));
+        ASSERT_NE(button, nullptr) << i;
+        EXPECT_EQ(items.btnItem[i], button->GetComponent<eng::Button>()) << i;
+        EXPECT_EQ(items.imgItem[i], button->Find(pictures[i])->GetComponent<eng::Image>()) << i;
+        EXPECT_NE(button->Find(pictures[i])->GetComponent<eng::Animator>(), nullptr) << "it plays \"action\" while cooling";
+        ASSERT_NE(items.imgCoolTime[i], nullptr) << i;
+        EXPECT_EQ(items.imgCoolTime[i]->type, eng::Image::Type::Filled) << i;
+        EXPECT_NE(items.txItemCount[i], nullptr) << i;
+    }
     EXPECT_FALSE(eng::Log::Contains("scene object")) << "a lookup missed";
 }
 

@@ -1,7 +1,9 @@
 // The headless script runner: commands, errors with line numbers, and a level rubbed to its end.
 #include <nlohmann/json.hpp>
 
+#include <set>
 #include <sstream>
+#include <string>
 
 #include "GameFixture.h"
 #include "app/ScriptRunner.h"
@@ -108,6 +110,33 @@ TEST_F(ScriptRunnerTest, ACommentMayFollowTheArguments) {
     const auto before = world->Time().frameCount;
     ASSERT_TRUE(Run("frames 3 # settle\nsnapshot\n")) << error;
     EXPECT_EQ(LastSnapshot()["frame"], before + 3);
+}
+
+// Key A gives one of each item; each button is pressed once: the torch burns, the three helpers
+// arrive and melt the block, and every button cools down.
+TEST_F(ScriptRunnerTest, EachItemUsedOnceBurnsSummonsAndCoolsDown) {
+    SeeAllTutorials();
+    Start();
+    std::string script = "frames 5\nsnapshot\nkey A\nframes 2\n";
+    for (int n = 0; n < 4; ++n) script += "click btnItem_" + std::to_string(n) + "\n";
+    script += "frames 150\nsnapshot\n";
+    ASSERT_TRUE(Run(script)) << error;
+    std::istringstream lines(out.str());
+    std::string first;
+    std::getline(lines, first);
+    const auto before = nlohmann::json::parse(first);
+    const auto snap = LastSnapshot();
+    EXPECT_TRUE(snap["usingTorch"].get<bool>());
+    EXPECT_EQ(snap["items"], nlohmann::json({0, 0, 0, 0}));
+    for (int n = 0; n < 4; ++n) {
+        EXPECT_GT(snap["itemCooldown"][n].get<float>(), 0.0f) << n;
+        EXPECT_FALSE(snap["itemEnabled"][n].get<bool>()) << n;
+    }
+    std::set<std::string> kinds;
+    for (const auto& a : snap["attackers"]) kinds.insert(a["kind"].get<std::string>());
+    EXPECT_EQ(kinds, (std::set<std::string>{"Santa", "Penguin", "Sun"})) << snap.dump();
+    EXPECT_LT(snap["resHp"].get<int>(), before["resHp"].get<int>());
+    EXPECT_EQ(snap["level"], 0) << "the helpers alone do not melt the first block so soon";
 }
 
 }  // namespace
