@@ -4,6 +4,7 @@
 #include "content/EffectTemplates.h"
 #include "content/PlayScene.h"
 #include "content/PoolTemplates.h"
+#include "content/ShopContent.h"
 #include "content/TitleScene.h"
 #include "data/LifeTuning.h"
 #include "engine/World.h"
@@ -16,6 +17,7 @@ void RegisterAll(eng::World& world) {
     EffectTemplates::Register(world, life);
     PoolTemplates::Register(world, life);
     CreatureTemplates::Register(world, life);
+    ShopContent::Register(world);
     world.GetScenes().Register(PlayScene::NAME, [life](eng::World& w, eng::Object& root) { PlayScene::Build(w, root, life); });
     world.GetScenes().Register(TitleScene::NAME, TitleScene::Build);
 }

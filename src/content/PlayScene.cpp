@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "content/ArtPaths.h"
+#include "content/PopupContent.h"
 #include "content/SceneKit.h"
+#include "content/ShopContent.h"
 #include "content/Tuning.h"
 #include "data/AssetManager.h"
 #include "data/ClientData.h"
@@ -346,6 +348,8 @@ void PlayScene::Build(eng::World& world, eng::Object& sceneRoot, const LifeTunin
     BuildTopBar(kit, ui);
     BuildFeverSlider(kit, ui);
     BuildHand(kit, ui, life);
+    ShopContent::Build(kit, ui);
+    PopupContent::Build(kit, ui);
     BuildOverlays(kit, ui);
 
     if (eng::Object* t = ui.Find("GoldTarget")) manager.target = &t->Transform();

@@ -1,5 +1,7 @@
 #include "content/SceneKit.h"
 
+#include "data/LineBreaks.h"
+#include "data/LocalizationManager.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
@@ -51,6 +53,12 @@ eng::Text& SceneKit::Label(eng::Object& parent, std::string name, std::string te
     label.outline = true;
     label.outlineColor = {1, 1, 1, 0.9f};
     return label;
+}
+
+eng::Text& SceneKit::LocalizedLabel(eng::Object& parent, std::string name, std::string key, eng::Vec2 position,
+                                    eng::Vec2 size, float fontSize, eng::Color color, eng::Text::Align align) const {
+    std::string text = LocalizationManager::instance ? LocalizationManager::instance->GetLocalizedValue(key) : std::string();
+    return Label(parent, std::move(name), LineBreaks::Expand(std::move(text)), position, size, fontSize, color, align);
 }
 
 eng::Button& SceneKit::Button(eng::Object& parent, std::string name, std::string_view sprite, eng::Vec2 position,

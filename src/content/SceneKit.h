@@ -31,6 +31,9 @@ public:
     eng::Image& Panel(eng::Object& parent, std::string name, eng::Color color) const;  // stretched over the parent
     eng::Text& Label(eng::Object& parent, std::string name, std::string text, eng::Vec2 position, eng::Vec2 size,
                      float fontSize, eng::Color color, eng::Text::Align align = eng::Text::Align::Center) const;
+    // A fixed label in the player's language, its text taken from the localization table by key.
+    eng::Text& LocalizedLabel(eng::Object& parent, std::string name, std::string key, eng::Vec2 position, eng::Vec2 size,
+                              float fontSize, eng::Color color, eng::Text::Align align = eng::Text::Align::Center) const;
     eng::Button& Button(eng::Object& parent, std::string name, std::string_view sprite, eng::Vec2 position,
                         eng::Vec2 size) const;
 
