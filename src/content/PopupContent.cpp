@@ -174,7 +174,6 @@ void BuildReset(const SceneKit& kit, eng::Object& container) {
 
 void PopupContent::Build(const SceneKit& kit, eng::Object& ui) {
     eng::Image& container = kit.Panel(ui, "Popup", DIM);
-    container.sprite = kit.Sprite("UI/White");
     container.raycastTarget = true;  // nothing behind a popup takes a press, not even the ice
     auto& canvas = container.GetObject().AddComponent<eng::Canvas>();
     canvas.overrideSorting = true;

@@ -33,12 +33,13 @@ const Vec2 TAB_SIZE{720, 280};
 const Vec2 ENTRY_SIZE{1840, 480};
 constexpr float ENTRY_SPACING = 24;
 
-const Color DIM{0.02f, 0.05f, 0.12f, 0.55f};
+const Color DIM{0.02f, 0.05f, 0.12f, 0.0f};
 const Color NAME_INK{0.12f, 0.2f, 0.33f, 1};
 const Color DESC_INK{0.3f, 0.38f, 0.5f, 1};
 const Color PRICE_INK{0.85f, 0.55f, 0.05f, 1};
-// The panel picture's header band, so the covers over a scrolled list blend with it.
+// The shop's own colours: a blue header and foot around a pale list.
 const Color HEADER_BLUE{0.29f, 0.6f, 0.86f, 1};
+const Color LIST_BACK{0.95f, 0.98f, 1, 1};
 
 eng::Object& BuildEntry(const SceneKit& kit, eng::Object& parent) {
     eng::Image& entry = kit.Image(parent, "PrefHand", "Shop/Entry", {}, ENTRY_SIZE);
@@ -101,16 +102,18 @@ void ShopContent::Build(const SceneKit& kit, eng::Object& ui) {
     auto& canvas = shop.AddComponent<eng::Canvas>();
     canvas.overrideSorting = true;
     canvas.sortingOrder = SHOP_SORTING_ORDER;
-    kit.Image(shop, "imgShopPanel", "Shop/Panel", PANEL_PLACE, PANEL_SIZE);
+    // Flat fills rather than the panel picture: the shop opens without decoding a screen-sized
+    // picture, and a software renderer fills a solid rectangle fastest.
+    kit.Image(shop, "imgShopList", "", PANEL_PLACE, {eng::RectTransform::CANVAS_WIDTH, PANEL_SIZE.y}, LIST_BACK);
     BuildPage(kit, shop, "Scroll-Hand", "handLayout");
     BuildPage(kit, shop, "Scroll-Item", "itemLayout");
     // Drawn over the list, so entries scrolled past either end slip under a solid header and foot
     // that reach the screen's edges.
     const float screenTop = eng::RectTransform::CANVAS_HEIGHT / 2;
     const float listTop = PANEL_TOP - HEADER_HEIGHT;
-    kit.Image(shop, "imgHeaderCover", "UI/White", {0, (screenTop + listTop) / 2},
+    kit.Image(shop, "imgHeaderCover", "", {0, (screenTop + listTop) / 2},
               {eng::RectTransform::CANVAS_WIDTH, screenTop - listTop}, HEADER_BLUE);
-    kit.Image(shop, "imgFootCover", "UI/White", {0, (LIST_BOTTOM - screenTop) / 2},
+    kit.Image(shop, "imgFootCover", "", {0, (LIST_BOTTOM - screenTop) / 2},
               {eng::RectTransform::CANVAS_WIDTH, LIST_BOTTOM + screenTop}, HEADER_BLUE);
     BuildTab(kit, shop, "btnHand", "Shop/Tab/IconHand", "txShopGlove", -560);
     BuildTab(kit, shop, "btnItem", "Shop/Tab/IconItem", "txShopItem", 200);
