@@ -44,6 +44,15 @@ struct ShopScene {
 double Min(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 double Max(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }
 
+// A first opening happens once per scene: each repetition builds a fresh one and times one opening.
+void OnceInEachOfFifteenScenes(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->Repetitions(15)
+        ->ComputeStatistics("min", Min)
+        ->ComputeStatistics("max", Max);
+}
+
 void BM_ShopFirstOpenLogic(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
@@ -55,12 +64,7 @@ void BM_ShopFirstOpenLogic(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_ShopFirstOpenLogic)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(15)
-    ->ComputeStatistics("min", Min)
-    ->ComputeStatistics("max", Max);
+BENCHMARK(BM_ShopFirstOpenLogic)->Apply(OnceInEachOfFifteenScenes);
 
 #ifdef ICERUB_HAS_SDL
 void BM_ShopFirstFrameSoftwareRender540x960(benchmark::State& state) {
@@ -78,12 +82,7 @@ void BM_ShopFirstFrameSoftwareRender540x960(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_ShopFirstFrameSoftwareRender540x960)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(15)
-    ->ComputeStatistics("min", Min)
-    ->ComputeStatistics("max", Max);
+BENCHMARK(BM_ShopFirstFrameSoftwareRender540x960)->Apply(OnceInEachOfFifteenScenes);
 
 void BM_ShopSteadyFrameSoftwareRender540x960(benchmark::State& state) {
     ShopScene scene;
