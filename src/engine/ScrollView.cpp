@@ -71,6 +71,12 @@ void ScrollView::Update() {
     }
 }
 
+void ScrollView::OnDisable() {
+    tracking = false;
+    dragging = false;
+    velocity = 0;
+}
+
 void ScrollView::Follow(Vec2 pointer) {
     if (!dragging && ClaimsPress(pointer)) dragging = true;
     const float moved = (pointer.y - lastPointerY) * CANVAS_PER_PIXEL;  // a finger moving up pulls the list up

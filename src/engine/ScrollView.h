@@ -28,6 +28,8 @@ public:
 
 protected:
     void Update() override;
+    // A page hidden mid-drag forgets the drag, so a later press elsewhere cannot move it.
+    void OnDisable() override;
 
 private:
     bool PointerOnPage(Vec2 pointer) const;

@@ -78,6 +78,9 @@ TEST_F(ShopTest, GloveStatesAreSettledFromTheStoreBeforePlayStarts) {
             EXPECT_EQ(Stored(n), c.states[static_cast<std::size_t>(n)]) << c.what << " glove " << n;
         EXPECT_EQ(Game().nowHand, c.hand) << c.what;
     }
+    int reports = 0;
+    for (const auto& line : eng::Log::Recent()) reports += line.text.find("\"BuyGlove_5\" was 7") != std::string::npos;
+    EXPECT_EQ(reports, 1) << "a bad state is reported once a start";
 }
 
 TEST_F(ShopTest, BuyingAtExactGoldLeavesNothingAndOwnsTheGloveWithoutWearingIt) {
