@@ -342,6 +342,7 @@ void PlayScene::Build(eng::World& world, eng::Object& sceneRoot, const LifeTunin
 
     eng::Image& sky = kit.Panel(ui, "imgSkyBackground", {0.62f, 0.84f, 0.96f, 1});
     sky.sprite = kit.Sprite(art::SKY);
+    sky.GetObject().AddComponent<eng::CanvasGroup>();  // the shop hides the scenery it covers
     BuildScenery(kit, sky.GetObject(), life);
     BuildIce(kit, ui, life);
     BuildPools(kit, ui);

@@ -10,6 +10,7 @@
 #include "data/LocalizationManager.h"
 #include "data/SavedProgress.h"
 #include "engine/Button.h"
+#include "engine/CanvasGroup.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -138,6 +139,7 @@ void ShopManager::LoadGloveStates() {
 }
 
 void ShopManager::FindWidgets() {
+    scenery = SceneLookup(GetObject()).Get<eng::CanvasGroup>("imgSkyBackground");
     shop = SceneLookup(GetObject()).Object("Shop");
     if (!shop) return;
     const SceneLookup find(*shop);
@@ -162,11 +164,13 @@ void ShopManager::ShowShop() {
     if (Game()) Game()->FarAwayBird();
     SetShopUI(ScConst::SHOP_HAND);
     if (shop) shop->SetActive(true);
+    if (scenery) scenery->alpha = 0;
 }
 
 void ShopManager::CloseShop() {
     if (Game()) Game()->ResetSortingOrder();
     if (shop) shop->SetActive(false);
+    if (scenery) scenery->alpha = 1;
 }
 
 void ShopManager::Back() {

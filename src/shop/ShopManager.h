@@ -14,6 +14,7 @@
 
 namespace eng {
 class Button;
+class CanvasGroup;
 class Object;
 struct Sprite;
 struct Template;
@@ -36,6 +37,9 @@ public:
     const eng::Template* PrefHand = nullptr;
     std::array<std::array<const eng::Sprite*, LANGUAGE_COUNT>, STATE_COUNT> spItemState{};
     std::array<int, ScConst::MAX_GLOVE_COUNT> buyGlove{};
+    // The scenery behind the shop. The open shop covers the whole screen, so the scenery is not drawn
+    // meanwhile (it keeps running): drawing it is most of a software-rendered frame.
+    eng::CanvasGroup* scenery = nullptr;
 
     void ShowShop();
     void CloseShop();

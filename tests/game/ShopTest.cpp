@@ -7,6 +7,7 @@
 #include "data/SavedProgress.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
+#include "engine/CanvasGroup.h"
 #include "engine/Image.h"
 #include "engine/Input.h"
 #include "engine/ScrollView.h"
@@ -157,7 +158,9 @@ TEST_F(ShopTest, EachTabMakesItsEntriesOnceAndTheShopOpensOnGloves) {
     EXPECT_EQ(Shop().shopLayout[ScConst::SHOP_HAND]->ChildCount(), 10u);
     EXPECT_EQ(Shop().shopLayout[ScConst::SHOP_ITEM]->ChildCount(), 4u) << "gold is not sold";
     EXPECT_EQ(Shop().shopLayout[ScConst::SHOP_ITEM]->Child(3)->Name(), "3");
+    EXPECT_EQ(Shop().scenery->alpha, 0.0f) << "the covered scenery is not drawn";
     Shop().CloseShop();
+    EXPECT_EQ(Shop().scenery->alpha, 1.0f);
     Shop().ShowShop();
     EXPECT_EQ(Shop().OpenTab(), ScConst::SHOP_HAND);
 }
