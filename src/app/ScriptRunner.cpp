@@ -24,6 +24,7 @@
 #include "items/ItemManager.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "popups/PopupManager.h"
+#include "shop/ShopManager.h"
 
 namespace {
 
@@ -280,6 +281,11 @@ std::string ScriptRunner::Snapshot() const {
     }
     const PopupManager* popups = PopupManager::gPopupManager;
     j["popup"] = popups && popups->IsOpenPopup() ? nlohmann::json(popups->OpenPopupId()) : nlohmann::json(nullptr);
+    if (const ShopManager* shop = ShopManager::gShopManager) {
+        const int tab = shop->OpenTab();
+        j["shop"] = {{"open", shop->IsOpenShop()}, {"tab", tab >= 0 ? nlohmann::json(tab) : nlohmann::json(nullptr)}};
+        j["gloves"] = shop->buyGlove;
+    }
     const SavedProgress progress(world.GetPrefs());
     j["items"] = {progress.ItemCount(0), progress.ItemCount(1), progress.ItemCount(2), progress.ItemCount(3)};
     std::vector<Creature*> creatures;

@@ -5,6 +5,7 @@
 #include "content/EffectTemplates.h"
 #include "content/PlayScene.h"
 #include "content/PoolTemplates.h"
+#include "content/ShopContent.h"
 #include "content/StartupScene.h"
 #include "content/TitleScene.h"
 #include "data/LifeTuning.h"
@@ -19,6 +20,7 @@ void RegisterAll(eng::World& world) {
     PoolTemplates::Register(world, life);
     CreatureTemplates::Register(world, life);
     AttackerTemplates::Register(world, life);
+    ShopContent::Register(world);
     world.GetScenes().Register(PlayScene::NAME, [life](eng::World& w, eng::Object& root) { PlayScene::Build(w, root, life); });
     world.GetScenes().Register(TitleScene::NAME, TitleScene::Build);
     world.GetScenes().Register(StartupScene::NAME, StartupScene::Build);

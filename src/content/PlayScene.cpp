@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "content/ArtPaths.h"
+#include "content/PopupContent.h"
 #include "content/SceneKit.h"
+#include "content/ShopContent.h"
 #include "content/Tuning.h"
 #include "data/AssetManager.h"
 #include "data/ClientData.h"
@@ -370,6 +372,7 @@ void PlayScene::Build(eng::World& world, eng::Object& sceneRoot, const LifeTunin
 
     eng::Image& sky = kit.Panel(ui, "imgSkyBackground", {0.62f, 0.84f, 0.96f, 1});
     sky.sprite = kit.Sprite(art::SKY);
+    sky.GetObject().AddComponent<eng::CanvasGroup>();  // the shop hides the scenery it covers
     BuildScenery(kit, sky.GetObject(), life);
     BuildIce(kit, ui, life);
     BuildPools(kit, ui);
@@ -377,6 +380,8 @@ void PlayScene::Build(eng::World& world, eng::Object& sceneRoot, const LifeTunin
     BuildFeverSlider(kit, ui);
     BuildHand(kit, ui, life);
     BuildItemButtons(kit, ui);
+    ShopContent::Build(kit, ui);
+    PopupContent::Build(kit, ui);
     BuildOverlays(kit, ui);
 
     if (eng::Object* t = ui.Find("GoldTarget")) manager.target = &t->Transform();

@@ -58,7 +58,9 @@ eng::Text& SceneKit::Label(eng::Object& parent, std::string name, std::string te
 eng::Text& SceneKit::LocalizedLabel(eng::Object& parent, std::string name, std::string key, eng::Vec2 position,
                                     eng::Vec2 size, float fontSize, eng::Color color, eng::Text::Align align) const {
     eng::Text& label = Label(parent, std::move(name), {}, position, size, fontSize, color, align);
-    label.GetObject().AddComponent<LocalizedText>().key = std::move(key);
+    auto& binding = label.GetObject().AddComponent<LocalizedText>();
+    binding.key = std::move(key);
+    binding.ApplyIfReady();
     return label;
 }
 

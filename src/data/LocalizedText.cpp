@@ -19,7 +19,17 @@ std::string LocalizedText::ForLabel(std::string_view value) {
     return out;
 }
 
+bool LocalizedText::ApplyIfReady() {
+    const LocalizationManager* texts = LocalizationManager::instance;
+    auto* label = GetObject().GetComponent<eng::Text>();
+    if (!texts || !texts->GetIsReady() || !label) return false;
+    label->SetText(ForLabel(texts->GetLocalizedValue(key)));
+    applied = true;
+    return true;
+}
+
 void LocalizedText::Start() {
+    if (applied) return;
     auto* label = GetObject().GetComponent<eng::Text>();
     if (!label) {
         eng::Log::Error("LocalizedText on " + GetObject().Name() + " has no text label beside it; add an eng::Text");

@@ -1,6 +1,9 @@
 #pragma once
 // Binds the text label on its object to a key of the string table. It reads its string once, when
-// its scene starts, so a scene is only loaded once the table is ready.
+// its scene starts, so a scene is only loaded once the table is ready. A label inside a panel that
+// stays hidden until later would start only when first shown, after code may have filled it: the
+// scene builder therefore applies the string at once when the table is already ready, and Start
+// then leaves the label alone.
 #include <string>
 #include <string_view>
 
@@ -13,6 +16,12 @@ public:
     // What a label shows for a table value: each two-character "\n" becomes a line break.
     static std::string ForLabel(std::string_view value);
 
+    // Sets the label's text now, if the table is ready; true when it did.
+    bool ApplyIfReady();
+
 protected:
     void Start() override;
+
+private:
+    bool applied = false;
 };

@@ -83,16 +83,27 @@ std::optional<int> SavedProgress::EquippedGlove() const {
 }
 
 std::array<int, ScConst::MAX_GLOVE_COUNT> SavedProgress::PrepareGloveStates() {
-    if (!prefs.HasKey(GloveKey(0))) prefs.SetInt(GloveKey(0), ScConst::USE);
+    // On a first start the free glove is owned and in use. A store that lacks its key but already has
+    // a glove in use (edited by hand, or from an older build) keeps that choice: the free glove is
+    // then only owned, instead of a second glove in use taking the player's over.
+    if (!prefs.HasKey(GloveKey(0))) {
+        bool otherInUse = false;
+        for (int n = 1; n < ScConst::MAX_GLOVE_COUNT; ++n) otherInUse = otherInUse || GloveState(n) == ScConst::USE;
+        prefs.SetInt(GloveKey(0), otherInUse ? ScConst::EQUIP : ScConst::USE);
+    }
     std::array<int, ScConst::MAX_GLOVE_COUNT> states{};
     for (int n = 0; n < ScConst::MAX_GLOVE_COUNT; ++n) states[static_cast<std::size_t>(n)] = GloveState(n);
 
     // An equip is two writes; a crash between them can leave no glove in use, or two. The lowest in
-    // use is the one play starts with, so it stays; with none, the free first glove takes over.
+    // use is the one play starts with, so it stays; with none, the lowest owned glove takes over (the
+    // free first glove when none is owned), so the player never plays bare-handed.
     const auto inUse = std::find(states.begin(), states.end(), ScConst::USE);
     if (inUse == states.end()) {
-        eng::Log::Error("no glove was in use in the saved progress; glove 0 put in use");
-        states[0] = ScConst::USE;
+        const auto owned = std::find(states.begin(), states.end(), ScConst::EQUIP);
+        const auto chosen = owned != states.end() ? owned : states.begin();
+        *chosen = ScConst::USE;
+        eng::Log::Error("no glove was in use in the saved progress; glove " + std::to_string(chosen - states.begin()) +
+                        " put in use");
     } else {
         std::replace(inUse + 1, states.end(), ScConst::USE, ScConst::EQUIP);
     }

@@ -10,6 +10,7 @@ void Input::BeginFrame() {
     std::fill(std::begin(pressed), std::end(pressed), false);
     std::fill(std::begin(released), std::end(released), false);
     keysDown.clear();
+    mouseWheel = 0;
 }
 
 void Input::SetMouseButton(int button, bool isHeld, bool wasPressed, bool wasReleased) {

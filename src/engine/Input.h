@@ -39,6 +39,7 @@ public:
     bool GetMouseButtonUp(int button) const { return Valid(button) && released[button]; }
     Vec2 MousePosition() const { return mousePosition; }
     bool GetKeyDown(Key key) const;
+    float MouseWheel() const { return mouseWheel; }  // notches this frame, positive away from the player
     void Vibrate() { ++vibrateRequests; }
 
     // ---- written by backends ----
@@ -47,6 +48,7 @@ public:
     void SetMouseButton(int button, bool isHeld, bool wasPressed, bool wasReleased);
     void SetMousePosition(Vec2 p) { mousePosition = p; }
     void PressKey(Key key) { keysDown.push_back(key); }
+    void AddMouseWheel(float notches) { mouseWheel += notches; }
     // Vibrations asked for since the last call; the backend turns them into feedback.
     int TakeVibrateRequests();
 
@@ -59,6 +61,7 @@ private:
     bool released[MOUSE_BUTTONS] = {};
     Vec2 mousePosition{};
     std::vector<Key> keysDown;
+    float mouseWheel = 0;
     int vibrateRequests = 0;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/DrawOrder.h"
 #include "engine/Graphic.h"
 #include "engine/Object.h"
+#include "engine/ScrollView.h"
 #include "engine/Slider.h"
 #include "engine/World.h"
 
@@ -61,7 +62,10 @@ void UiEvents::Process() {
             if (button) button->pressed = false;
             const auto hits = RaycastAll(pointer);
             Object* under = hits.empty() ? nullptr : PressTarget(&hits.front()->GetObject());
-            if (button && under == pressed) button->Press();
+            // A press dragged into a scroll moved the list; it was never meant for the entry.
+            const auto* scroll = pressed->GetComponentInParent<ScrollView>();
+            const bool scrolled = scroll && scroll->ClaimsPress(pointer);
+            if (button && under == pressed && !scrolled) button->Press();
         }
         pressedObject = {};
     }

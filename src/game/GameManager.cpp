@@ -82,7 +82,9 @@ void GameManager::FindSceneReferences() {
     btnLeaderboard = find.Get<eng::Button>("btnLeaderboard");
     btnSetting = find.Get<eng::Button>("btnSetting");
     btnShop = find.Get<eng::Button>("btnShop");
-    goldTr = find.Object("Gold");
+    // The gold display is a direct child of the UI: pooled coins below it carry the same name.
+    goldTr = uiRoot ? uiRoot->FindPath("Gold") : nullptr;
+    if (!goldTr) eng::Log::Error("scene object \"UI/Gold\" not found: the gold display cannot rise above the shop");
     imgMainGold = find.Get<eng::Image>("imgMainGold");
 
     gameCamera = find.Get<eng::Camera>("Camera");

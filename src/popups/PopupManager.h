@@ -1,27 +1,66 @@
 #pragma once
-// The popup table. Not built yet: no popup opens, so tutorial hints and offers are skipped.
+// The fifteen modal panels of the play scene, shown one at a time inside the "Popup" container, and
+// the wiring of every control inside them (tutorial chain, flags, item gifts, the video offer, the
+// volume sliders, back to the title, reset). Every close, whatever closed it, is announced through
+// onClosedPopup, which the play controller waits on before a level starts.
+//
+// Desktop habits live here too: Escape closes the open panel, or the shop when none is open; Enter
+// presses the open panel's confirming button.
+#include <array>
+#include <vector>
+
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "engine/Subscription.h"
+#include "game/ScConst.h"
 
 namespace eng {
+class Button;
 class Object;
-}
+class Slider;
+}  // namespace eng
+
+class ItemManager;
 
 class PopupManager : public eng::Component {
 public:
     static inline PopupManager* gPopupManager = nullptr;
 
-    eng::Event<> onClosedPopup;
+    // The panels' object names, by popup id.
+    static const std::array<const char*, ScConst::POPUP_COUNT> PANEL_NAMES;
 
-    void ShowPopup(int /*n*/) {}
-    void ClosePopup() {}
-    bool IsOpenPopup() const { return false; }
-    int OpenPopupId() const { return -1; }
-    eng::Object* GetPopup(int /*n*/) const { return nullptr; }
+    ItemManager* itemManager = nullptr;
+    eng::Event<> onClosedPopup;
+    eng::Object* popup = nullptr;
+    std::array<eng::Object*, ScConst::POPUP_COUNT> popupType{};
+    eng::Slider* sliderBGM = nullptr;
+    eng::Slider* sliderSFX = nullptr;
+
+    void ShowPopup(int n);
+    void ClosePopup();
+    bool IsOpenPopup() const { return OpenPopupId() >= 0; }
+    // The id of the panel showing, or -1.
+    int OpenPopupId() const;
+    eng::Object* GetPopup(int n) const;
+
+    // The "Ads" panel's video button. Placeholder: no video is loaded yet, so it only closes the panel.
+    void ShowRewardedVideo();
 
 protected:
     void Awake() override { gPopupManager = this; }
-    void OnDestroy() override {
-        if (gPopupManager == this) gPopupManager = nullptr;
-    }
+    // The panels are built after the managers are added, so they are found when the scene starts;
+    // that still comes before the play controller's own start, which may open a tutorial at once.
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void FindPanels();
+    void SetPopup();
+    eng::Button* FindButton(int panel, const char* control) const;
+    eng::Slider* WireSlider(const char* control, void (*apply)(PopupManager&, float));
+    void PressConfirm();
+    void ResetProgress();
+
+    std::vector<eng::Subscription> wiring;
 };

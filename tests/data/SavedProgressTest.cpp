@@ -81,6 +81,8 @@ TEST_F(SavedProgressTest, ShopPreparationGivesGloveZeroOnAFirstStartAndKeepsExac
         {"glove 0 owned, glove 4 in use", {{0, 1}, {4, 2}}, {1, 0, 0, 0, 2, 0, 0, 0, 0, 0}},
         {"none in use after an interrupted equip", {{0, 1}, {3, 1}}, {2, 0, 0, 1, 0, 0, 0, 0, 0, 0}},
         {"two in use: the one play starts with stays", {{0, 1}, {3, 2}, {7, 2}}, {1, 0, 0, 2, 0, 0, 0, 1, 0, 0}},
+        {"none in use: the lowest owned glove takes over", {{0, 0}, {5, 1}, {8, 1}}, {0, 0, 0, 0, 0, 2, 0, 0, 1, 0}},
+        {"no key for glove 0 beside a glove in use", {{4, 2}}, {1, 0, 0, 0, 2, 0, 0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
         prefs.DeleteAll();

@@ -7,6 +7,10 @@
 
 #include "GameFixture.h"
 #include "app/ScriptRunner.h"
+#include "engine/Camera.h"
+#include "game/ScConst.h"
+#include "popups/PopupManager.h"
+#include "shop/ShopManager.h"
 
 namespace {
 
@@ -24,6 +28,11 @@ protected:
         std::string line, last;
         while (std::getline(lines, line)) last = line;
         return nlohmann::json::parse(last);
+    }
+    // Where an object sits in screenshot pixels (origin top left), for a tap command.
+    std::string TapAt(const eng::Object& o) {
+        const eng::Vec3 p = world->MainCamera()->WorldToScreenPoint(o.Transform().Position());
+        return "tap " + std::to_string(p.x) + " " + std::to_string(1920.0f - p.y) + "\n";
     }
     std::ostringstream out;
     std::string error;
@@ -80,6 +89,52 @@ TEST_F(ScriptRunnerTest, RubbingIntoFeverAndTappingABirdPaysItsGold) {
     EXPECT_EQ(snap["coinsInFlight"], 0);
     EXPECT_GT(snap["gold"].get<int>(), goldBefore);
     EXPECT_EQ(world->GetPrefs().GetInt("GOLD", -1), snap["gold"].get<int>()) << "the gold is stored";
+}
+
+// A returning player a bird's pay short of the second glove: catches a bird, buys the glove in the
+// shop, puts it on, and the same stroke then melts more ice.
+TEST_F(ScriptRunnerTest, EarningBuyingAndWearingAGloveMakesEveryRubStronger) {
+    SeeAllTutorials();
+    Start([](eng::World& w) { w.GetPrefs().SetInt("GOLD", 1499); });
+    const std::string stroke = "drag 200 1150 900 1150 20\nframes 5\nsnapshot\n";
+    ASSERT_TRUE(Run("frames 5\nsnapshot\n" + stroke)) << error;
+    const auto hpBefore = [&] {
+        std::istringstream lines(out.str());
+        std::string first;
+        std::getline(lines, first);
+        return nlohmann::json::parse(first)["resHp"].get<int>();
+    }();
+    const int plainDamage = hpBefore - LastSnapshot()["resHp"].get<int>();
+    ASSERT_GT(plainDamage, 0);
+
+    ASSERT_TRUE(Run("key Z\nframes 40\nsnapshot\n")) << error;
+    const nlohmann::json bird = LastSnapshot()["creatures"].back();
+    const float x = (bird["x"].get<float>() / 2160.0f + 0.5f) * 1080.0f;
+    const float y = (0.5f - bird["y"].get<float>() / 3840.0f) * 1920.0f;
+    ASSERT_TRUE(Run("tap " + std::to_string(x) + " " + std::to_string(y) + "\nframes 90\nclick btnShop\nframes 2\nsnapshot\n")) << error;
+    auto snap = LastSnapshot();
+    ASSERT_GE(snap["gold"].get<int>(), 1500) << out.str();
+    EXPECT_EQ(snap["shop"]["open"], true);
+    EXPECT_EQ(snap["shop"]["tab"], 0);
+
+    ShopManager& shop = *ShopManager::gShopManager;
+    const eng::Object& entry = *shop.shopLayout[0]->Find("1")->Find("btnBuy");
+    const eng::Object& confirm = *PopupManager::gPopupManager->GetPopup(ScConst::BUY_POPUP)->Find("btnBuy");
+    ASSERT_TRUE(Run(TapAt(entry) + "frames 2\n" + TapAt(confirm) + "frames 2\nsnapshot\n")) << error;
+    snap = LastSnapshot();
+    EXPECT_EQ(snap["gloves"][1], 1) << "bought, not yet worn";
+    EXPECT_EQ(snap["nowHand"], 0);
+    ASSERT_TRUE(Run(TapAt(entry) + "frames 2\nclick btnBack\nframes 2\nsnapshot\n")) << error;
+    snap = LastSnapshot();
+    EXPECT_EQ(snap["gloves"][0], 1);
+    EXPECT_EQ(snap["gloves"][1], 2);
+    EXPECT_EQ(snap["nowHand"], 1);
+    EXPECT_EQ(snap["shop"]["open"], false);
+    EXPECT_EQ(snap["shop"]["tab"], nullptr);
+
+    const int hp = snap["resHp"].get<int>();
+    ASSERT_TRUE(Run(stroke)) << error;
+    EXPECT_GT(hp - LastSnapshot()["resHp"].get<int>(), plainDamage) << out.str();
 }
 
 TEST_F(ScriptRunnerTest, BadLinesStopWithTheirNumber) {

@@ -2,6 +2,7 @@
 #include "GameFixture.h"
 #include "creatures/Bird.h"
 #include "data/AssetManager.h"
+#include "data/SavedProgress.h"
 #include "engine/Image.h"
 #include "game/ScConst.h"
 
@@ -80,7 +81,9 @@ TEST_F(SpawnTest, TheSnackGloveBringsBirdsTenTimesAsOften) {
     } cases[] = {{8, 1.0f, 2.0f}, {0, 10.0f, 20.0f}};
     for (const auto& c : cases) {
         std::ofstream(folder / "Data.txt") << "1=1=1=1=1=1=1=1=1\n";
-        Start({}, [&c](GameManager& g) {
+        // The glove in use comes from the store, where the shop settles it before play starts.
+        const auto wear = [&c](eng::World& w) { w.GetPrefs().SetInt(SavedProgress::GloveKey(c.hand), ScConst::USE); };
+        Start(wear, [&c](GameManager& g) {
             g.tuning.minCreateDelay = 10;
             g.tuning.maxCreateDelay = 20;
             g.tuning.minCreateAdsDelay = g.tuning.maxCreateAdsDelay = 1000;

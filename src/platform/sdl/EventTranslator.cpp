@@ -60,6 +60,7 @@ void EventTranslator::Handle(const SDL_Event& event) {
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: OnFinger(event.tfinger); break;
         case SDL_KEYDOWN: OnKey(event.key); break;
+        case SDL_MOUSEWHEEL: OnWheel(event.wheel); break;
         case SDL_WINDOWEVENT: OnWindow(event.window); break;
         default: break;
     }
@@ -88,6 +89,12 @@ void EventTranslator::OnMouseButton(const SDL_MouseButtonEvent& e) {
 void EventTranslator::OnMouseMotion(const SDL_MouseMotionEvent& e) {
     if (e.which == SDL_TOUCH_MOUSEID) return;
     tracker.Move(eng::TouchTracker::PRIMARY, FromLogical(static_cast<float>(e.x), static_cast<float>(e.y)));
+}
+
+void EventTranslator::OnWheel(const SDL_MouseWheelEvent& e) {
+    if (e.which == SDL_TOUCH_MOUSEID) return;
+    const float notches = e.preciseY;
+    wheel += e.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches;
 }
 
 void EventTranslator::OnFinger(const SDL_TouchFingerEvent& e) {
@@ -159,6 +166,8 @@ void EventTranslator::Publish(eng::Input& input) {
     }
     for (eng::Key key : keys) input.PressKey(key);
     keys.clear();
+    input.AddMouseWheel(wheel);
+    wheel = 0;
 }
 
 }  // namespace sdl

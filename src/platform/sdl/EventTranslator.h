@@ -45,6 +45,7 @@ private:
     void OnMouseMotion(const SDL_MouseMotionEvent& e);
     void OnFinger(const SDL_TouchFingerEvent& e);
     void OnKey(const SDL_KeyboardEvent& e);
+    void OnWheel(const SDL_MouseWheelEvent& e);
     void OnWindow(const SDL_WindowEvent& e);
     void LoseFocus();
     int FingerId(SDL_FingerID sdlFinger);  // ids 1 and up, reused once a finger lifts
@@ -55,6 +56,7 @@ private:
     std::map<SDL_FingerID, int> fingers;
     ButtonState otherButtons[eng::Input::MOUSE_BUTTONS];  // 1 right, 2 middle; 0 comes from the tracker
     std::vector<eng::Key> keys;
+    float wheel = 0;  // notches since the last publish
     Requests requests;
     bool focused = true;
 };

@@ -1,0 +1,18 @@
+#pragma once
+// The popup layer of the play scene: the "Popup" container over everything the player touches,
+// and the fifteen panels with every named control the popup manager and the shop look up.
+
+namespace eng {
+class Object;
+}
+
+namespace content {
+
+class SceneKit;
+
+class PopupContent {
+public:
+    static void Build(const SceneKit& kit, eng::Object& ui);
+};
+
+}  // namespace content

@@ -1,0 +1,234 @@
+#include "popups/PopupManager.h"
+
+#include <string>
+
+#include "data/ClientData.h"
+#include "data/SavedProgress.h"
+#include "engine/AudioSource.h"
+#include "engine/Button.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Slider.h"
+#include "engine/World.h"
+#include "game/GameManager.h"
+#include "game/SceneLookup.h"
+#include "items/ItemManager.h"
+#include "shop/ShopManager.h"
+
+const std::array<const char*, ScConst::POPUP_COUNT> PopupManager::PANEL_NAMES{
+    "HowToPlay",          "HowToGetSnow", "HowToStartFever__1", "HowToStartFever__2", "GetItem_Torch", "OpenShop",
+    "GetItem_Santa",      "UpgradeFever", "BuyPopup",           "GetItem_Penguin",    "GetItem_Sun",   "Ads",
+    "NotEnoughGoldPopup", "Setting",      "ResetPopup",
+};
+
+namespace {
+
+constexpr float POPUP_PITCH = 0.7f;
+constexpr const char* TITLE_SCENE = "Title";
+constexpr const char* CONTAINER_NAME = "Popup";
+
+void PlayClip(int clip) {
+    if (GameManager::gGameManager) GameManager::gGameManager->PlayClip(clip, POPUP_PITCH);
+}
+
+void SetFlag(int flag) {
+    if (ClientData::gClientData) ClientData::gClientData->SetClientData(flag, true);
+}
+
+void Acknowledge(PopupManager& p, int flag) {
+    SetFlag(flag);
+    p.ClosePopup();
+}
+
+// A first item: the player learns of it by being handed one.
+void Gift(PopupManager& p, int flag, int item) {
+    SetFlag(flag);
+    if (p.itemManager) {
+        p.itemManager->SetItem(item, true);
+        p.itemManager->AddItemCount(item, 1);
+    }
+    p.ClosePopup();
+}
+
+struct ButtonRow {
+    int panel;
+    const char* control;
+    void (*act)(PopupManager&);
+};
+
+// Every button of every panel and what it does, wired in this order.
+const ButtonRow BUTTONS[] = {
+    {ScConst::HOW_TO_PLAY, "btnCancel", [](PopupManager& p) { Acknowledge(p, ClientData::HOW_TO_PLAY); }},
+    {ScConst::HOW_TO_GET_ITEM, "btnCancel", [](PopupManager& p) { Acknowledge(p, ClientData::HOW_TO_GET_ITEM); }},
+    {ScConst::HOW_TO_START_FEVER__1, "btnCancel",
+     [](PopupManager& p) {
+         p.ClosePopup();
+         p.ShowPopup(ScConst::HOW_TO_START_FEVER__2);
+     }},
+    {ScConst::HOW_TO_START_FEVER__2, "btnCancel",
+     [](PopupManager& p) { Acknowledge(p, ClientData::HOW_TO_START_FEVER); }},
+    {ScConst::GET_ITEM__TORCH, "btnCancel",
+     [](PopupManager& p) { Gift(p, ClientData::GET_ITEM__TORCH, ScConst::TORCH); }},
+    {ScConst::OPEN_SHOP, "btnCancel", [](PopupManager& p) { Acknowledge(p, ClientData::OPEN_SHOP); }},
+    {ScConst::GET_ITEM__SANTA, "btnCancel",
+     [](PopupManager& p) { Gift(p, ClientData::GET_ITEM__SANTA, ScConst::SANTA); }},
+    {ScConst::UPGRADE_FEVER, "btnCancel", [](PopupManager& p) { Acknowledge(p, ClientData::UPGRADE_FEVER); }},
+    {ScConst::BUY_POPUP, "btnCancel", [](PopupManager& p) { p.ClosePopup(); }},
+    {ScConst::NOT_ENOUGH_GOLD, "btnCancel", [](PopupManager& p) { p.ClosePopup(); }},
+    {ScConst::GET_ITEM__PENGUIN, "btnCancel",
+     [](PopupManager& p) { Gift(p, ClientData::GET_ITEM__PENGUIN, ScConst::PENGUIN); }},
+    {ScConst::GET_ITEM__SUN, "btnCancel", [](PopupManager& p) { Gift(p, ClientData::GET_ITEM__SUN, ScConst::SUN); }},
+    {ScConst::ADS, "btnAds", [](PopupManager& p) { p.ShowRewardedVideo(); }},
+    {ScConst::ADS, "btnClose", [](PopupManager& p) { p.ClosePopup(); }},
+    {ScConst::SETTING, "btnClose", [](PopupManager& p) { p.ClosePopup(); }},
+    {ScConst::SETTING, "btnMain",
+     [](PopupManager& p) {
+         p.ClosePopup();
+         p.GetWorld().LoadScene(TITLE_SCENE);
+     }},
+    {ScConst::SETTING, "btnReset",
+     [](PopupManager& p) {
+         p.ClosePopup();
+         p.ShowPopup(ScConst::RESET);
+     }},
+    {ScConst::RESET, "btnNo", [](PopupManager& p) { p.ClosePopup(); }},
+};
+
+// The button Enter presses on each panel: the one that agrees. The settings panel has none.
+constexpr std::array<const char*, ScConst::POPUP_COUNT> CONFIRM_BUTTONS{
+    "btnCancel", "btnCancel", "btnCancel", "btnCancel", "btnCancel", "btnCancel", "btnCancel", "btnCancel",
+    "btnBuy",    "btnCancel", "btnCancel", "btnAds",    "btnCancel", nullptr,     "btnYes",
+};
+
+GameManager* Game() { return GameManager::gGameManager; }
+
+void ApplyMusicVolume(PopupManager& p, float volume) {
+    if (Game() && Game()->GetBgm()) Game()->GetBgm()->SetVolume(volume);
+    SavedProgress(p.GetWorld().GetPrefs()).SetBgmVolume(volume);
+}
+
+void ApplyEffectVolume(PopupManager& p, float volume) {
+    if (Game() && Game()->GetSfx()) Game()->GetSfx()->SetVolume(volume);
+    SavedProgress(p.GetWorld().GetPrefs()).SetSfxVolume(volume);
+}
+
+}  // namespace
+
+// ---- creation ----
+
+void PopupManager::Start() {
+    itemManager = GetObject().GetComponent<ItemManager>();
+    FindPanels();
+    SetPopup();
+}
+
+void PopupManager::FindPanels() {
+    const SceneLookup find(GetObject());
+    popup = find.Object(CONTAINER_NAME);
+    for (std::size_t id = 0; id < PANEL_NAMES.size(); ++id) popupType[id] = find.Object(PANEL_NAMES[id]);
+}
+
+eng::Button* PopupManager::FindButton(int panel, const char* control) const {
+    const eng::Object* owner = popupType[static_cast<std::size_t>(panel)];
+    return owner ? SceneLookup(*owner).Get<eng::Button>(control) : nullptr;  // a missing panel was logged once
+}
+
+void PopupManager::SetPopup() {
+    for (const ButtonRow& row : BUTTONS) {
+        if (eng::Button* b = FindButton(row.panel, row.control)) {
+            wiring.push_back(b->OnClick().Subscribe([this, act = row.act] { act(*this); }));
+        }
+    }
+    sliderBGM = WireSlider("BGM_Slider", ApplyMusicVolume);
+    sliderSFX = WireSlider("SFX_Slider", ApplyEffectVolume);
+    if (eng::Button* yes = FindButton(ScConst::RESET, "btnYes")) {
+        wiring.push_back(yes->OnClick().Subscribe([this] { ResetProgress(); }));
+    }
+}
+
+eng::Slider* PopupManager::WireSlider(const char* control, void (*apply)(PopupManager&, float)) {
+    const eng::Object* settings = popupType[ScConst::SETTING];
+    eng::Slider* slider = settings ? SceneLookup(*settings).Get<eng::Slider>(control) : nullptr;
+    if (slider) wiring.push_back(slider->OnValueChanged().Subscribe([this, apply](float v) { apply(*this, v); }));
+    return slider;
+}
+
+// The close goes first so that its listeners still hear it; then everything the player kept goes
+// except the tutorial flags file, and the title scene starts afresh.
+void PopupManager::ResetProgress() {
+    ClosePopup();
+    SavedProgress(GetWorld().GetPrefs()).DeleteAll();
+    onClosedPopup.Clear();
+    GetWorld().LoadScene(TITLE_SCENE);
+}
+
+// ---- showing ----
+
+void PopupManager::ShowPopup(int n) {
+    if (n < 0 || n >= ScConst::POPUP_COUNT) {
+        eng::Log::Error("popup " + std::to_string(n) + " does not exist (0.." +
+                        std::to_string(ScConst::POPUP_COUNT - 1) + ")");
+        return;
+    }
+    PlayClip(ScConst::CLIP_POPUP_OPEN);
+    for (eng::Object* panel : popupType) {
+        if (panel) panel->SetActive(false);
+    }
+    eng::Object* shown = popupType[static_cast<std::size_t>(n)];
+    if (!shown) return;  // logged when the panels were found
+    shown->SetActive(true);
+    if (popup) popup->SetActive(true);
+}
+
+void PopupManager::ClosePopup() {
+    PlayClip(ScConst::CLIP_POPUP_CLOSE);
+    if (popup) popup->SetActive(false);
+    onClosedPopup.Invoke();
+}
+
+int PopupManager::OpenPopupId() const {
+    for (std::size_t id = 0; id < popupType.size(); ++id) {
+        if (popupType[id] && popupType[id]->ActiveInHierarchy()) return static_cast<int>(id);
+    }
+    return -1;
+}
+
+eng::Object* PopupManager::GetPopup(int n) const {
+    if (n < 0 || n >= ScConst::POPUP_COUNT) return nullptr;
+    return popupType[static_cast<std::size_t>(n)];
+}
+
+void PopupManager::ShowRewardedVideo() {
+    // Placeholder: no rewarded video is loaded yet, so asking for one only closes the offer.
+    ClosePopup();
+}
+
+// ---- desktop keys ----
+
+void PopupManager::Update() {
+    const eng::Input& input = GetInput();
+    if (input.GetKeyDown(eng::Key::Escape)) {
+        if (IsOpenPopup()) {
+            ClosePopup();
+        } else if (ShopManager* shop = ShopManager::gShopManager; shop && shop->IsOpenShop()) {
+            shop->Back();
+        }
+    }
+    if (input.GetKeyDown(eng::Key::Enter)) PressConfirm();
+}
+
+void PopupManager::PressConfirm() {
+    const int open = OpenPopupId();
+    if (open < 0) return;
+    const char* control = CONFIRM_BUTTONS[static_cast<std::size_t>(open)];
+    if (!control) return;
+    if (eng::Object* found = popupType[static_cast<std::size_t>(open)]->Find(control)) {
+        if (auto* button = found->GetComponent<eng::Button>()) button->Press();
+    }
+}
+
+void PopupManager::OnDestroy() {
+    wiring.clear();
+    if (gPopupManager == this) gPopupManager = nullptr;
+}

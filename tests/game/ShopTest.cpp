@@ -1,0 +1,227 @@
+// The shop: glove states from the store, buying and equipping gloves, the item tab, its entries
+// made once, and scrolling a page without pressing what the finger began on.
+#include "GameFixture.h"
+#include "data/AssetManager.h"
+#include "data/LocalizedText.h"
+#include "data/LocalizationManager.h"
+#include "data/SavedProgress.h"
+#include "engine/Button.h"
+#include "engine/Camera.h"
+#include "engine/CanvasGroup.h"
+#include "engine/Image.h"
+#include "engine/Input.h"
+#include "engine/ScrollView.h"
+#include "engine/Text.h"
+#include "game/ScConst.h"
+#include "items/ItemManager.h"
+#include "popups/PopupManager.h"
+#include "shop/ShopManager.h"
+
+namespace {
+
+class ShopTest : public GameFixture {
+protected:
+    void Open(const std::function<void(eng::World&)>& prepare = {}) {
+        SeeAllTutorials();
+        Start(prepare);
+        Shop().ShowShop();
+        Frames(1);
+    }
+    ShopManager& Shop() { return *ShopManager::gShopManager; }
+    PopupManager& Popups() { return *PopupManager::gPopupManager; }
+    eng::Object& Entry(int tab, int n) {
+        return *Shop().shopLayout[static_cast<std::size_t>(tab)]->Find(std::to_string(n));
+    }
+    eng::Button& BuyButton(int tab, int n) { return *Entry(tab, n).Find("btnBuy")->GetComponent<eng::Button>(); }
+    void PressEntry(int tab, int n) {
+        BuyButton(tab, n).Press();
+        Frames(1);
+    }
+    void Confirm() {
+        Popups().GetPopup(ScConst::BUY_POPUP)->Find("btnBuy")->GetComponent<eng::Button>()->Press();
+        Frames(1);
+    }
+    const eng::Sprite* Label(int tab, int n) {
+        return Entry(tab, n).Find("ImageBuy")->GetComponent<eng::Image>()->sprite;
+    }
+    const eng::Sprite* StatePicture(int state) { return Shop().spItemState[static_cast<std::size_t>(state)][0]; }
+    std::string PopupText(int popup, const char* name) {
+        return Popups().GetPopup(popup)->Find(name)->GetComponent<eng::Text>()->text;
+    }
+    std::string Localized(const char* key) { return LocalizationManager::instance->GetLocalizedValue(key); }
+    int Stored(int glove) { return world->GetPrefs().GetInt(SavedProgress::GloveKey(glove), -1); }
+    int Price(int glove) { return AssetManager::gAssetManager->GetGloveGold(glove); }
+    eng::Vec2 ScreenOf(const eng::Object& o) {
+        return world->MainCamera()->WorldToScreenPoint(o.Transform().Position()).XY();
+    }
+};
+
+TEST_F(ShopTest, GloveStatesAreSettledFromTheStoreBeforePlayStarts) {
+    const struct {
+        const char* what;
+        std::vector<std::pair<int, int>> stored;
+        std::array<int, 10> states;
+        int hand;
+    } cases[] = {
+        {"first start", {}, {2, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 0},
+        {"glove 0 owned, glove 6 in use", {{0, 1}, {6, 2}}, {1, 0, 0, 0, 0, 0, 2, 0, 0, 0}, 6},
+        {"none in use: the lowest owned", {{0, 0}, {4, 1}}, {0, 0, 0, 0, 2, 0, 0, 0, 0, 0}, 4},
+        {"an unknown state is kept", {{0, 2}, {5, 7}}, {2, 0, 0, 0, 0, 7, 0, 0, 0, 0}, 0},
+    };
+    for (const auto& c : cases) {
+        world.reset();
+        std::filesystem::remove(folder / "prefs.sqlite3");
+        Open([&c](eng::World& w) {
+            for (const auto& [glove, state] : c.stored) w.GetPrefs().SetInt(SavedProgress::GloveKey(glove), state);
+        });
+        EXPECT_EQ(Shop().buyGlove, c.states) << c.what;
+        for (int n = 0; n < 10; ++n)
+            EXPECT_EQ(Stored(n), c.states[static_cast<std::size_t>(n)]) << c.what << " glove " << n;
+        EXPECT_EQ(Game().nowHand, c.hand) << c.what;
+    }
+    int reports = 0;
+    for (const auto& line : eng::Log::Recent()) reports += line.text.find("\"BuyGlove_5\" was 7") != std::string::npos;
+    EXPECT_EQ(reports, 1) << "a bad state is reported once a start";
+}
+
+TEST_F(ShopTest, BuyingAtExactGoldLeavesNothingAndOwnsTheGloveWithoutWearingIt) {
+    Open();
+    Game().SetGold(Price(1));
+    PressEntry(ScConst::SHOP_HAND, 1);
+    ASSERT_EQ(Popups().OpenPopupId(), ScConst::BUY_POPUP);
+    EXPECT_EQ(PopupText(ScConst::BUY_POPUP, "txGold"), std::to_string(Price(1)));
+    Confirm();
+    EXPECT_EQ(Game().gold, 0);
+    EXPECT_EQ(world->GetPrefs().GetInt(SavedProgress::GOLD, -1), 0);
+    EXPECT_EQ(Stored(1), ScConst::EQUIP);
+    EXPECT_EQ(Label(ScConst::SHOP_HAND, 1), StatePicture(ScConst::EQUIP));
+    EXPECT_TRUE(Entry(ScConst::SHOP_HAND, 1).Find("ImageOwn")->ActiveSelf());
+    EXPECT_EQ(Game().nowHand, 0);
+    EXPECT_FALSE(Popups().IsOpenPopup());
+}
+
+TEST_F(ShopTest, OneGoldShortShowsTheNoticeAndChangesNothing) {
+    eng::Log::SetVerbose(true);
+    Open();
+    Game().SetGold(Price(2) - 1);
+    PressEntry(ScConst::SHOP_HAND, 2);
+    ASSERT_EQ(Popups().OpenPopupId(), ScConst::NOT_ENOUGH_GOLD);
+    EXPECT_EQ(PopupText(ScConst::NOT_ENOUGH_GOLD, "txNotEnoughGold"), Localized("txNotEnoughGold"));
+    EXPECT_TRUE(eng::Log::Contains("가진 골드가 부족합니다 ㅜㅠㅜ"));
+    EXPECT_EQ(Game().gold, Price(2) - 1);
+    EXPECT_EQ(Stored(2), ScConst::BUY);
+}
+
+TEST_F(ShopTest, EquippingGloveThreeTakesGloveZeroOffAtOnce) {
+    Open([](eng::World& w) { w.GetPrefs().SetInt(SavedProgress::GloveKey(3), ScConst::EQUIP); });
+    EXPECT_FALSE(BuyButton(ScConst::SHOP_HAND, 0).GetObject().GetComponent<eng::Image>()->raycastTarget);
+    PressEntry(ScConst::SHOP_HAND, 3);
+    EXPECT_EQ(Stored(0), ScConst::EQUIP);
+    EXPECT_EQ(Stored(3), ScConst::USE);
+    EXPECT_EQ(Game().nowHand, 3);
+    EXPECT_EQ(Label(ScConst::SHOP_HAND, 0), StatePicture(ScConst::EQUIP));
+    EXPECT_TRUE(BuyButton(ScConst::SHOP_HAND, 0).GetObject().GetComponent<eng::Image>()->raycastTarget);
+    EXPECT_EQ(Label(ScConst::SHOP_HAND, 3), StatePicture(ScConst::USE));
+    EXPECT_FALSE(BuyButton(ScConst::SHOP_HAND, 3).GetObject().GetComponent<eng::Image>()->raycastTarget);
+    int inUse = 0;
+    for (int n = 0; n < 10; ++n) inUse += Stored(n) == ScConst::USE;
+    EXPECT_EQ(inUse, 1);
+
+    PressEntry(ScConst::SHOP_HAND, 3);  // the glove in use has nothing bound
+    EXPECT_EQ(Stored(3), ScConst::USE);
+    EXPECT_FALSE(Popups().IsOpenPopup());
+}
+
+TEST_F(ShopTest, AnItemNotYetFoundIsNotSoldEvenWithGold) {
+    Open();
+    Game().SetGold(100000);
+    Game().itemManager->SetItem(ScConst::SANTA, false);  // the tutorials seen make every item known
+    Shop().SetShopUI(ScConst::SHOP_ITEM);
+    PressEntry(ScConst::SHOP_ITEM, ScConst::SANTA);
+    ASSERT_EQ(Popups().OpenPopupId(), ScConst::NOT_ENOUGH_GOLD);
+    EXPECT_EQ(PopupText(ScConst::NOT_ENOUGH_GOLD, "txNotEnoughGold"), LocalizedText::ForLabel(Localized("txNotGet")));
+    EXPECT_EQ(Game().gold, 100000);
+
+    Game().itemManager->SetItem(ScConst::SANTA, true);
+    PressEntry(ScConst::SHOP_ITEM, ScConst::SANTA);
+    ASSERT_EQ(Popups().OpenPopupId(), ScConst::BUY_POPUP);
+    const int stock = Game().itemManager->GetItemCount(ScConst::SANTA);
+    Confirm();
+    EXPECT_EQ(Game().gold, 100000 - AssetManager::gAssetManager->GetItemGold(ScConst::SANTA));
+    EXPECT_EQ(Game().itemManager->GetItemCount(ScConst::SANTA), stock + 10) << "items come in packs of 10";
+}
+
+TEST_F(ShopTest, EachTabMakesItsEntriesOnceAndTheShopOpensOnGloves) {
+    Open();
+    Shop().SetShopUI(ScConst::SHOP_ITEM);
+    EXPECT_EQ(Shop().OpenTab(), ScConst::SHOP_ITEM);
+    EXPECT_FALSE(Shop().btnShop[ScConst::SHOP_ITEM]->interactable);
+    Shop().SetShopUI(ScConst::SHOP_HAND);
+    Shop().SetShopUI(ScConst::SHOP_ITEM);
+    EXPECT_EQ(Shop().shopLayout[ScConst::SHOP_HAND]->ChildCount(), 10u);
+    EXPECT_EQ(Shop().shopLayout[ScConst::SHOP_ITEM]->ChildCount(), 4u) << "gold is not sold";
+    EXPECT_EQ(Shop().shopLayout[ScConst::SHOP_ITEM]->Child(3)->Name(), "3");
+    EXPECT_EQ(Shop().scenery->alpha, 0.0f) << "the covered scenery is not drawn";
+    Shop().CloseShop();
+    EXPECT_EQ(Shop().scenery->alpha, 1.0f);
+    Shop().ShowShop();
+    EXPECT_EQ(Shop().OpenTab(), ScConst::SHOP_HAND);
+}
+
+TEST_F(ShopTest, AScrollDragNeverClicksTheEntryItBeganOnNorRubsTheIce) {
+    Open();
+    Frames(1);  // the list is laid out
+    auto& scroll = *Shop().shopMenu[ScConst::SHOP_HAND]->GetComponent<eng::ScrollView>();
+    const int hp = Game().GetResHp();
+    eng::TouchTracker& finger = platform.Pointer();
+    const eng::Vec2 start = ScreenOf(BuyButton(ScConst::SHOP_HAND, 4).GetObject());
+    finger.Down(0, start);
+    Frames(1);
+    for (int i = 1; i <= 10; ++i) {
+        finger.Move(0, {start.x, start.y + 15.0f * static_cast<float>(i)});
+        Frames(1);
+    }
+    finger.Up(0, {start.x, start.y + 150});
+    Frames(1);
+    EXPECT_FALSE(Popups().IsOpenPopup()) << "the press became a scroll";
+    const float released = scroll.Offset();
+    EXPECT_GT(released, 250.0f);
+    Frames(30);
+    EXPECT_GT(scroll.Offset(), released) << "the list glides on a little";
+    Frames(240);
+    const float resting = scroll.Offset();
+    EXPECT_LT(resting, scroll.MaxOffset());
+    Frames(60);
+    EXPECT_FLOAT_EQ(scroll.Offset(), resting) << "and comes to rest";
+    EXPECT_EQ(Game().GetResHp(), hp);
+
+    // A tap where an entry now is still presses it.
+    const eng::Vec2 tap = ScreenOf(BuyButton(ScConst::SHOP_HAND, 6).GetObject());
+    finger.Down(0, tap);
+    Frames(1);
+    finger.Up(0, tap);
+    Frames(1);
+    EXPECT_EQ(Popups().OpenPopupId(), ScConst::NOT_ENOUGH_GOLD);
+}
+
+TEST_F(ShopTest, TheWheelScrollsThePageUnderThePointerWithinTheList) {
+    Open();
+    Frames(1);
+    auto& scroll = *Shop().shopMenu[ScConst::SHOP_HAND]->GetComponent<eng::ScrollView>();
+    const eng::Vec2 over = ScreenOf(Entry(ScConst::SHOP_HAND, 1));
+    platform.Pointer().Move(0, over);
+    const auto wheel = [&](float notches) {
+        platform.BeginFrame(world->GetInput());
+        world->GetInput().SetMousePosition(over);
+        world->GetInput().AddMouseWheel(notches);
+        MainLoop::RunOneFrame(platform, *world);
+    };
+    wheel(-2);
+    EXPECT_FLOAT_EQ(scroll.Offset(), 2 * scroll.wheelStep);
+    wheel(-100);
+    EXPECT_FLOAT_EQ(scroll.Offset(), scroll.MaxOffset());
+    wheel(100);
+    EXPECT_FLOAT_EQ(scroll.Offset(), 0.0f);
+}
+
+}  // namespace
