@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/MainLoop.h"
+#include "app/ScriptFormat.h"
 #include "creatures/Creature.h"
 #include "data/SavedProgress.h"
 #include "engine/Button.h"
@@ -25,23 +26,6 @@ namespace {
 
 // Script coordinates have their origin at the top left; the engine's at the bottom left.
 eng::Vec2 ToScreen(float x, float y) { return {x, eng::Input::SCREEN_HEIGHT - y}; }
-
-const std::map<std::string, eng::Key>& KeyNames() {
-    static const std::map<std::string, eng::Key> names = [] {
-        std::map<std::string, eng::Key> m;
-        for (char c = 'A'; c <= 'Z'; ++c) {
-            m[std::string(1, c)] = static_cast<eng::Key>(c);
-            m[std::string(1, static_cast<char>(c - 'A' + 'a'))] = static_cast<eng::Key>(c);
-        }
-        m["Escape"] = eng::Key::Escape;
-        m["Space"] = eng::Key::Space;
-        m["Enter"] = eng::Key::Enter;
-        m["F11"] = eng::Key::F11;
-        m["F12"] = eng::Key::F12;
-        return m;
-    }();
-    return names;
-}
 
 // The active button of an object with this name, anywhere in the world.
 eng::Button* FindButton(eng::Object& root, const std::string& name) {
@@ -77,17 +61,23 @@ bool ParseWord(const std::string& word, Number& value) {
     return ec == std::errc() && stop == end;
 }
 
+}  // namespace
+
 // Reads one word per value, then insists the line holds nothing more; the first word that does
 // not fit is kept for the error message.
-class Words {
+class ScriptWords {
 public:
-    explicit Words(std::istringstream& in) : in(in) {}
+    explicit ScriptWords(std::istringstream& in) : in(in) {}
 
     template <typename... Values>
     bool Read(Values&... values) {
         return (ReadOne(values) && ...) && AtEnd();
     }
     const std::string& Offending() const { return offending; }
+    // A usage line, naming the word that did not fit when there was one.
+    std::string Usage(const std::string& form) const {
+        return (offending.empty() ? std::string() : "bad value '" + offending + "'; ") + "usage: " + form;
+    }
 
 private:
     template <typename Value>
@@ -109,18 +99,66 @@ private:
     std::string offending;
 };
 
-}  // namespace
-
 bool ScriptRunner::Fail(const std::string& why) {
     error = why;
     return false;
 }
 
 void ScriptRunner::Frames(long long n) {
+    eng::Platform& through = stepper ? *stepper : static_cast<eng::Platform&>(platform);
     for (long long i = 0; i < n; ++i) {
-        platform.BeginFrame(world.GetInput());
-        MainLoop::RunOneFrame(platform, world);
+        through.BeginFrame(world.GetInput());
+        MainLoop::RunOneFrame(through, world);
+        ++framesRun;
     }
+}
+
+// The commands of a recording: raw events that wait for the next frame instead of running one.
+bool ScriptRunner::ExecuteRecorded(const std::string& command, ScriptWords& words) {
+    auto& pointer = platform.Pointer();
+    const auto usage = [&](const std::string& form) { return Fail(words.Usage(form)); };
+    if (command == "at") {
+        long long frame = 0;
+        if (!words.Read(frame) || frame < 0) return usage("at FRAME");
+        if (frame < framesRun) {
+            return Fail("frame " + std::to_string(frame) + " has passed; " + std::to_string(framesRun) + " frames ran");
+        }
+        Frames(frame - framesRun);
+    } else if (command == "down" || command == "move" || command == "up") {
+        int id = 0;
+        double x = 0, y = 0;
+        if (!words.Read(id, x, y)) return usage(command + " ID X Y");
+        const eng::Vec2 p = ScriptFormat::ToScreen(x, y);
+        if (command == "down") pointer.Down(id, p);
+        if (command == "move") pointer.Move(id, p);
+        if (command == "up") pointer.Up(id, p);
+    } else if (command == "cancel") {
+        if (!words.Read()) return usage("cancel");
+        pointer.CancelAll();
+    } else if (command == "press") {
+        std::string name;
+        if (!words.Read(name)) return usage("press K");
+        const auto it = ScriptFormat::Keys().find(name);
+        if (it == ScriptFormat::Keys().end()) return Fail("unknown key '" + name + "'");
+        platform.PressKey(it->second);
+    } else if (command == "step") {
+        float seconds = 0;
+        if (!words.Read(seconds) || seconds < 0.0f || seconds > MAX_STEP) return usage("step SECONDS (0 to 0.1)");
+        platform.SetFrameDelta(seconds);
+    } else if (command == "seed") {
+        std::uint64_t seed = 0;
+        if (!words.Read(seed)) return usage("seed N");
+        if (framesRun > 0) return Fail("seed must come before the first frame");
+        // The world was seeded before the script ran; a different seed would replay another game.
+        if (seed != world.Rng().SeedValue()) {
+            return Fail("recorded with seed " + std::to_string(seed) + " but the game runs with seed " +
+                        std::to_string(world.Rng().SeedValue()) + "; drop --seed or pass --seed " +
+                        std::to_string(seed));
+        }
+    } else {
+        return Fail("unknown command '" + command + "'");
+    }
+    return true;
 }
 
 bool ScriptRunner::Run(std::istream& script) {
@@ -141,13 +179,10 @@ bool ScriptRunner::Execute(const std::string& line) {
     std::string command;
     if (!(in >> command) || command[0] == '#') return true;
     auto& pointer = platform.Pointer();
-    Words words(in);
+    ScriptWords words(in);
     auto args = [&](auto&... values) { return words.Read(values...); };
     // A usage line, naming the word that did not fit when there was one.
-    auto usage = [&](const std::string& form) {
-        const std::string& bad = words.Offending();
-        return Fail((bad.empty() ? std::string() : "bad value '" + bad + "'; ") + "usage: " + form);
-    };
+    auto usage = [&](const std::string& form) { return Fail(words.Usage(form)); };
 
     if (command == "frames") {
         long long n = 0;
@@ -201,8 +236,8 @@ bool ScriptRunner::Execute(const std::string& line) {
     } else if (command == "key") {
         std::string name;
         if (!args(name)) return usage("key K");
-        auto it = KeyNames().find(name);
-        if (it == KeyNames().end()) return Fail("unknown key '" + name + "'");
+        auto it = ScriptFormat::Keys().find(name);
+        if (it == ScriptFormat::Keys().end()) return Fail("unknown key '" + name + "'");
         platform.PressKey(it->second);
         Frames(1);
     } else if (command == "click") {
@@ -221,7 +256,7 @@ bool ScriptRunner::Execute(const std::string& line) {
         if (!screenshot) return Fail("screenshots need the SDL renderer, which this build lacks");
         if (!screenshot(world, file)) return Fail("could not write screenshot " + file);
     } else {
-        return Fail("unknown command '" + command + "'");
+        return ExecuteRecorded(command, words);
     }
     return true;
 }

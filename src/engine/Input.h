@@ -39,6 +39,7 @@ public:
     bool GetMouseButtonUp(int button) const { return Valid(button) && released[button]; }
     Vec2 MousePosition() const { return mousePosition; }
     bool GetKeyDown(Key key) const;
+    const std::vector<Key>& KeysDown() const { return keysDown; }
     void Vibrate() { ++vibrateRequests; }
 
     // ---- written by backends ----

@@ -48,6 +48,7 @@ public:
     float FrameDelta() override;
     void EndFrame(eng::World& world) override;
     MixerAudio& Audio() override { return audio; }
+    eng::TouchTracker& Pointer() { return events->Pointer(); }
 
     bool Paused() const { return !events->Focused(); }
     SDL_Window* Window() const { return window.get(); }
