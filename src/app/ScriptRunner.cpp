@@ -16,6 +16,7 @@
 #include "engine/Button.h"
 #include "engine/Input.h"
 #include "engine/Object.h"
+#include "engine/Prefs.h"
 #include "engine/Text.h"
 #include "engine/World.h"
 #include "game/GameManager.h"
@@ -249,7 +250,8 @@ bool ScriptRunner::Execute(const std::string& line) {
         button->Press();
         Frames(1);
     } else if (command == "snapshot") {
-        out << Snapshot() << '\n';
+        // Flushed, so a watcher sees each state the moment it is printed, even if the run dies.
+        out << Snapshot() << std::endl;
     } else if (command == "screenshot") {
         std::string file;
         if (!args(file)) return usage("screenshot FILE");
@@ -260,6 +262,23 @@ bool ScriptRunner::Execute(const std::string& line) {
     }
     return true;
 }
+
+namespace {
+
+nlohmann::json StoredJson(eng::Prefs& prefs) {
+    const SavedProgress progress(prefs);
+    nlohmann::json gloves = nlohmann::json::array();
+    for (int n = 0; n < ScConst::MAX_GLOVE_COUNT; ++n) gloves.push_back(progress.GloveState(n));
+    nlohmann::json items = nlohmann::json::array();
+    for (int n = 0; n < static_cast<int>(SavedProgress::ITEM_KEYS.size()); ++n) items.push_back(progress.ItemCount(n));
+    return {{"level", progress.LoadLevel()}, {"gold", progress.LoadGold()},      {"gloves", gloves},
+            {"items", items},                {"bgm", progress.BgmVolume()},     {"sfx", progress.SfxVolume()},
+            {"pending", prefs.HasPending()}};
+}
+
+}  // namespace
+
+std::string ScriptRunner::StoredProgress(eng::Prefs& prefs) { return StoredJson(prefs).dump(); }
 
 std::string ScriptRunner::Snapshot() const {
     nlohmann::json j;
@@ -298,5 +317,6 @@ std::string ScriptRunner::Snapshot() const {
     j["txLevel"] = TextOf(w, "txLevel");
     j["txScore"] = TextOf(w, "txScore");
     j["txGold"] = TextOf(w, "txGold");
+    j["stored"] = StoredJson(world.GetPrefs());
     return j.dump();
 }

@@ -13,6 +13,7 @@
 
 namespace eng {
 class Platform;
+class Prefs;
 class World;
 }
 namespace headless {
@@ -44,6 +45,9 @@ public:
 
     // The state line printed by `snapshot`.
     std::string Snapshot() const;
+    // What the store holds of the progress, as JSON: level, gold, gloves, items, volumes, and
+    // whether changes are still waiting to reach the disk. The snapshot's "stored" field.
+    static std::string StoredProgress(eng::Prefs& prefs);
 
 private:
     bool Execute(const std::string& line);
