@@ -25,8 +25,11 @@
 
 namespace {
 
-// Script coordinates have their origin at the top left; the engine's at the bottom left.
-eng::Vec2 ToScreen(float x, float y) { return {x, eng::Input::SCREEN_HEIGHT - y}; }
+using eng::TouchTracker;
+using PointerCall = void (TouchTracker::*)(int, eng::Vec2);
+// The raw pointer events of a recording, by their script word.
+const std::map<std::string, PointerCall> POINTER_CALLS = {
+    {"down", &TouchTracker::Down}, {"move", &TouchTracker::Move}, {"up", &TouchTracker::Up}};
 
 // The active button of an object with this name, anywhere in the world.
 eng::Button* FindButton(eng::Object& root, const std::string& name) {
@@ -125,14 +128,11 @@ bool ScriptRunner::ExecuteRecorded(const std::string& command, ScriptWords& word
             return Fail("frame " + std::to_string(frame) + " has passed; " + std::to_string(framesRun) + " frames ran");
         }
         Frames(frame - framesRun);
-    } else if (command == "down" || command == "move" || command == "up") {
+    } else if (const auto call = POINTER_CALLS.find(command); call != POINTER_CALLS.end()) {
         int id = 0;
         double x = 0, y = 0;
         if (!words.Read(id, x, y)) return usage(command + " ID X Y");
-        const eng::Vec2 p = ScriptFormat::ToScreen(x, y);
-        if (command == "down") pointer.Down(id, p);
-        if (command == "move") pointer.Move(id, p);
-        if (command == "up") pointer.Up(id, p);
+        (pointer.*call->second)(id, ScriptFormat::ToScreen(x, y));
     } else if (command == "cancel") {
         if (!words.Read()) return usage("cancel");
         pointer.CancelAll();
@@ -193,14 +193,14 @@ bool ScriptRunner::Execute(const std::string& line) {
         float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
         int n = 0;
         if (!args(x1, y1, x2, y2, n) || n < 1) return usage("drag X1 Y1 X2 Y2 N");
-        pointer.Down(0, ToScreen(x1, y1));
+        pointer.Down(0, ScriptFormat::ToScreen(x1, y1));
         Frames(1);
         for (int i = 1; i <= n; ++i) {
             const float t = static_cast<float>(i) / static_cast<float>(n);
-            pointer.Move(0, ToScreen(x1 + (x2 - x1) * t, y1 + (y2 - y1) * t));
+            pointer.Move(0, ScriptFormat::ToScreen(x1 + (x2 - x1) * t, y1 + (y2 - y1) * t));
             Frames(1);
         }
-        pointer.Up(0, ToScreen(x2, y2));
+        pointer.Up(0, ScriptFormat::ToScreen(x2, y2));
         Frames(1);
     } else if (command == "touch") {
         int id = 0;
@@ -208,11 +208,11 @@ bool ScriptRunner::Execute(const std::string& line) {
         float x = 0, y = 0;
         if (!args(id, phase, x, y)) return usage("touch ID began|moved|ended X Y");
         if (phase == "began") {
-            pointer.Down(id, ToScreen(x, y));
+            pointer.Down(id, ScriptFormat::ToScreen(x, y));
         } else if (phase == "moved") {
-            pointer.Move(id, ToScreen(x, y));
+            pointer.Move(id, ScriptFormat::ToScreen(x, y));
         } else if (phase == "ended") {
-            pointer.Up(id, ToScreen(x, y));
+            pointer.Up(id, ScriptFormat::ToScreen(x, y));
         } else {
             return Fail("touch phase must be began, moved or ended, not '" + phase + "'");
         }
@@ -222,17 +222,17 @@ bool ScriptRunner::Execute(const std::string& line) {
         float x = 0, y = 0;
         if (!args(action, x, y) || (action != "down" && action != "up")) return usage("mouse down|up X Y");
         if (action == "down") {
-            pointer.Down(0, ToScreen(x, y));
+            pointer.Down(0, ScriptFormat::ToScreen(x, y));
         } else {
-            pointer.Up(0, ToScreen(x, y));
+            pointer.Up(0, ScriptFormat::ToScreen(x, y));
         }
         Frames(1);
     } else if (command == "tap") {
         float x = 0, y = 0;
         if (!args(x, y)) return usage("tap X Y");
-        pointer.Down(0, ToScreen(x, y));
+        pointer.Down(0, ScriptFormat::ToScreen(x, y));
         Frames(1);
-        pointer.Up(0, ToScreen(x, y));
+        pointer.Up(0, ScriptFormat::ToScreen(x, y));
         Frames(1);
     } else if (command == "key") {
         std::string name;
