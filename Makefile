@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 # The inner makes that cmake --build starts inherit this; their directory lines are only noise.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: play test asan bench gallery clean packages
+.PHONY: play test asan bench fuzz gallery clean packages
 
 play: packages
 	cmake --preset release > /dev/null
@@ -25,6 +25,14 @@ bench: packages
 	cmake --preset release > /dev/null
 	cmake --build build/release -j $(JOBS) --target icerub_bench icerub
 	./build/release/bench/icerub_bench
+
+# Every libFuzzer target for FUZZ_SECONDS each (clang from Debian; a separate build folder).
+FUZZ_SECONDS ?= 60
+fuzz: packages
+	@tools/ensure-packages.sh fuzz
+	cmake --preset fuzz > /dev/null
+	cmake --build build/fuzz -j $(JOBS) --target icerub_fuzzers
+	tools/run-fuzzers.sh build/fuzz $(FUZZ_SECONDS)
 
 gallery: packages
 	cmake --preset release > /dev/null

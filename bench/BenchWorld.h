@@ -12,7 +12,7 @@
 #include "engine/World.h"
 #include "platform/headless/HeadlessPlatform.h"
 
-inline std::unique_ptr<eng::World> BenchWorld(headless::HeadlessPlatform& platform, const std::string& folderName) {
+inline std::unique_ptr<eng::World> BenchWorld(eng::Platform& platform, const std::string& folderName) {
     eng::Log::SetEcho(false);
     const auto folder = std::filesystem::temp_directory_path() / folderName;
     std::filesystem::create_directories(folder);

@@ -10,6 +10,8 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   xvfb
 )
+# make fuzz also needs clang with its libFuzzer runtime.
+[ "${1:-}" = fuzz ] && packages+=(clang-14 libclang-rt-14-dev)
 
 missing=()
 for p in "${packages[@]}"; do

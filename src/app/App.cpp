@@ -5,12 +5,15 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <random>
 
 #include "app/AssetFolder.h"
 #include "app/DataFolder.h"
 #include "app/FolderLock.h"
+#include "app/InputRecorder.h"
 #include "app/MainLoop.h"
+#include "app/ScriptFormat.h"
 #include "app/ScriptRunner.h"
 #include "content/Content.h"
 #include "data/ClientData.h"
@@ -70,6 +73,19 @@ int Fail(const char* message) {
     return 1;
 }
 
+// Runs `play` on the platform, or on an input recorder over it when --record asks for one.
+template <typename Play>
+int MaybeRecording(const Options& options, eng::Platform& platform, eng::TouchTracker& pointer, eng::World& world,
+                   Play play) {
+    if (options.record.empty()) return play(platform);
+    std::ofstream file(options.record, std::ios::trunc);
+    if (!file) return Fail(("cannot write the recording " + options.record).c_str());
+    InputRecorder recorder(platform, pointer, file, world.Rng().SeedValue());
+    const int status = play(static_cast<eng::Platform&>(recorder));
+    if (!recorder.Finish()) return Fail(("the recording " + options.record + " could not be written whole").c_str());
+    return status;
+}
+
 #if ICERUB_HAS_SDL
 
 // Draws the world as it stands into a PNG; false (logged) when it could not.
@@ -115,8 +131,10 @@ int RunWindow(const Options& options, const char* argv0) {
     }
     eng::World world(WorldOptionsFor(options, argv0, &platform->Audio()));
     if (!StartContent(world, options)) return 2;
-    MainLoop::RunFrames(*platform, world, options.frames.value_or(-1));
-    return 0;
+    return MaybeRecording(options, *platform, platform->Pointer(), world, [&](eng::Platform& through) {
+        MainLoop::RunFrames(through, world, options.frames.value_or(-1));
+        return 0;
+    });
 }
 
 int RunBench(const Options& options, const char* argv0) {
@@ -167,37 +185,57 @@ int RunBench(const Options&, const char*) { return Fail("no window backend in th
 
 #endif
 
-int RunScript(const Options& options, headless::HeadlessPlatform& platform, eng::World& world) {
+// The script file, opened; empty with a message printed when it cannot be played.
+std::optional<std::ifstream> OpenScript(const std::string& path) {
     std::error_code ec;
     // A folder opens as an empty stream here, which would run nothing and claim success.
-    if (std::filesystem::is_directory(options.script, ec)) {
-        std::fprintf(stderr, "icerub: script %s is a folder; pass a script file\n", options.script.c_str());
-        return 2;
+    if (std::filesystem::is_directory(path, ec)) {
+        std::fprintf(stderr, "icerub: script %s is a folder; pass a script file\n", path.c_str());
+        return std::nullopt;
     }
-    std::ifstream file(options.script);
+    std::ifstream file(path);
     if (!file) {
-        std::fprintf(stderr, "icerub: cannot read script %s\n", options.script.c_str());
-        return 2;
+        std::fprintf(stderr, "icerub: cannot read script %s\n", path.c_str());
+        return std::nullopt;
     }
+    return file;
+}
+
+int RunScript(const Options& options, headless::HeadlessPlatform& platform, eng::Platform& through,
+              eng::World& world) {
+    std::optional<std::ifstream> file = OpenScript(options.script);
+    if (!file) return 2;
     ScriptRunner runner(platform, world, std::cout);
     runner.SetScreenshot(ScriptScreenshots());
-    if (!runner.Run(file)) {
+    runner.StepThrough(through);
+    if (!runner.Run(*file)) {
         std::fprintf(stderr, "icerub: %s: %s\n", options.script.c_str(), runner.Error().c_str());
         return 1;
     }
     return options.screenshot.empty() ? 0 : SaveScreenshot(world, options.screenshot);
 }
 
-int RunHeadless(const Options& options, const char* argv0) {
+// A recorded script names the seed it was played with; it is the run's seed unless --seed says
+// otherwise (and then the script's own seed line reports the mismatch).
+Options WithScriptSeed(Options options) {
+    if (options.script.empty() || options.seed) return options;
+    if (std::optional<std::ifstream> file = OpenScript(options.script)) options.seed = ScriptFormat::DeclaredSeed(*file);
+    return options;
+}
+
+int RunHeadless(const Options& given, const char* argv0) {
+    const Options options = WithScriptSeed(given);
     headless::HeadlessPlatform platform;
     eng::World world(WorldOptionsFor(options, argv0, &platform.Audio()));
     if (!StartContent(world, options)) return 2;
-    if (!options.script.empty()) return RunScript(options, platform, world);
-    const long long frames = options.frames.value_or(600);
-    MainLoop::RunFrames(platform, world, frames);
-    std::printf("icerub headless: %lld frames, %.2f s, scene \"%s\", %zu components\n", frames, world.Time().time,
-                world.GetScenes().Current().c_str(), world.LiveComponentCount());
-    return options.screenshot.empty() ? 0 : SaveScreenshot(world, options.screenshot);
+    return MaybeRecording(options, platform, platform.Pointer(), world, [&](eng::Platform& through) {
+        if (!options.script.empty()) return RunScript(options, platform, through, world);
+        const long long frames = options.frames.value_or(600);
+        MainLoop::RunFrames(through, world, frames);
+        std::printf("icerub headless: %lld frames, %.2f s, scene \"%s\", %zu components\n", frames,
+                    world.Time().time, world.GetScenes().Current().c_str(), world.LiveComponentCount());
+        return options.screenshot.empty() ? 0 : SaveScreenshot(world, options.screenshot);
+    });
 }
 
 }  // namespace

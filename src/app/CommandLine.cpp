@@ -49,6 +49,8 @@ const std::vector<OptionSpec>& Specs() {
          }},
         {"--script", "", "FILE", "play a headless input script (see README)",
          [](Options& o, const std::string& v) { o.script = v; return !v.empty(); }},
+        {"--record", "", "FILE", "write the input as a script that --headless --script replays",
+         [](Options& o, const std::string& v) { o.record = v; return !v.empty(); }},
         {"--data-dir", "", "DIR", "where progress is kept (default: ICERUB_DATA_DIR or the per-user folder)",
          [](Options& o, const std::string& v) { o.dataDir = v; return !v.empty(); }},
         {"--assets", "", "DIR", "the packaged asset folder (default: assets next to the executable)",

@@ -13,6 +13,7 @@ struct Options {
     std::optional<long long> frames;
     std::optional<std::uint64_t> seed;
     std::string script;
+    std::string record;  // where to write the player's input as a replayable script
     std::string dataDir;
     std::string assetsDir;
     std::string language;  // "en", "ko" or empty for the system's

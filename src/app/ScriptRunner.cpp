@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/MainLoop.h"
+#include "app/ScriptFormat.h"
 #include "creatures/Creature.h"
 #include "creatures/Penguin.h"
 #include "creatures/Santa.h"
@@ -18,6 +19,7 @@
 #include "engine/Button.h"
 #include "engine/Input.h"
 #include "engine/Object.h"
+#include "engine/Prefs.h"
 #include "engine/Text.h"
 #include "engine/World.h"
 #include "game/GameManager.h"
@@ -28,25 +30,11 @@
 
 namespace {
 
-// Script coordinates have their origin at the top left; the engine's at the bottom left.
-eng::Vec2 ToScreen(float x, float y) { return {x, eng::Input::SCREEN_HEIGHT - y}; }
-
-const std::map<std::string, eng::Key>& KeyNames() {
-    static const std::map<std::string, eng::Key> names = [] {
-        std::map<std::string, eng::Key> m;
-        for (char c = 'A'; c <= 'Z'; ++c) {
-            m[std::string(1, c)] = static_cast<eng::Key>(c);
-            m[std::string(1, static_cast<char>(c - 'A' + 'a'))] = static_cast<eng::Key>(c);
-        }
-        m["Escape"] = eng::Key::Escape;
-        m["Space"] = eng::Key::Space;
-        m["Enter"] = eng::Key::Enter;
-        m["F11"] = eng::Key::F11;
-        m["F12"] = eng::Key::F12;
-        return m;
-    }();
-    return names;
-}
+using eng::TouchTracker;
+using PointerCall = void (TouchTracker::*)(int, eng::Vec2);
+// The raw pointer events of a recording, by their script word.
+const std::map<std::string, PointerCall> POINTER_CALLS = {
+    {"down", &TouchTracker::Down}, {"move", &TouchTracker::Move}, {"up", &TouchTracker::Up}};
 
 // The active button of an object with this name, anywhere in the world.
 eng::Button* FindButton(eng::Object& root, const std::string& name) {
@@ -82,17 +70,23 @@ bool ParseWord(const std::string& word, Number& value) {
     return ec == std::errc() && stop == end;
 }
 
+}  // namespace
+
 // Reads one word per value, then insists the line holds nothing more; the first word that does
 // not fit is kept for the error message.
-class Words {
+class ScriptWords {
 public:
-    explicit Words(std::istringstream& in) : in(in) {}
+    explicit ScriptWords(std::istringstream& in) : in(in) {}
 
     template <typename... Values>
     bool Read(Values&... values) {
         return (ReadOne(values) && ...) && AtEnd();
     }
     const std::string& Offending() const { return offending; }
+    // A usage line, naming the word that did not fit when there was one.
+    std::string Usage(const std::string& form) const {
+        return (offending.empty() ? std::string() : "bad value '" + offending + "'; ") + "usage: " + form;
+    }
 
 private:
     template <typename Value>
@@ -114,18 +108,63 @@ private:
     std::string offending;
 };
 
-}  // namespace
-
 bool ScriptRunner::Fail(const std::string& why) {
     error = why;
     return false;
 }
 
 void ScriptRunner::Frames(long long n) {
+    eng::Platform& through = stepper ? *stepper : static_cast<eng::Platform&>(platform);
     for (long long i = 0; i < n; ++i) {
-        platform.BeginFrame(world.GetInput());
-        MainLoop::RunOneFrame(platform, world);
+        through.BeginFrame(world.GetInput());
+        MainLoop::RunOneFrame(through, world);
+        ++framesRun;
     }
+}
+
+// The commands of a recording: raw events that wait for the next frame instead of running one.
+bool ScriptRunner::ExecuteRecorded(const std::string& command, ScriptWords& words) {
+    auto& pointer = platform.Pointer();
+    const auto usage = [&](const std::string& form) { return Fail(words.Usage(form)); };
+    if (command == "at") {
+        long long frame = 0;
+        if (!words.Read(frame) || frame < 0) return usage("at FRAME");
+        if (frame < framesRun) {
+            return Fail("frame " + std::to_string(frame) + " has passed; " + std::to_string(framesRun) + " frames ran");
+        }
+        Frames(frame - framesRun);
+    } else if (const auto call = POINTER_CALLS.find(command); call != POINTER_CALLS.end()) {
+        int id = 0;
+        double x = 0, y = 0;
+        if (!words.Read(id, x, y)) return usage(command + " ID X Y");
+        (pointer.*call->second)(id, ScriptFormat::ToScreen(x, y));
+    } else if (command == "cancel") {
+        if (!words.Read()) return usage("cancel");
+        pointer.CancelAll();
+    } else if (command == "press") {
+        std::string name;
+        if (!words.Read(name)) return usage("press K");
+        const auto it = ScriptFormat::Keys().find(name);
+        if (it == ScriptFormat::Keys().end()) return Fail("unknown key '" + name + "'");
+        platform.PressKey(it->second);
+    } else if (command == "step") {
+        float seconds = 0;
+        if (!words.Read(seconds) || seconds < 0.0f || seconds > MAX_STEP) return usage("step SECONDS (0 to 0.1)");
+        platform.SetFrameDelta(seconds);
+    } else if (command == "seed") {
+        std::uint64_t seed = 0;
+        if (!words.Read(seed)) return usage("seed N");
+        if (framesRun > 0) return Fail("seed must come before the first frame");
+        // The world was seeded before the script ran; a different seed would replay another game.
+        if (seed != world.Rng().SeedValue()) {
+            return Fail("recorded with seed " + std::to_string(seed) + " but the game runs with seed " +
+                        std::to_string(world.Rng().SeedValue()) + "; drop --seed or pass --seed " +
+                        std::to_string(seed));
+        }
+    } else {
+        return Fail("unknown command '" + command + "'");
+    }
+    return true;
 }
 
 bool ScriptRunner::Run(std::istream& script) {
@@ -146,13 +185,10 @@ bool ScriptRunner::Execute(const std::string& line) {
     std::string command;
     if (!(in >> command) || command[0] == '#') return true;
     auto& pointer = platform.Pointer();
-    Words words(in);
+    ScriptWords words(in);
     auto args = [&](auto&... values) { return words.Read(values...); };
     // A usage line, naming the word that did not fit when there was one.
-    auto usage = [&](const std::string& form) {
-        const std::string& bad = words.Offending();
-        return Fail((bad.empty() ? std::string() : "bad value '" + bad + "'; ") + "usage: " + form);
-    };
+    auto usage = [&](const std::string& form) { return Fail(words.Usage(form)); };
 
     if (command == "frames") {
         long long n = 0;
@@ -162,14 +198,14 @@ bool ScriptRunner::Execute(const std::string& line) {
         float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
         int n = 0;
         if (!args(x1, y1, x2, y2, n) || n < 1) return usage("drag X1 Y1 X2 Y2 N");
-        pointer.Down(0, ToScreen(x1, y1));
+        pointer.Down(0, ScriptFormat::ToScreen(x1, y1));
         Frames(1);
         for (int i = 1; i <= n; ++i) {
             const float t = static_cast<float>(i) / static_cast<float>(n);
-            pointer.Move(0, ToScreen(x1 + (x2 - x1) * t, y1 + (y2 - y1) * t));
+            pointer.Move(0, ScriptFormat::ToScreen(x1 + (x2 - x1) * t, y1 + (y2 - y1) * t));
             Frames(1);
         }
-        pointer.Up(0, ToScreen(x2, y2));
+        pointer.Up(0, ScriptFormat::ToScreen(x2, y2));
         Frames(1);
     } else if (command == "touch") {
         int id = 0;
@@ -177,11 +213,11 @@ bool ScriptRunner::Execute(const std::string& line) {
         float x = 0, y = 0;
         if (!args(id, phase, x, y)) return usage("touch ID began|moved|ended X Y");
         if (phase == "began") {
-            pointer.Down(id, ToScreen(x, y));
+            pointer.Down(id, ScriptFormat::ToScreen(x, y));
         } else if (phase == "moved") {
-            pointer.Move(id, ToScreen(x, y));
+            pointer.Move(id, ScriptFormat::ToScreen(x, y));
         } else if (phase == "ended") {
-            pointer.Up(id, ToScreen(x, y));
+            pointer.Up(id, ScriptFormat::ToScreen(x, y));
         } else {
             return Fail("touch phase must be began, moved or ended, not '" + phase + "'");
         }
@@ -191,23 +227,23 @@ bool ScriptRunner::Execute(const std::string& line) {
         float x = 0, y = 0;
         if (!args(action, x, y) || (action != "down" && action != "up")) return usage("mouse down|up X Y");
         if (action == "down") {
-            pointer.Down(0, ToScreen(x, y));
+            pointer.Down(0, ScriptFormat::ToScreen(x, y));
         } else {
-            pointer.Up(0, ToScreen(x, y));
+            pointer.Up(0, ScriptFormat::ToScreen(x, y));
         }
         Frames(1);
     } else if (command == "tap") {
         float x = 0, y = 0;
         if (!args(x, y)) return usage("tap X Y");
-        pointer.Down(0, ToScreen(x, y));
+        pointer.Down(0, ScriptFormat::ToScreen(x, y));
         Frames(1);
-        pointer.Up(0, ToScreen(x, y));
+        pointer.Up(0, ScriptFormat::ToScreen(x, y));
         Frames(1);
     } else if (command == "key") {
         std::string name;
         if (!args(name)) return usage("key K");
-        auto it = KeyNames().find(name);
-        if (it == KeyNames().end()) return Fail("unknown key '" + name + "'");
+        auto it = ScriptFormat::Keys().find(name);
+        if (it == ScriptFormat::Keys().end()) return Fail("unknown key '" + name + "'");
         platform.PressKey(it->second);
         Frames(1);
     } else if (command == "click") {
@@ -219,14 +255,15 @@ bool ScriptRunner::Execute(const std::string& line) {
         button->Press();
         Frames(1);
     } else if (command == "snapshot") {
-        out << Snapshot() << '\n';
+        // Flushed, so a watcher sees each state the moment it is printed, even if the run dies.
+        out << Snapshot() << std::endl;
     } else if (command == "screenshot") {
         std::string file;
         if (!args(file)) return usage("screenshot FILE");
         if (!screenshot) return Fail("screenshots need the SDL renderer, which this build lacks");
         if (!screenshot(world, file)) return Fail("could not write screenshot " + file);
     } else {
-        return Fail("unknown command '" + command + "'");
+        return ExecuteRecorded(command, words);
     }
     return true;
 }
@@ -257,7 +294,20 @@ void AddItemState(nlohmann::json& j, const std::vector<Creature*>& creatures) {
     j["attackers"] = attackers;
 }
 
+nlohmann::json StoredJson(eng::Prefs& prefs) {
+    const SavedProgress progress(prefs);
+    nlohmann::json gloves = nlohmann::json::array();
+    for (int n = 0; n < ScConst::MAX_GLOVE_COUNT; ++n) gloves.push_back(progress.GloveState(n));
+    nlohmann::json items = nlohmann::json::array();
+    for (int n = 0; n < static_cast<int>(SavedProgress::ITEM_KEYS.size()); ++n) items.push_back(progress.ItemCount(n));
+    return {{"level", progress.LoadLevel()}, {"gold", progress.LoadGold()},      {"gloves", gloves},
+            {"items", items},                {"bgm", progress.BgmVolume()},     {"sfx", progress.SfxVolume()},
+            {"pending", prefs.HasPending()}};
+}
+
 }  // namespace
+
+std::string ScriptRunner::StoredProgress(eng::Prefs& prefs) { return StoredJson(prefs).dump(); }
 
 std::string ScriptRunner::Snapshot() const {
     nlohmann::json j;
@@ -302,5 +352,6 @@ std::string ScriptRunner::Snapshot() const {
     j["txLevel"] = TextOf(w, "txLevel");
     j["txScore"] = TextOf(w, "txScore");
     j["txGold"] = TextOf(w, "txGold");
+    j["stored"] = StoredJson(world.GetPrefs());
     return j.dump();
 }

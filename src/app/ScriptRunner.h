@@ -2,6 +2,8 @@
 // Plays a headless input script, one command a line, against a running world:
 //   frames N | drag X1 Y1 X2 Y2 N | touch ID began|moved|ended X Y | mouse down|up X Y | tap X Y
 //   key K | click NAME | snapshot | screenshot FILE | # comment
+// and the commands a recording is written in, which wait for the next frame instead of running one:
+//   seed N | at FRAME | down|move|up ID X Y | cancel | press K | step SECONDS
 // Coordinates are logical screen pixels with the origin at the top left, as in a screenshot.
 #include <filesystem>
 #include <functional>
@@ -10,11 +12,15 @@
 #include <string>
 
 namespace eng {
+class Platform;
+class Prefs;
 class World;
 }
 namespace headless {
 class HeadlessPlatform;
 }
+
+class ScriptWords;
 
 class ScriptRunner {
 public:
@@ -22,6 +28,13 @@ public:
 
     ScriptRunner(headless::HeadlessPlatform& platform, eng::World& world, std::ostream& out)
         : platform(platform), world(world), out(out) {}
+
+    // The longest frame step a script may ask for, the window's own limit for one frame.
+    static constexpr float MAX_STEP = 0.1f;
+
+    // Frames go through this platform instead (an input recorder wrapping the headless one); it
+    // must outlive the runner.
+    void StepThrough(eng::Platform& through) { stepper = &through; }
 
     // Without a screenshot function the screenshot command is an error.
     void SetScreenshot(Screenshot fn) { screenshot = std::move(fn); }
@@ -32,9 +45,13 @@ public:
 
     // The state line printed by `snapshot`.
     std::string Snapshot() const;
+    // What the store holds of the progress, as JSON: level, gold, gloves, items, volumes, and
+    // whether changes are still waiting to reach the disk. The snapshot's "stored" field.
+    static std::string StoredProgress(eng::Prefs& prefs);
 
 private:
     bool Execute(const std::string& line);
+    bool ExecuteRecorded(const std::string& command, ScriptWords& words);
     void Frames(long long n);
     bool Fail(const std::string& why);
 
@@ -42,5 +59,7 @@ private:
     eng::World& world;
     std::ostream& out;
     Screenshot screenshot;
+    eng::Platform* stepper = nullptr;
+    long long framesRun = 0;
     std::string error;
 };

@@ -40,6 +40,7 @@ public:
     Vec2 MousePosition() const { return mousePosition; }
     bool GetKeyDown(Key key) const;
     float MouseWheel() const { return mouseWheel; }  // notches this frame, positive away from the player
+    const std::vector<Key>& KeysDown() const { return keysDown; }
     void Vibrate() { ++vibrateRequests; }
 
     // ---- written by backends ----

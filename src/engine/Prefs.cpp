@@ -139,6 +139,7 @@ bool Prefs::Retry() {
 }
 
 bool Prefs::Flush() {
+    if (batchDepth > 0) return false;
     if (file.empty()) {
         pending.clear();
         wipePending = false;

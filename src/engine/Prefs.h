@@ -35,6 +35,22 @@ public:
     float GetFloat(std::string_view key, float fallback = 0.0f) const;
     std::string GetString(std::string_view key, std::string_view fallback = {}) const;
 
+    // Changes made while a Batch lives reach the disk together, in one transaction, when the last
+    // open Batch ends: values that belong together (a level and the gold it paid, one of each
+    // item) are never saved half. Inside a batch a setter keeps its change pending and says false.
+    class Batch {
+    public:
+        explicit Batch(Prefs& prefs) : prefs(prefs) { ++prefs.batchDepth; }
+        ~Batch() {
+            if (--prefs.batchDepth == 0) prefs.Flush();
+        }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        Prefs& prefs;
+    };
+
     // Each returns true when the change is on disk; false when it is kept pending in memory.
     bool SetInt(std::string_view key, int value);
     bool SetFloat(std::string_view key, float value);
@@ -69,6 +85,7 @@ private:
     PrefsRows rows;
     std::set<std::string, std::less<>> pending;
     bool wipePending = false;
+    int batchDepth = 0;
     SaveProblem problem = SaveProblem::None;
     double nextRetry = 0.0;
     std::optional<std::filesystem::path> setAside;

@@ -18,6 +18,7 @@ const TouchTracker::Finger* TouchTracker::FindFinger(int id) const {
 bool TouchTracker::IsDown(int fingerId) const { return FindFinger(fingerId) != nullptr; }
 
 void TouchTracker::Down(int fingerId, Vec2 screen) {
+    Tell(Action::Down, fingerId, screen);
     if (fingerId == PRIMARY) {
         primaryPressed = true;
         pointer = screen;
@@ -30,11 +31,13 @@ void TouchTracker::Down(int fingerId, Vec2 screen) {
 }
 
 void TouchTracker::Move(int fingerId, Vec2 screen) {
+    Tell(Action::Move, fingerId, screen);
     if (fingerId == PRIMARY) pointer = screen;
     if (Finger* f = FindFinger(fingerId)) f->position = screen;
 }
 
 void TouchTracker::Up(int fingerId, Vec2 screen) {
+    Tell(Action::Up, fingerId, screen);
     if (fingerId == PRIMARY) {
         primaryReleased = true;
         pointer = screen;
@@ -46,6 +49,7 @@ void TouchTracker::Up(int fingerId, Vec2 screen) {
 }
 
 void TouchTracker::CancelAll() {
+    Tell(Action::CancelAll, 0, {});
     for (Finger& f : fingers) {
         if (!f.ended) {
             f.ended = true;

@@ -1,6 +1,7 @@
 #pragma once
 // Turns raw pointer events (down, move, up) into per-frame touches with phases and deltas, the
 // same way for every backend. Finger 0 is the primary pointer and also drives mouse button 0.
+#include <functional>
 #include <vector>
 
 #include "engine/Input.h"
@@ -10,6 +11,12 @@ namespace eng {
 class TouchTracker {
 public:
     static constexpr int PRIMARY = 0;
+
+    enum class Action { Down, Move, Up, CancelAll };
+    // Hears every raw event before it is folded into a frame: an input recorder that replays these
+    // calls gets the very same frames, which the folded touches alone could not give back.
+    using Listener = std::function<void(Action, int fingerId, Vec2 screen)>;
+    void SetListener(Listener newListener) { listener = std::move(newListener); }
 
     void Down(int fingerId, Vec2 screen);
     void Move(int fingerId, Vec2 screen);
@@ -33,6 +40,11 @@ private:
     Finger* FindFinger(int id);
     const Finger* FindFinger(int id) const;
 
+    void Tell(Action action, int fingerId, Vec2 screen) const {
+        if (listener) listener(action, fingerId, screen);
+    }
+
+    Listener listener;
     std::vector<Finger> fingers;
     bool primaryPressed = false;
     bool primaryReleased = false;

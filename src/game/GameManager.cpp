@@ -3,6 +3,7 @@
 
 #include "data/ClientData.h"
 #include "data/SavedProgress.h"
+#include "engine/Prefs.h"
 #include "engine/Animator.h"
 #include "engine/AudioSource.h"
 #include "engine/Button.h"
@@ -211,6 +212,7 @@ void GameManager::CheckDesktopKeys() {
          }},
         {eng::Key::A, [](GameManager& g) {
              if (!g.itemManager) return;
+             const eng::Prefs::Batch together(g.GetWorld().GetPrefs());
              for (int item = ScConst::TORCH; item <= ScConst::SUN; ++item) g.itemManager->AddItemCount(item, 1);
          }},
         {eng::Key::I, [](GameManager& g) { g.SetFlag(ClientData::GET_ITEM__SANTA); }},

@@ -5,6 +5,7 @@
 #include "data/ClientData.h"
 #include "data/LocalizationManager.h"
 #include "data/SavedProgress.h"
+#include "engine/Prefs.h"
 #include "engine/Animator.h"
 #include "engine/AudioSource.h"
 #include "engine/CanvasGroup.h"
@@ -284,8 +285,7 @@ void GameManager::ClearStep5() {
     ITouch.Dispose();
     isAction = false;
     ResetSanta();
-    SaveLevel();
-    SaveGold();
+    SaveData();
     ChangeBackground();
     StartGame();
 }
@@ -293,6 +293,7 @@ void GameManager::ClearStep5() {
 void GameManager::SaveLevel() { Progress().SaveLevel(nowLevel); }
 
 void GameManager::SaveData() {
+    const eng::Prefs::Batch together(GetWorld().GetPrefs());  // never a new level with the old gold
     SaveLevel();
     SaveGold();
 }

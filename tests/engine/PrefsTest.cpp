@@ -70,6 +70,25 @@ TEST_F(PrefsStore, ValuesSurviveReopeningAndVanishAfterDeleteAll) {
     EXPECT_FALSE(eng::Log::Contains("could not"));
 }
 
+// A kill between two writes that belong together must not leave one of them on disk alone.
+TEST_F(PrefsStore, ABatchReachesTheDiskWholeWhenItEnds) {
+    eng::Prefs prefs(file);
+    ASSERT_TRUE(prefs.SetInt("LEVEL", 4));
+    {
+        const eng::Prefs::Batch together(prefs);
+        EXPECT_FALSE(prefs.SetInt("LEVEL", 5)) << "inside a batch nothing is on disk yet";
+        EXPECT_FALSE(prefs.SetInt("GOLD", 700));
+        EXPECT_EQ(prefs.GetInt("LEVEL"), 5) << "reads see the batch at once";
+        const eng::Prefs disk(file);
+        EXPECT_EQ(disk.GetInt("LEVEL"), 4);
+        EXPECT_FALSE(disk.HasKey("GOLD"));
+    }
+    EXPECT_FALSE(prefs.HasPending());
+    const eng::Prefs disk(file);
+    EXPECT_EQ(disk.GetInt("LEVEL"), 5);
+    EXPECT_EQ(disk.GetInt("GOLD"), 700);
+}
+
 TEST_F(PrefsStore, FileThatIsNotAStoreIsSetAsideAndAFreshStoreWorks) {
     const std::string garbage = Garbage('g');
     WriteBytes(file, garbage);

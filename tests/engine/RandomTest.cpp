@@ -1,9 +1,12 @@
 // The random source: integer draws exclude the upper bound, float draws include both ends.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/Random.h"
 
@@ -91,6 +94,39 @@ TEST(RandomDraws, SameSeedSameSequence) {
         ASSERT_EQ(first.Range(0, 1000), second.Range(0, 1000));
         ASSERT_EQ(first.Range(0.0f, 1.0f), second.Range(0.0f, 1.0f));
     }
+}
+
+// The generator's raw output against the numbers its reference publishes for seed 42, stream 54:
+// a wrong constant or shift shows here before it shows as a subtly different game.
+TEST(RandomDraws, RawOutputMatchesTheReferenceGenerator) {
+    eng::Random random(42, 54);
+    const std::uint32_t expected[] = {0xa15c02b7, 0x7b47f409, 0xba1d3330, 0x83d2f293, 0xbfa4784b, 0xcbed606e};
+    for (std::uint32_t e : expected) EXPECT_EQ(random.Next(), e);
+}
+
+// The mappings are pinned too: a seed must give these draws on every machine and library, so a
+// replay recorded anywhere plays the same game.
+TEST(RandomDraws, SeededDrawsAreTheSameEverywhere) {
+    eng::Random random(7);
+    std::vector<int> ints;
+    for (int i = 0; i < 6; ++i) ints.push_back(random.Range(0, 100));
+    std::vector<float> floats;
+    for (int i = 0; i < 3; ++i) floats.push_back(random.Range(-100.0f, 100.0f));
+    EXPECT_EQ(ints, (std::vector<int>{64, 42, 9, 71, 72, 49}));
+    EXPECT_EQ(floats, (std::vector<float>{62.9408531f, 52.8838921f, 9.97182369f}));
+}
+
+TEST(RandomDraws, WidestIntegerRangeStaysInsideIt) {
+    eng::Random random(11);
+    bool sawNegative = false;
+    bool sawPositive = false;
+    for (int i = 0; i < 1000; ++i) {
+        const int v = random.Range(INT_MIN, INT_MAX);
+        ASSERT_LT(v, INT_MAX);
+        sawNegative = sawNegative || v < 0;
+        sawPositive = sawPositive || v > 0;
+    }
+    EXPECT_TRUE(sawNegative && sawPositive);
 }
 
 }  // namespace

@@ -130,7 +130,8 @@ TEST_F(AttackerTest, AHurriedPenguinNeitherBobsNorStrikes) {
     const float height = penguin->Transform().anchoredPosition.y;
     Frames(20);
     EXPECT_EQ(penguin->Attacks(), strikes);
-    EXPECT_EQ(penguin->Transform().anchoredPosition.y, height);
+    // Travel along its own axes may round the last bits of y; a bob moves it by whole units.
+    EXPECT_NEAR(penguin->Transform().anchoredPosition.y, height, 0.01f);
     EXPECT_STREQ(penguin->StateName(), "leaving");
 }
 

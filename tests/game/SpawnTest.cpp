@@ -93,7 +93,9 @@ TEST_F(SpawnTest, TheSnackGloveBringsBirdsTenTimesAsOften) {
         Frames(1);
         std::vector<float> peaks;  // the timer's value just before each bird
         float last = 0;
-        for (int i = 0; i < 60 * 45 && peaks.size() < 3; ++i) {
+        // Long enough for three of the longest delays, whatever the seed draws.
+        const int frames = static_cast<int>(60.0f * (3.0f * c.high + 5.0f));
+        for (int i = 0; i < frames && peaks.size() < 3; ++i) {
             Frames(1);
             if (Game().createBirdTimer < last) peaks.push_back(last);
             last = Game().createBirdTimer;

@@ -19,6 +19,8 @@ public:
 
     bool BeginFrame(eng::Input& input) override;
     float FrameDelta() override { return delta; }
+    // A replayed recording sets the step its frames had (0 while the window was paused).
+    void SetFrameDelta(float seconds) { delta = seconds; }
     void EndFrame(eng::World&) override {}
     RecordingAudio& Audio() override { return audio; }
 

@@ -27,6 +27,8 @@ public:
     void Handle(const SDL_Event& event);
     // Writes the input of the next frame: touches, buttons, pointer and the keys since the last call.
     void Publish(eng::Input& input);
+    // Where pointer events go; an input recorder listens here.
+    eng::TouchTracker& Pointer() { return tracker; }
     Requests TakeRequests() { return std::exchange(requests, {}); }
     // False from the moment the window loses focus or is minimised until it is back.
     bool Focused() const { return focused; }

@@ -52,6 +52,7 @@ public:
     void EndFrame(eng::World& world) override;
     MixerAudio& Audio() override { return audio; }
     const SceneRenderer& Scene() const { return *scene; }
+    eng::TouchTracker& Pointer() { return events->Pointer(); }
 
     bool Paused() const { return !events->Focused(); }
     SDL_Window* Window() const { return window.get(); }
