@@ -18,6 +18,7 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "services/AdsManager.h"
 #if ICERUB_HAS_SDL
 #include "platform/sdl/OffscreenCanvas.h"
 #include "platform/sdl/PlatformError.h"
@@ -46,6 +47,7 @@ void ApplyEnvironment(const Options& options) {
     LocalizationManager::systemLanguage =
         options.language.empty() ? LocalizationManager::LanguageFromEnvironment() : options.language;
     ClientData::SetDataFolder(DataFolder::Resolve(options.dataDir));
+    AdsManager::network = AdsManager::NetworkNamed(options.ads);
 }
 
 void StartContent(eng::World& world) {

@@ -60,6 +60,8 @@ const std::vector<OptionSpec>& Specs() {
         {"--window", "", "WxH", "initial window size in pixels",
          [](Options& o, const std::string& v) { return ParseSize(v, o.windowWidth, o.windowHeight); }},
         {"--bench", "", "", "measure rendering frame times and exit", [](Options& o, const std::string&) { return o.bench = true; }},
+        {"--ads", "", "none|house|fail", "rewarded videos: none, the house video (default), or loads that fail",
+         [](Options& o, const std::string& v) { o.ads = v; return v == "none" || v == "house" || v == "fail"; }},
         {"--verbose", "", "", "also print info lines (as ICERUB_LOG=info does)",
          [](Options& o, const std::string&) { return o.verbose = true; }},
     };

@@ -19,4 +19,6 @@ struct Options {
     std::string screenshot;
     int windowWidth = 0;
     int windowHeight = 0;
+    std::string ads = "house";          // none, house or fail
+    std::string leaderboard = "local";  // local or the URL of a leaderboard server
 };

@@ -20,6 +20,7 @@
 #include "game/GameManager.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "popups/PopupManager.h"
+#include "services/AdsManager.h"
 
 namespace {
 
@@ -213,6 +214,10 @@ bool ScriptRunner::Execute(const std::string& line) {
         if (!button) return Fail("no active button named '" + name + "'");
         button->Press();
         Frames(1);
+    } else if (command == "video") {
+        // What the "Ads" popup's button does: play the loaded rewarded video, if there is one.
+        if (AdsManager::gAdsManager) AdsManager::gAdsManager->ShowRewardBasedVideo();
+        Frames(1);
     } else if (command == "snapshot") {
         out << Snapshot() << '\n';
     } else if (command == "screenshot") {
@@ -259,6 +264,8 @@ std::string ScriptRunner::Snapshot() const {
         list.push_back({{"kind", c->GetObject().Name()}, {"x", p.x}, {"y", p.y}, {"touchable", c->CanBeTouched()}});
     }
     j["creatures"] = list;
+    const RewardedVideo* video = AdsManager::gAdsManager ? AdsManager::gAdsManager->Video() : nullptr;
+    j["video"] = !video ? "none" : video->IsShowing() ? "showing" : video->IsLoaded() ? "loaded" : "none";
     eng::World& w = world;
     j["txLevel"] = TextOf(w, "txLevel");
     j["txScore"] = TextOf(w, "txScore");

@@ -33,6 +33,7 @@
 #include "scenery/PoolingManager.h"
 #include "scenery/ShowEffect.h"
 #include "scenery/TorchImg.h"
+#include "services/AdsManager.h"
 #include "services/GameServiceManager.h"
 #include "shop/ShopManager.h"
 
@@ -325,6 +326,7 @@ void PlayScene::Build(eng::World& world, eng::Object& sceneRoot, const LifeTunin
     game.AddComponent<PopupManager>();
     game.AddComponent<ShopManager>();
     game.AddComponent<GameServiceManager>();
+    game.AddComponent<AdsManager>();
     game.AddComponent<ItemManager>();
     GameManager& manager = game.AddComponent<GameManager>();
 
