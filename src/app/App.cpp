@@ -19,6 +19,7 @@
 #include "engine/World.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "services/AdsManager.h"
+#include "services/GameServiceManager.h"
 #if ICERUB_HAS_SDL
 #include "platform/sdl/OffscreenCanvas.h"
 #include "platform/sdl/PlatformError.h"
@@ -48,6 +49,7 @@ void ApplyEnvironment(const Options& options) {
         options.language.empty() ? LocalizationManager::LanguageFromEnvironment() : options.language;
     ClientData::SetDataFolder(DataFolder::Resolve(options.dataDir));
     AdsManager::network = AdsManager::NetworkNamed(options.ads);
+    GameServiceManager::dataFolder = DataFolder::Resolve(options.dataDir);
 }
 
 void StartContent(eng::World& world) {

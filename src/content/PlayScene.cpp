@@ -319,13 +319,15 @@ void PlayScene::Build(eng::World& world, eng::Object& sceneRoot, const LifeTunin
 
     if (!LocalizationManager::instance) sceneRoot.CreateChild("LocalizationManager").AddComponent<LocalizationManager>();
 
+    // The leaderboard service outlives the scene; a copy from a later load of this scene removes itself.
+    sceneRoot.CreateChild("GameServiceManager").AddComponent<GameServiceManager>();
+
     // The managers that build tables come first: the play controller reads them when it starts.
     eng::Object& game = sceneRoot.CreateChild("GameManager");
     game.AddComponent<AssetManager>();
     game.AddComponent<ClientData>();
     game.AddComponent<PopupManager>();
     game.AddComponent<ShopManager>();
-    game.AddComponent<GameServiceManager>();
     game.AddComponent<AdsManager>();
     game.AddComponent<ItemManager>();
     GameManager& manager = game.AddComponent<GameManager>();

@@ -2,14 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "creatures/Creature.h"
 #include "data/AssetManager.h"
-#include "data/LocalizationManager.h"
 #include "engine/AudioSource.h"
 #include "engine/Button.h"
-#include "engine/Canvas.h"
 #include "engine/FrameTime.h"
 #include "engine/Image.h"
 #include "engine/Object.h"
@@ -18,36 +15,12 @@
 #include "engine/World.h"
 #include "game/GameManager.h"
 #include "game/ScConst.h"
+#include "services/ServiceWidgets.h"
 
 namespace {
 
-// Above every popup and the shop, below the scene curtain, so a scene change still hides it.
-constexpr int SORTING_VIDEO = std::numeric_limits<int>::max() - 1;
 constexpr float SECONDS_PER_GLOVE = HouseAdPlayer::DURATION / HouseAdPlayer::GLOVE_COUNT;
 constexpr double REWARD_AMOUNT = 1.0;
-
-std::string Localized(const char* key) {
-    const LocalizationManager* words = LocalizationManager::instance;
-    return words ? words->GetLocalizedValue(key) : std::string();
-}
-
-eng::Object& Rect(eng::Object& parent, std::string name, eng::Vec2 position, eng::Vec2 size) {
-    eng::Object& o = parent.CreateChild(std::move(name));
-    o.Transform().anchoredPosition = position;
-    o.Transform().sizeDelta = size;
-    return o;
-}
-
-eng::Text& Label(eng::Object& parent, std::string name, std::string text, eng::Vec2 position, float fontSize) {
-    auto& label = Rect(parent, std::move(name), position, {2000, fontSize * 1.6f}).AddComponent<eng::Text>();
-    label.text = std::move(text);
-    label.fontSize = fontSize;
-    label.color = eng::Color::White();
-    label.bold = true;
-    label.outline = true;
-    label.outlineColor = {0.05f, 0.1f, 0.2f, 0.9f};
-    return label;
-}
 
 }  // namespace
 
@@ -115,28 +88,16 @@ void HouseAdPlayer::Update() {
 }
 
 void HouseAdPlayer::BuildOverlay() {
-    eng::Object& root = Rect(GetObject(), "HouseAd", {}, {});
-    root.Transform().StretchToParent();
-    auto& canvas = root.AddComponent<eng::Canvas>();
-    canvas.overrideSorting = true;
-    canvas.sortingOrder = SORTING_VIDEO;
-    auto& backdrop = root.AddComponent<eng::Image>();
-    backdrop.color = {0.08f, 0.16f, 0.32f, 1};
-    backdrop.raycastTarget = true;  // no rub reaches the ice under the video
+    using W = ServiceWidgets;
+    eng::Object& root = W::Cover(GetObject(), "HouseAd");
 
-    Label(root, "txAdTitle", Localized("txHouseAdTitle"), {0, 1150}, 150);
-    imgGlove = &Rect(root, "imgAdGlove", {0, 100}, {1500, 1500}).AddComponent<eng::Image>();
-    Label(root, "txAdHint", Localized("txHouseAdHint"), {0, -1050}, 100);
-    txCountdown = &Label(root, "txAdCountdown", "", {-860, 1700}, 130);
+    W::Label(root, "txAdTitle", W::Localized("txHouseAdTitle"), {0, 1150}, 150);
+    imgGlove = &W::Rect(root, "imgAdGlove", {0, 100}, {1500, 1500}).AddComponent<eng::Image>();
+    W::Label(root, "txAdHint", W::Localized("txHouseAdHint"), {0, -1050}, 100);
+    txCountdown = &W::Label(root, "txAdCountdown", "", {-860, 1700}, 130);
     txCountdown->GetObject().Transform().sizeDelta = {300, 200};
 
-    eng::Object& close = Rect(root, "btnAdClose", {880, 1700}, {240, 240});
-    auto& face = close.AddComponent<eng::Image>();
-    face.color = {0.9f, 0.3f, 0.3f, 1};
-    face.raycastTarget = true;
-    auto& button = close.AddComponent<eng::Button>();
-    button.targetGraphic = &face;
-    Label(close, "txAdClose", "X", {}, 150).GetObject().Transform().sizeDelta = {240, 240};
+    eng::Button& button = W::CloseButton(root, "btnAdClose", {880, 1700});
     closeClick = button.OnClick().Subscribe([this] { Skip(); });
 
     overlay = root.Id();
