@@ -9,6 +9,7 @@ packages=(
   nlohmann-json3-dev libsqlite3-dev fonts-nanum
   googletest libgtest-dev libbenchmark-dev
   xvfb
+  libcpp-httplib-dev libssl-dev libhiredis-dev redis-server
 )
 
 missing=()

@@ -50,6 +50,7 @@ void ApplyEnvironment(const Options& options) {
     ClientData::SetDataFolder(DataFolder::Resolve(options.dataDir));
     AdsManager::network = AdsManager::NetworkNamed(options.ads);
     GameServiceManager::dataFolder = DataFolder::Resolve(options.dataDir);
+    GameServiceManager::target = options.leaderboard;
 }
 
 void StartContent(eng::World& world) {

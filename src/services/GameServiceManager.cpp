@@ -6,6 +6,7 @@
 #include "engine/World.h"
 #include "services/LeaderboardScreen.h"
 #include "services/LocalLeaderboard.h"
+#include "services/NetworkLeaderboard.h"
 #include "services/ServiceIds.h"
 #include "services/ServiceWidgets.h"
 
@@ -23,7 +24,8 @@ std::string LocalProfile() {
 }  // namespace
 
 std::unique_ptr<GameService> GameServiceManager::CreateService() const {
-    return std::make_unique<LocalLeaderboard>(dataFolder, LocalProfile());
+    if (target == LOCAL) return std::make_unique<LocalLeaderboard>(dataFolder, LocalProfile());
+    return std::make_unique<NetworkLeaderboard>(target, dataFolder, LocalProfile());
 }
 
 void GameServiceManager::Awake() {

@@ -15,7 +15,8 @@ public:
     static inline GameServiceManager* gGameServiceManager = nullptr;
 
     // Chosen once at start-up: "local" (`--leaderboard`) or the http:// address of a server.
-    static inline std::string target = "local";
+    static constexpr const char* LOCAL = "local";
+    static inline std::string target = LOCAL;
     // Where the local leaderboard keeps its file; empty keeps it in memory.
     static inline std::filesystem::path dataFolder;
 

@@ -8,11 +8,11 @@ struct LeaderboardEntry {
     std::string player;
     int score = 0;
     std::string reached;  // the UTC date the score was first reached, YYYY-MM-DD
+    bool own = false;     // the local player's row
 };
 
 struct LeaderboardPage {
     std::vector<LeaderboardEntry> top;
-    std::string ownPlayer;
     int ownRank = 0;  // 0: the local player has no score yet
     int ownScore = 0;
     int players = 0;

@@ -59,7 +59,7 @@ void LeaderboardScreen::Fill(const LeaderboardPage& page) {
         const LeaderboardEntry& e = page.top[i];
         eng::Text& row = W::Label(*rows, "txLeaderboardRow_" + std::to_string(i), RowText(e),
                                   {0, TOP_ROW_Y - ROW_STEP * static_cast<float>(i)}, ROW_FONT);
-        if (e.player == page.ownPlayer) row.color = OWN_ROW_COLOR;
+        if (e.own) row.color = OWN_ROW_COLOR;
     }
     txOwn->text = OwnText(page);
     filled = true;

@@ -1,8 +1,7 @@
 #include "services/LocalLeaderboard.h"
 
-#include <sqlite3.h>
-
 #include "engine/Log.h"
+#include "services/SqlStatement.h"
 
 namespace {
 
@@ -31,38 +30,6 @@ constexpr const char* OWN =
     " FROM scores AS s WHERE board = ?1 AND player = ?2;";
 
 constexpr const char* COUNT = "SELECT COUNT(*) FROM scores WHERE board = ?1;";
-
-// A prepared statement that finalizes itself; every value is bound, never spliced into SQL.
-class Statement {
-public:
-    Statement(sqlite3* db, const char* sql) {
-        if (db && sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
-            sqlite3_finalize(stmt);
-            stmt = nullptr;
-        }
-    }
-    ~Statement() { sqlite3_finalize(stmt); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    explicit operator bool() const { return stmt != nullptr; }
-    Statement& Text(int i, std::string_view text) {
-        sqlite3_bind_text(stmt, i, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-        return *this;
-    }
-    Statement& Int(int i, int value) {
-        sqlite3_bind_int(stmt, i, value);
-        return *this;
-    }
-    int Step() { return sqlite3_step(stmt); }
-    int ColumnInt(int i) const { return sqlite3_column_int(stmt, i); }
-    std::string ColumnText(int i) const {
-        const unsigned char* text = sqlite3_column_text(stmt, i);
-        return text ? reinterpret_cast<const char*>(text) : "";
-    }
-
-private:
-    sqlite3_stmt* stmt = nullptr;
-};
 
 }  // namespace
 
@@ -95,7 +62,7 @@ void LocalLeaderboard::ReportScore(int score, std::string_view board, std::funct
     if (score < MIN_SCORE || score > MAX_SCORE) {
         eng::Log::Error("leaderboard: score " + std::to_string(score) + " is outside " + std::to_string(MIN_SCORE) +
                         ".." + std::to_string(MAX_SCORE) + "; not stored");
-    } else if (Statement s(db, REPORT); !s) {
+    } else if (SqlStatement s(db, REPORT); !s) {
         Fail("cannot store a score");
     } else {
         s.Text(1, board).Text(2, profile).Int(3, score);
@@ -106,24 +73,26 @@ void LocalLeaderboard::ReportScore(int score, std::string_view board, std::funct
 
 void LocalLeaderboard::LoadPage(std::string_view board, int limit, std::function<void(LeaderboardPage)> done) {
     LeaderboardPage page;
-    Statement top(db, TOP);
-    Statement own(db, OWN);
-    Statement count(db, COUNT);
+    SqlStatement top(db, TOP);
+    SqlStatement own(db, OWN);
+    SqlStatement count(db, COUNT);
     if (!top || !own || !count) {
         Fail("cannot read");
         page.problem = problem;
     } else {
         top.Text(1, board).Int(2, limit);
-        while (top.Step() == SQLITE_ROW)
-            page.top.push_back({top.ColumnInt(3), top.ColumnText(0), top.ColumnInt(1), top.ColumnText(2)});
-        page.ownPlayer = profile;
+        while (top.Step() == SQLITE_ROW) {
+            const std::string player = top.ColumnText(0);
+            page.top.push_back({static_cast<int>(top.ColumnInt(3)), player, static_cast<int>(top.ColumnInt(1)),
+                                top.ColumnText(2), player == profile});
+        }
         own.Text(1, board).Text(2, profile);
         if (own.Step() == SQLITE_ROW) {
-            page.ownScore = own.ColumnInt(0);
-            page.ownRank = own.ColumnInt(1);
+            page.ownScore = static_cast<int>(own.ColumnInt(0));
+            page.ownRank = static_cast<int>(own.ColumnInt(1));
         }
         count.Text(1, board);
-        page.players = count.Step() == SQLITE_ROW ? count.ColumnInt(0) : 0;
+        page.players = count.Step() == SQLITE_ROW ? static_cast<int>(count.ColumnInt(0)) : 0;
     }
     if (done) done(std::move(page));
 }
