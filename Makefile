@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 # The inner makes that cmake --build starts inherit this; their directory lines are only noise.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: play test asan bench gallery clean packages
+.PHONY: play test asan bench loadtest gallery clean packages
 
 play: packages
 	cmake --preset release > /dev/null
@@ -25,6 +25,13 @@ bench: packages
 	cmake --preset release > /dev/null
 	cmake --build build/release -j $(JOBS) --target icerub_bench icerub
 	./build/release/bench/icerub_bench
+
+# The leaderboard server under load, with each backend; bounded, loopback only.
+loadtest: packages
+	cmake --preset release > /dev/null
+	cmake --build build/release -j $(JOBS) --target icerub-leaderboard-load
+	./build/release/icerub-leaderboard-load --backend sqlite
+	./build/release/icerub-leaderboard-load --backend redis
 
 gallery: packages
 	cmake --preset release > /dev/null

@@ -22,6 +22,7 @@ double Seconds() { return std::chrono::duration<double>(std::chrono::steady_cloc
 httplib::Client Client(const std::string& server) {
     httplib::Client c(server);
     c.set_connection_timeout(CONNECT_SECONDS, 0);
+    c.set_tcp_nodelay(true);
     c.set_read_timeout(READ_SECONDS, 0);
     c.set_write_timeout(READ_SECONDS, 0);
     return c;

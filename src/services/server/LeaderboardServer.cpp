@@ -19,6 +19,7 @@ constexpr std::size_t PLAYER_ID_BYTES = 16;
 constexpr std::size_t MAX_TOKEN = 256;
 constexpr double PLAYER_BURST_SECONDS = 5;  // a player may catch up on this many seconds of reports
 constexpr int STORE_RETRY_SECONDS = 1;
+constexpr std::size_t KEEP_ALIVE_REQUESTS = 1000;  // a busy client keeps its connection instead of reconnecting
 
 long long Now() {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
@@ -115,6 +116,8 @@ void LeaderboardServer::Routes() {
     s.set_write_timeout(options.timeoutSeconds, 0);
     s.set_idle_interval(0, 100000);
     s.set_keep_alive_timeout(options.timeoutSeconds);
+    s.set_keep_alive_max_count(KEEP_ALIVE_REQUESTS);
+    s.set_tcp_nodelay(true);  // an answer goes out at once, not after the client's delayed ACK
     s.Post("/players", [this](const httplib::Request& q, httplib::Response& r) { AddPlayer(q, r); });
     s.Post("/scores", [this](const httplib::Request& q, httplib::Response& r) { AddScore(q, r); });
     s.Get("/leaderboard", [this](const httplib::Request& q, httplib::Response& r) { Leaderboard(q, r); });

@@ -45,6 +45,31 @@ struct Reply {
     Reply& operator=(const Reply&) = delete;
 };
 
+// Runs a script by its digest, which saves Redis hashing the text on every call; a server that
+// lost its script cache (a restart) is sent the text once more.
+redisReply* RunScript(redisContext* c, const std::string& script, const std::string& sha,
+                      std::vector<std::string> args) {
+    args.insert(args.begin(), {"EVALSHA", sha, "3", RedisScoreStore::SCORES_KEY, RedisScoreStore::NAMES_KEY,
+                               RedisScoreStore::REACHED_KEY});
+    auto send = [&] {
+        std::vector<const char*> argv;
+        std::vector<std::size_t> sizes;
+        for (const std::string& a : args) {
+            argv.push_back(a.data());
+            sizes.push_back(a.size());
+        }
+        return static_cast<redisReply*>(redisCommandArgv(c, static_cast<int>(argv.size()), argv.data(), sizes.data()));
+    };
+    redisReply* r = send();
+    if (r && r->type == REDIS_REPLY_ERROR && std::string(r->str, r->len).rfind("NOSCRIPT", 0) == 0) {
+        freeReplyObject(r);
+        args[0] = "EVAL";
+        args[1] = script;
+        r = send();
+    }
+    return r;
+}
+
 std::string ElementText(const redisReply* r) {
     return r && (r->type == REDIS_REPLY_STRING || r->type == REDIS_REPLY_STATUS) ? std::string(r->str, r->len) : "";
 }
@@ -70,6 +95,10 @@ RedisScoreStore::RedisScoreStore(const std::string& hostPort, int timeoutSeconds
                   " (is redis-server running?)";
         Release(c, false);
         return;
+    }
+    for (auto [script, sha] : {std::pair{&SUBMIT, &submitSha}, std::pair{&STANDING, &standingSha}}) {
+        Reply loaded(redisCommand(c, "SCRIPT LOAD %b", script->data(), script->size()));
+        if (loaded.r && loaded.r->type == REDIS_REPLY_STRING) *sha = ElementText(loaded.r);
     }
     Release(c, true);
 }
@@ -145,18 +174,13 @@ ScoreStore::Outcome RedisScoreStore::Submit(const std::string& id, int score, St
     redisContext* c = Acquire();
     const std::string scoreText = std::to_string(score);
     const std::string now = UtcNow();
-    Reply reply(c && !c->err
-                    ? redisCommand(c, "EVAL %s 3 %s %s %s %b %b %b", SUBMIT.c_str(), SCORES_KEY, NAMES_KEY, REACHED_KEY,
-                                   id.data(), id.size(), scoreText.data(), scoreText.size(), now.data(), now.size())
-                    : nullptr);
+    Reply reply(c && !c->err ? RunScript(c, SUBMIT, submitSha, {id, scoreText, now}) : nullptr);
     return StandingFrom(c, reply.r, out);
 }
 
 ScoreStore::Outcome RedisScoreStore::StandingOf(const std::string& id, Standing& out) {
     redisContext* c = Acquire();
-    Reply reply(c && !c->err ? redisCommand(c, "EVAL %s 3 %s %s %s %b", STANDING.c_str(), SCORES_KEY, NAMES_KEY,
-                                            REACHED_KEY, id.data(), id.size())
-                             : nullptr);
+    Reply reply(c && !c->err ? RunScript(c, STANDING, standingSha, {id}) : nullptr);
     return StandingFrom(c, reply.r, out);
 }
 

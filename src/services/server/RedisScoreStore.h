@@ -39,6 +39,8 @@ private:
     int port = 0;
     int timeoutSeconds = 5;
     std::string problem;
+    std::string submitSha;
+    std::string standingSha;
     mutable std::mutex lock;
     std::vector<redisContext*> idle;
     std::string lastError;
