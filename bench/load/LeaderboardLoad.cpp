@@ -33,6 +33,7 @@ struct Player {
     std::string id;
     std::string token;
     std::atomic<int> best{0};
+    std::atomic<int> reached{0};  // the level the player's game has reported last
 };
 
 bool Parse(int argc, char** argv, Settings& s) {
@@ -125,11 +126,11 @@ int main(int argc, char** argv) {
             auto c = Client(port);
             std::mt19937 rng(static_cast<unsigned>(t) * 7919u + 1u);
             std::uniform_int_distribution<std::size_t> who(0, players.size() - 1);
-            std::uniform_int_distribution<int> level(1, 91);
             auto& mine = latencies[static_cast<std::size_t>(t)];
             while (next.fetch_add(1) < s.requests && Clock::now() < deadline) {
                 Player& p = players[who(rng)];
-                const int score = level(rng);
+                // As the game reports: every clear the next level, so nearly every report raises a best.
+                const int score = std::min(91, p.reached.fetch_add(1) + 2);
                 const std::string body = json{{"player", p.id}, {"token", p.token}, {"score", score}}.dump();
                 const auto sent = Clock::now();
                 const auto r = c.Post("/scores", body, "application/json");

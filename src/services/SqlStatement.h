@@ -27,6 +27,11 @@ public:
         sqlite3_bind_int64(stmt, i, value);
         return *this;
     }
+    // Ready to run again with new values; a kept statement saves preparing the SQL every time.
+    void Reset() {
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+    }
     // SQLITE_ROW, SQLITE_DONE or an error code; a statement that failed to prepare is an error.
     int Step() { return stmt ? sqlite3_step(stmt) : SQLITE_MISUSE; }
     long long ColumnInt(int i) const { return sqlite3_column_int64(stmt, i); }
