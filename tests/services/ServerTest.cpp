@@ -167,10 +167,10 @@ TEST_F(ServerTest, RateLimitsAnswer429WithRetryAfter) {
     EXPECT_NE(server->Log().find("429 too many reports from this player"), std::string::npos);
     server->Stop();
 
-    Start({"--address-rate", "2"});
+    Start({"--address-rate", "1"});
     int limited = 0;
     for (int i = 0; i < 5; ++i) limited += api->Get("/leaderboard").first == 429 ? 1 : 0;
-    EXPECT_EQ(limited, 3);
+    EXPECT_EQ(limited, 4) << "one request a second from one address";
 }
 
 TEST_F(ServerTest, ASlowClientIsCutOffWhileOthersAreServed) {
