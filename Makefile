@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 # The inner makes that cmake --build starts inherit this; their directory lines are only noise.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: play test asan bench fuzz gallery clean packages
+.PHONY: play test asan bench fuzz loadtest gallery clean packages
 
 play: packages
 	cmake --preset release > /dev/null
@@ -33,6 +33,13 @@ fuzz: packages
 	cmake --preset fuzz > /dev/null
 	cmake --build build/fuzz -j $(JOBS) --target icerub_fuzzers
 	tools/run-fuzzers.sh build/fuzz $(FUZZ_SECONDS)
+
+# The leaderboard server under load, with each backend; bounded, loopback only.
+loadtest: packages
+	cmake --preset release > /dev/null
+	cmake --build build/release -j $(JOBS) --target icerub-leaderboard-load
+	./build/release/icerub-leaderboard-load --backend sqlite
+	./build/release/icerub-leaderboard-load --backend redis
 
 gallery: packages
 	cmake --preset release > /dev/null

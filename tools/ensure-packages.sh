@@ -9,6 +9,7 @@ packages=(
   nlohmann-json3-dev libsqlite3-dev fonts-nanum libcpp-httplib-dev
   googletest libgtest-dev libbenchmark-dev
   xvfb
+  libcpp-httplib-dev libssl-dev libhiredis-dev redis-server
 )
 # make fuzz also needs clang with its libFuzzer runtime.
 [ "${1:-}" = fuzz ] && packages+=(clang-14 libclang-rt-14-dev)

@@ -24,6 +24,8 @@
 #include "game/ScConst.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/net/UrlFetcher.h"
+#include "services/AdsManager.h"
+#include "services/GameServiceManager.h"
 #if ICERUB_HAS_SDL
 #include "platform/sdl/OffscreenCanvas.h"
 #include "platform/sdl/PlatformError.h"
@@ -54,6 +56,9 @@ void ApplyEnvironment(const Options& options) {
     LocalizationManager::systemLanguage =
         options.language.empty() ? LocalizationManager::LanguageFromEnvironment() : options.language;
     ClientData::SetDataFolder(DataFolder::Resolve(options.dataDir));
+    AdsManager::network = AdsManager::NetworkNamed(options.ads);
+    GameServiceManager::dataFolder = DataFolder::Resolve(options.dataDir);
+    GameServiceManager::target = options.leaderboard;
 }
 
 // The scene a run starts in; false (said on stderr) when the asked-for one does not exist.

@@ -81,6 +81,13 @@ const std::vector<OptionSpec>& Specs() {
              o.benchPlay = v;
              return v == "idle" || v == "rub" || v == "levels";
          }},
+        {"--ads", "", "none|house|fail", "rewarded videos: none, the house video (default), or loads that fail",
+         [](Options& o, const std::string& v) { o.ads = v; return v == "none" || v == "house" || v == "fail"; }},
+        {"--leaderboard", "", "local|URL", "the leaderboard: on this computer (default) or an icerub-leaderboard server, http://HOST:PORT",
+         [](Options& o, const std::string& v) {
+             o.leaderboard = v;
+             return v == "local" || v.rfind("http://", 0) == 0 || v.rfind("https://", 0) == 0;
+         }},
         {"--verbose", "", "", "also print info lines (as ICERUB_LOG=info does)",
          [](Options& o, const std::string&) { return o.verbose = true; }},
     };

@@ -27,6 +27,7 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "popups/PopupManager.h"
 #include "shop/ShopManager.h"
+#include "services/AdsManager.h"
 
 namespace {
 
@@ -254,6 +255,10 @@ bool ScriptRunner::Execute(const std::string& line) {
         if (!button) return Fail("no active button named '" + name + "'");
         button->Press();
         Frames(1);
+    } else if (command == "video") {
+        // What the "Ads" popup's button does: play the loaded rewarded video, if there is one.
+        if (AdsManager::gAdsManager) AdsManager::gAdsManager->ShowRewardBasedVideo();
+        Frames(1);
     } else if (command == "snapshot") {
         // Flushed, so a watcher sees each state the moment it is printed, even if the run dies.
         out << Snapshot() << std::endl;
@@ -348,6 +353,8 @@ std::string ScriptRunner::Snapshot() const {
     }
     j["creatures"] = list;
     AddItemState(j, creatures);
+    const RewardedVideo* video = AdsManager::gAdsManager ? AdsManager::gAdsManager->Video() : nullptr;
+    j["video"] = !video ? "none" : video->IsShowing() ? "showing" : video->IsLoaded() ? "loaded" : "none";
     eng::World& w = world;
     j["txLevel"] = TextOf(w, "txLevel");
     j["txScore"] = TextOf(w, "txScore");

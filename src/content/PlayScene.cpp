@@ -35,6 +35,7 @@
 #include "scenery/PoolingManager.h"
 #include "scenery/ShowEffect.h"
 #include "scenery/TorchImg.h"
+#include "services/AdsManager.h"
 #include "services/GameServiceManager.h"
 #include "shop/ShopManager.h"
 
@@ -350,13 +351,17 @@ void PlayScene::Build(eng::World& world, eng::Object& sceneRoot, const LifeTunin
 
     if (!LocalizationManager::instance) sceneRoot.CreateChild("LocalizationManager").AddComponent<LocalizationManager>();
 
+    // The leaderboard service outlives the scene and is made by the start-up; a run started in this
+    // scene makes its own, and a later copy removes itself.
+    sceneRoot.CreateChild("GameServiceManager").AddComponent<GameServiceManager>();
+
     // The managers that build tables come first: the play controller reads them when it starts.
     eng::Object& game = sceneRoot.CreateChild("GameManager");
     game.AddComponent<AssetManager>();
     game.AddComponent<ClientData>();
     game.AddComponent<PopupManager>();
     game.AddComponent<ShopManager>();
-    game.AddComponent<GameServiceManager>();
+    game.AddComponent<AdsManager>();
     ItemManager& items = game.AddComponent<ItemManager>();
     GameManager& manager = game.AddComponent<GameManager>();
 

@@ -9,6 +9,7 @@
 #include "engine/Object.h"
 #include "engine/RectTransform.h"
 #include "engine/World.h"
+#include "services/GameServiceManager.h"
 #include "title/StartupManager.h"
 
 namespace content {
@@ -27,7 +28,7 @@ void StartupScene::Build(eng::World& world, eng::Object& sceneRoot) {
 
     // The managers that outlive the scene: the table first, so the start-up finds it.
     startup.CreateChild("LocalizationManager").AddComponent<LocalizationManager>();
-    // The leaderboard manager, which also survives scene loads, belongs here beside it.
+    startup.CreateChild("GameServiceManager").AddComponent<GameServiceManager>();
     startup.CreateChild("StartupManager").AddComponent<StartupManager>();
 }
 

@@ -29,8 +29,9 @@ bool WriteAll(int fd, std::string_view text) {
 }
 
 // Writes the staged copy and forces it to the disk before anyone may rename it.
-bool Stage(const std::filesystem::path& temp, std::string_view text) {
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+bool Stage(const std::filesystem::path& temp, std::string_view text, bool privateToOwner) {
+    if (privateToOwner) ::unlink(temp.c_str());  // a stale copy would keep its old, wider mode
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, privateToOwner ? 0600 : 0644);
     if (fd < 0) return Fail("cannot create", temp);
     const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
     const int savedErrno = errno;
@@ -58,7 +59,9 @@ std::filesystem::path AtomicFile::TempOf(const std::filesystem::path& file) {
     return temp;
 }
 
-bool AtomicFile::Write(const std::filesystem::path& file, std::string_view text) {
+namespace {
+
+bool Replace(const std::filesystem::path& file, std::string_view text, bool privateToOwner) {
     const std::filesystem::path folder = file.parent_path();
     std::error_code ec;
     if (!folder.empty()) std::filesystem::create_directories(folder, ec);
@@ -66,8 +69,8 @@ bool AtomicFile::Write(const std::filesystem::path& file, std::string_view text)
         eng::Log::Error("cannot create the folder " + folder.string() + ": " + ec.message());
         return false;
     }
-    const std::filesystem::path temp = TempOf(file);
-    if (!Stage(temp, text)) return false;
+    const std::filesystem::path temp = AtomicFile::TempOf(file);
+    if (!Stage(temp, text, privateToOwner)) return false;
     if (::rename(temp.c_str(), file.c_str()) != 0) {
         Fail("cannot replace", file);
         std::remove(temp.c_str());
@@ -76,3 +79,10 @@ bool AtomicFile::Write(const std::filesystem::path& file, std::string_view text)
     SyncFolder(folder);
     return true;
 }
+
+}  // namespace
+
+bool AtomicFile::Write(const std::filesystem::path& file, std::string_view text) { return Replace(file, text, false); }
+
+bool AtomicFile::WritePrivate(const std::filesystem::path& file, std::string_view text) { return Replace(file, text, true); }
+

@@ -8,6 +8,8 @@
 class AtomicFile {
 public:
     static bool Write(const std::filesystem::path& file, std::string_view text);
+    // The same for secrets: the file and its staged copy are readable by their owner only.
+    static bool WritePrivate(const std::filesystem::path& file, std::string_view text);
     // Where Write stages its text: beside the file, so the rename never crosses file systems.
     static std::filesystem::path TempOf(const std::filesystem::path& file);
 };

@@ -16,6 +16,7 @@
 #include "items/ItemManager.h"
 #include "popups/PopupManager.h"
 #include "scenery/PoolingManager.h"
+#include "services/AdsManager.h"
 
 namespace {
 
@@ -124,7 +125,7 @@ void GameManager::ShowAdPopUp() {
     if (!popups) return;
     if (eng::Object* popup = popups->GetPopup(ScConst::ADS)) {
         if (eng::Object* label = popup->Find("txReward")) {
-            if (auto* text = label->GetComponent<eng::Text>()) text->text = std::to_string((nowLevel / ScConst::LEVELS_PER_BAND) * 1000 + 1000);
+            if (auto* text = label->GetComponent<eng::Text>()) text->text = std::to_string(AdsManager::RewardGold(nowLevel));
         }
     }
     popups->ShowPopup(ScConst::ADS);

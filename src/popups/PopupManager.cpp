@@ -14,6 +14,7 @@
 #include "game/GameManager.h"
 #include "game/SceneLookup.h"
 #include "items/ItemManager.h"
+#include "services/AdsManager.h"
 #include "shop/ShopManager.h"
 
 const std::array<const char*, ScConst::POPUP_COUNT> PopupManager::PANEL_NAMES{
@@ -200,7 +201,8 @@ eng::Object* PopupManager::GetPopup(int n) const {
 }
 
 void PopupManager::ShowRewardedVideo() {
-    // Placeholder: no rewarded video is loaded yet, so asking for one only closes the offer.
+    // Without a loaded video this only closes the offer.
+    if (AdsManager::gAdsManager) AdsManager::gAdsManager->ShowRewardBasedVideo();
     ClosePopup();
 }
 

@@ -22,6 +22,8 @@ TEST(CommandLine, BadArgumentsAreNamedInTheError) {
         {{"--frames", "-3"}, "bad value '-3'"},
         {{"--seed", "12x"}, "bad value '12x' for --seed"},
         {{"--lang", "fr"}, "bad value 'fr' for --lang"},
+        {{"--ads", "always"}, "bad value 'always' for --ads"},
+        {{"--leaderboard", "ftp://x"}, "bad value 'ftp://x' for --leaderboard"},
         {{"--window", "540"}, "bad value '540' for --window"},
         {{"--help=yes"}, "--help takes no value"},
         {{"--renderer", "opengl"}, "bad value 'opengl' for --renderer"},
@@ -38,7 +40,8 @@ TEST(CommandLine, BadArgumentsAreNamedInTheError) {
 TEST(CommandLine, GoodArgumentsFillTheOptions) {
     const CommandLine::Result r = CommandLine::Parse(
         {"--headless", "--frames=600", "--seed", "42", "--lang", "ko", "--window", "720x1280", "--screenshot", "s.png",
-         "--data-dir", "/tmp/d", "--script", "play.txt", "--scene", "Play"});
+         "--data-dir", "/tmp/d", "--script", "play.txt", "--scene", "Play", "--ads", "fail", "--leaderboard",
+         "http://127.0.0.1:8470"});
     ASSERT_TRUE(r.error.empty()) << r.error;
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(r.options.frames, 600);
@@ -50,6 +53,8 @@ TEST(CommandLine, GoodArgumentsFillTheOptions) {
     EXPECT_EQ(r.options.dataDir, "/tmp/d");
     EXPECT_EQ(r.options.script, "play.txt");
     EXPECT_EQ(r.options.scene, "Play");
+    EXPECT_EQ(r.options.ads, "fail");
+    EXPECT_EQ(r.options.leaderboard, "http://127.0.0.1:8470");
 }
 
 TEST(CommandLine, RenderingOptionsHaveDefaultsAndTakeTheirValues) {

@@ -1,0 +1,60 @@
+#pragma once
+// The game's own rewarded video: a full-screen sequence of the shop's gloves with a countdown and
+// a close button that is there from the first frame. Only a sequence watched to its end pays;
+// every show ends with "closed". The play scene underneath is paused while it shows.
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/ObjectId.h"
+#include "engine/Subscription.h"
+#include "services/RewardedVideo.h"
+
+namespace eng {
+class AudioSource;
+class Image;
+struct Sprite;
+class Text;
+}  // namespace eng
+
+class HouseAdPlayer : public eng::Component, public RewardedVideo {
+public:
+    static constexpr float DURATION = 15.0f;
+    static constexpr int GLOVE_COUNT = 10;
+    static constexpr const char* REWARD_TYPE = "coins";
+
+    void LoadAd(const std::string& adUnitId) override;
+    bool IsLoaded() const override { return state == State::Loaded; }
+    void Show() override;
+
+    bool IsShowing() const override { return state == State::Showing; }
+    // The close button: ends the show at once, before the end without a reward.
+    void Skip();
+    float SecondsLeft() const;
+    // The picture path of the glove shown at this point of the sequence.
+    static std::string GlovePicture(int n);
+
+protected:
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    enum class State { Idle, Loading, Loaded, Showing };
+
+    void FinishLoading();
+    void BuildOverlay();
+    void ShowFrame();
+    void Finish(bool watched);
+    void PauseScene(bool paused);
+
+    State state = State::Idle;
+    bool startedSent = false;
+    float elapsed = 0.0f;
+    std::vector<const eng::Sprite*> gloves;
+    eng::ObjectId overlay;
+    eng::Image* imgGlove = nullptr;
+    eng::Text* txCountdown = nullptr;
+    eng::AudioSource* sound = nullptr;
+    eng::Subscription closeClick;
+    std::vector<eng::ObjectId> paused;
+};

@@ -1,0 +1,113 @@
+#include "services/server/ServerOptions.h"
+
+#include <charconv>
+#include <functional>
+#include <string_view>
+
+namespace {
+
+template <class T>
+bool Number(const std::string& text, T& out, T min, T max) {
+    T value{};
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < min || value > max) return false;
+    out = value;
+    return true;
+}
+
+struct Flag {
+    std::string_view name;
+    std::string_view argument;  // empty for a flag without a value
+    std::string_view help;
+    std::function<bool(ServerOptions&, const std::string&)> apply;
+};
+
+const std::vector<Flag>& Flags() {
+    static const std::vector<Flag> flags = {
+        {"--help", "", "show this help and exit", [](ServerOptions& o, const std::string&) { return o.help = true; }},
+        {"--bind", "ADDR", "address to listen on (default 127.0.0.1)",
+         [](ServerOptions& o, const std::string& v) {
+             o.bind = v;
+             return !v.empty();
+         }},
+        {"--port", "N", "port to listen on; 0 picks a free one (default 8470)",
+         [](ServerOptions& o, const std::string& v) { return Number(v, o.port, 0, 65535); }},
+        {"--db", "FILE", "SQLite database (default icerub-leaderboard.sqlite3)",
+         [](ServerOptions& o, const std::string& v) {
+             o.db = v;
+             return !v.empty();
+         }},
+        {"--redis", "HOST:PORT", "keep scores in Redis instead of SQLite",
+         [](ServerOptions& o, const std::string& v) {
+             o.redis = v;
+             return v.find(':') != std::string::npos;
+         }},
+        {"--key", "FILE", "token signing key, created with mode 0600 when missing (default: the database path + .key)",
+         [](ServerOptions& o, const std::string& v) {
+             o.key = v;
+             return !v.empty();
+         }},
+        {"--token-seconds", "N", "how long an issued token is valid (default one year)",
+         [](ServerOptions& o, const std::string& v) {
+             return Number(v, o.tokenSeconds, 1LL, 100LL * 365 * 24 * 3600);
+         }},
+        {"--player-rate", "R", "score reports a second per player, 0 for no limit (default 2)",
+         [](ServerOptions& o, const std::string& v) { return Number(v, o.playerRate, 0.0, 1e9); }},
+        {"--address-rate", "R", "requests a second per client address, 0 for no limit (default 200)",
+         [](ServerOptions& o, const std::string& v) { return Number(v, o.addressRate, 0.0, 1e9); }},
+        {"--timeout", "S", "seconds a client may take to send or receive (default 5)",
+         [](ServerOptions& o, const std::string& v) { return Number(v, o.timeoutSeconds, 1, 600); }},
+        {"--threads", "N", "worker threads, one per open connection (default 64)",
+         [](ServerOptions& o, const std::string& v) { return Number(v, o.threads, 1, 4096); }},
+    };
+    return flags;
+}
+
+}  // namespace
+
+bool ServerOptions::Parse(const std::vector<std::string>& args, std::string& error) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i];
+        std::string value;
+        bool inlineValue = false;
+        if (const auto eq = name.find('='); eq != std::string::npos) {
+            value = name.substr(eq + 1);
+            name.resize(eq);
+            inlineValue = true;
+        }
+        const Flag* flag = nullptr;
+        for (const Flag& f : Flags()) {
+            if (f.name == name) flag = &f;
+        }
+        if (!flag) {
+            error = "unknown option '" + args[i] + "' (try --help)";
+            return false;
+        }
+        if (!flag->argument.empty() && !inlineValue) {
+            if (i + 1 >= args.size()) {
+                error = "option " + name + " needs a value " + std::string(flag->argument);
+                return false;
+            }
+            value = args[++i];
+        }
+        if (!flag->apply(*this, value)) {
+            error = "bad value '" + value + "' for " + name + " (expected " + std::string(flag->argument) + ")";
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string ServerOptions::Usage() {
+    std::string text =
+        "Usage: icerub-leaderboard [options]\n"
+        "The Ice Rub leaderboard server: issues player tokens, takes score reports and ranks them.\n\n"
+        "Options:\n";
+    for (const Flag& f : Flags()) {
+        std::string left = "  " + std::string(f.name) + (f.argument.empty() ? "" : " " + std::string(f.argument));
+        if (left.size() < 24) left.resize(24, ' ');
+        text += left + " " + std::string(f.help) + "\n";
+    }
+    text += "\nSIGTERM or SIGINT stops it after the requests in progress are answered.\n";
+    return text;
+}

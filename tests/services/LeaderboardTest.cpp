@@ -1,0 +1,202 @@
+// The leaderboard: the local board's ranking and storage, the report at every clear, the one
+// manager of the run, and the screen the leaderboard button opens.
+#include <filesystem>
+
+#include "QuietLog.h"
+#include "TempFolder.h"
+#include "data/LocalizationManager.h"
+#include "engine/Button.h"
+#include "engine/Log.h"
+#include "engine/Text.h"
+#include "game/GameFixture.h"
+#include "services/GameServiceManager.h"
+#include "services/LeaderboardScreen.h"
+#include "services/LocalLeaderboard.h"
+#include "services/ServiceIds.h"
+
+namespace {
+
+LeaderboardPage PageOf(GameService& board, int limit = LeaderboardScreen::ROWS) {
+    LeaderboardPage page;
+    board.LoadPage(ServiceIds::leaderboard, limit, [&](LeaderboardPage p) { page = std::move(p); });
+    return page;
+}
+
+bool Report(GameService& board, int score) {
+    bool ok = false;
+    board.ReportScore(score, ServiceIds::leaderboard, [&](bool result) { ok = result; });
+    return ok;
+}
+
+class LocalBoardTest : public QuietLogTest {
+protected:
+    TempFolder temp;
+};
+
+TEST_F(LocalBoardTest, BestScoresAreRankedAndALowerReportKeepsTheBest) {
+    {
+        const struct {
+            const char* player;
+            int score;
+        } reports[] = {{"alice", 10}, {"bob", 20}, {"carol", 20}, {"alice", 5}, {"alice", 15}, {"dave", 3}};
+        for (const auto& r : reports) {
+            LocalLeaderboard board(temp.Path(), r.player);
+            EXPECT_TRUE(Report(board, r.score)) << r.player << " " << r.score;
+        }
+    }
+    LocalLeaderboard alice(temp.Path(), "alice");  // a fresh open: everything was on disk
+    const LeaderboardPage page = PageOf(alice);
+    ASSERT_EQ(page.top.size(), 4u);
+    const struct {
+        int rank;
+        const char* player;
+        int score;
+    } expected[] = {{1, "bob", 20}, {1, "carol", 20}, {3, "alice", 15}, {4, "dave", 3}};
+    for (std::size_t i = 0; i < page.top.size(); ++i) {
+        EXPECT_EQ(page.top[i].rank, expected[i].rank) << i;
+        EXPECT_EQ(page.top[i].player, expected[i].player) << i;
+        EXPECT_EQ(page.top[i].score, expected[i].score) << i;
+        EXPECT_EQ(page.top[i].reached.size(), 10u) << "a YYYY-MM-DD date";
+    }
+    EXPECT_EQ(page.ownRank, 3);
+    EXPECT_EQ(page.ownScore, 15);
+    EXPECT_EQ(page.players, 4);
+    EXPECT_EQ(PageOf(alice, 2).top.size(), 2u) << "the limit holds";
+    EXPECT_TRUE(std::filesystem::exists(temp.Path() / LocalLeaderboard::FILE_NAME));
+}
+
+TEST_F(LocalBoardTest, ScoresOutsideTheGameAreRefusedAndLogged) {
+    LocalLeaderboard board({}, "alice");
+    for (int score : {0, -1, 92, 1000000}) {
+        eng::Log::ClearRecent();
+        EXPECT_FALSE(Report(board, score)) << score;
+        EXPECT_TRUE(eng::Log::Contains("outside 1..91")) << score;
+    }
+    EXPECT_TRUE(Report(board, 1));
+    EXPECT_TRUE(Report(board, 91));
+    EXPECT_EQ(PageOf(board).ownScore, 91);
+    EXPECT_EQ(PageOf(board).ownRank, 1);
+}
+
+TEST_F(LocalBoardTest, AFolderThatCannotHoldTheFileIsReportedNotFatal) {
+    const std::filesystem::path missing = temp.Path() / "no" / "such" / "folder";
+    LocalLeaderboard board(missing, "alice");
+    EXPECT_FALSE(board.Problem().empty());
+    EXPECT_NE(board.Problem().find(LocalLeaderboard::FILE_NAME), std::string::npos) << "the message names the file";
+    EXPECT_FALSE(Report(board, 5));
+    const LeaderboardPage page = PageOf(board);
+    EXPECT_TRUE(page.top.empty());
+    EXPECT_FALSE(page.problem.empty()) << "the screen can say why it is empty";
+}
+
+// Remembers what the game asked of the service.
+class RecordingService : public GameService {
+public:
+    std::vector<int> reports;
+    int logins = 0;
+    int pages = 0;
+    void Authenticate(std::function<void(bool)> done) override {
+        ++logins;
+        done(false);  // signed out: the game carries on all the same
+    }
+    void ReportScore(int score, std::string_view, std::function<void(bool)> done) override {
+        reports.push_back(score);
+        done(false);
+    }
+    void LoadPage(std::string_view, int, std::function<void(LeaderboardPage)> done) override {
+        ++pages;
+        done({});
+    }
+};
+
+class LeaderboardGameTest : public GameFixture {
+protected:
+    void TearDown() override {
+        GameFixture::TearDown();
+        GameServiceManager::dataFolder.clear();
+        LocalizationManager::systemLanguage = "en";
+    }
+    void StartAt(int level) {
+        GameServiceManager::dataFolder = folder;
+        SeeAllTutorials();
+        Start([level](eng::World& w) { w.GetPrefs().SetInt("LEVEL", level); });
+    }
+    RecordingService& Record() {
+        auto service = std::make_unique<RecordingService>();
+        RecordingService& r = *service;
+        GameServiceManager::gGameServiceManager->UseService(std::move(service));
+        return r;
+    }
+    eng::Object* Find(const char* name) { return world->SceneRoot().Find(name); }
+};
+
+TEST_F(LeaderboardGameTest, EveryClearReportsTheLevelReachedOnce) {
+    StartAt(4);
+    RecordingService& service = Record();
+    Game().ActionClearGame();
+    Seconds(1.5f);
+    EXPECT_EQ(service.reports, std::vector<int>{6});
+    Game().ActionClearGame();
+    Seconds(1.5f);
+    EXPECT_EQ(service.reports, (std::vector<int>{6, 7}));
+}
+
+TEST_F(LeaderboardGameTest, AClearAppearsOnTheLocalScreen) {
+    StartAt(4);
+    Game().ActionClearGame();
+    Seconds(1.5f);
+    Find("btnLeaderboard")->GetComponent<eng::Button>()->Press();
+    Frames(1);
+    ASSERT_NE(GameServiceManager::gGameServiceManager->Screen(), nullptr);
+    const eng::Object* row = Find("txLeaderboardRow_0");
+    ASSERT_NE(row, nullptr);
+    EXPECT_NE(row->GetComponent<eng::Text>()->text.find("level 6"), std::string::npos)
+        << row->GetComponent<eng::Text>()->text;
+    EXPECT_EQ(Find("txLeaderboardOwn")->GetComponent<eng::Text>()->text, "Your rank: 1 of 1, level 6");
+    Find("btnLeaderboardClose")->GetComponent<eng::Button>()->Press();
+    Frames(1);
+    EXPECT_EQ(GameServiceManager::gGameServiceManager->Screen(), nullptr);
+    EXPECT_EQ(Find("LeaderboardScreen"), nullptr);
+}
+
+TEST_F(LeaderboardGameTest, TheScreenSpeaksThePlayersLanguage) {
+    const struct {
+        const char* language;
+        const char* title;
+        const char* empty;
+    } cases[] = {{"en", "Leaderboard", "Clear a level to join the board"},
+                 {"ko", "순위표", "레벨을 깨면 순위표에 올라요"}};
+    for (const auto& c : cases) {
+        LocalizationManager::systemLanguage = c.language;
+        StartAt(0);
+        GameServiceManager::gGameServiceManager->OnShowLeaderBoard();
+        Frames(1);
+        EXPECT_EQ(Find("txLeaderboardTitle")->GetComponent<eng::Text>()->text, c.title);
+        EXPECT_EQ(Find("txLeaderboardOwn")->GetComponent<eng::Text>()->text, c.empty);
+    }
+}
+
+TEST_F(LeaderboardGameTest, TheButtonAsksForTheScreenWhileSignedOut) {
+    StartAt(0);
+    RecordingService& service = Record();
+    Find("btnLeaderboard")->GetComponent<eng::Button>()->Press();
+    Frames(1);
+    EXPECT_EQ(service.pages, 1);
+}
+
+TEST_F(LeaderboardGameTest, ASecondManagerFromALaterSceneRemovesItself) {
+    StartAt(0);
+    GameServiceManager* first = GameServiceManager::gGameServiceManager;
+    world->LoadScene("Title");
+    Frames(2);
+    world->LoadScene("Play");
+    Frames(3);
+    EXPECT_EQ(GameServiceManager::gGameServiceManager, first);
+    std::vector<GameServiceManager*> all;
+    world->SceneRoot().GetComponentsInChildren(all);
+    world->PersistentRoot().GetComponentsInChildren(all);
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0], first);
+}
+
+}  // namespace
