@@ -29,7 +29,9 @@ namespace {
 constexpr float FRAME = 1.0f / 60.0f;
 constexpr float FOREVER = 1.0e6f;
 
-std::unique_ptr<eng::World> NewWorld(headless::HeadlessPlatform& platform) { return BenchWorld(platform, "icerub-bench-life"); }
+std::unique_ptr<eng::World> NewWorld(headless::HeadlessPlatform& platform) {
+    return BenchWorld(platform, "icerub-bench-life");
+}
 
 void RunFrames(headless::HeadlessPlatform& platform, eng::World& world, int n) {
     for (int i = 0; i < n; ++i) {
@@ -53,7 +55,8 @@ public:
         RunFrames(platform, *world, 3);
         GameManager& g = *GameManager::gGameManager;
         g.DamageOnce(-2000000000);  // the block outlives any run
-        g.tuning.minCreateDelay = g.tuning.maxCreateDelay = g.tuning.minCreateAdsDelay = g.tuning.maxCreateAdsDelay = FOREVER;
+        g.tuning.minCreateDelay = g.tuning.maxCreateDelay = g.tuning.minCreateAdsDelay = g.tuning.maxCreateAdsDelay =
+            FOREVER;
         g.tuning.minAnimDuration = g.tuning.maxAnimDuration = FOREVER;
         g.GetItem_Animation(ScConst::GOLD, 9990, {0, 0, 0});  // 99 + 9 + 0 coins, then the rest
         for (int i = 0; i < 9; ++i) g.GetItem_Animation(ScConst::GOLD, 9990, {0, 0, 0});
@@ -157,8 +160,8 @@ void BM_HeavyFrameSoftwareRender540x960(benchmark::State& state) {
         scene.world->SceneRoot().GetComponentsInChildren(birds);
         for (Bird* b : birds) b->GetObject().SetActive(false);
     }
-    static const char* const LABELS[] = {"everything", "without coins", "without touch effects", "without fever overlay",
-                                         "plain play screen"};
+    static const char* const LABELS[] = {"everything", "without coins", "without touch effects",
+                                         "without fever overlay", "plain play screen"};
     state.SetLabel(LABELS[state.range(0)]);
     sdl::OffscreenCanvas canvas(540, 960);
     canvas.Draw(*scene.world);  // first draw decodes the pictures

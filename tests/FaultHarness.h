@@ -43,10 +43,8 @@ public:
     void Fill() {
         const int fd = ::open(Filler().c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
         const std::vector<char> block(4096, 'x');
-        while (fd >= 0 && ::write(fd, block.data(), block.size()) > 0) {
-        }
-        for (char c = 'x'; fd >= 0 && ::write(fd, &c, 1) > 0;) {
-        }
+        while (fd >= 0 && ::write(fd, block.data(), block.size()) > 0) {}
+        for (char c = 'x'; fd >= 0 && ::write(fd, &c, 1) > 0;) {}
         if (fd >= 0) ::close(fd);
     }
     void Free() { std::filesystem::remove(Filler()); }
@@ -94,8 +92,9 @@ class ReadOnlyFolder {
 public:
     explicit ReadOnlyFolder(std::filesystem::path folder) : path(std::move(folder)) {
         if (::geteuid() != 0) {
-            std::filesystem::permissions(path, std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
-                                                   std::filesystem::perms::others_write,
+            std::filesystem::permissions(path,
+                                         std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                                             std::filesystem::perms::others_write,
                                          std::filesystem::perm_options::remove);
             chmodded = true;
             return;
@@ -115,7 +114,8 @@ public:
 
     void Writable() {
         if (mounted) ::umount2(path.c_str(), MNT_DETACH);
-        if (chmodded) std::filesystem::permissions(path, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+        if (chmodded)
+            std::filesystem::permissions(path, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
         mounted = chmodded = false;
     }
 
@@ -156,7 +156,8 @@ public:
         ::close(release[0]);
         releaseFd = release[1];
         char answer = 'n';
-        if (child < 0 || ::read(ready[0], &answer, 1) != 1 || answer != 'y') skipReason = "the child could not take the lock";
+        if (child < 0 || ::read(ready[0], &answer, 1) != 1 || answer != 'y')
+            skipReason = "the child could not take the lock";
         ::close(ready[0]);
     }
     ~HeldLock() { Release(); }

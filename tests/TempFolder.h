@@ -11,7 +11,8 @@ class TempFolder {
 public:
     TempFolder() {
         std::random_device seed;
-        path = std::filesystem::temp_directory_path() / ("icerub-test-" + std::to_string(seed()) + std::to_string(seed()));
+        path =
+            std::filesystem::temp_directory_path() / ("icerub-test-" + std::to_string(seed()) + std::to_string(seed()));
         std::filesystem::create_directories(path);
     }
     ~TempFolder() {

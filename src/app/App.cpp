@@ -171,7 +171,8 @@ int RunBench(const Options& options, const char* argv0) {
         };
     }
     settings.describe = [](eng::World&) {
-        return GameManager::gGameManager ? "level " + std::to_string(GameManager::gGameManager->GetLevel()) : std::string();
+        return GameManager::gGameManager ? "level " + std::to_string(GameManager::gGameManager->GetLevel())
+                                         : std::string();
     };
     try {
         std::fputs(sdl::RenderBench::Describe(sdl::RenderBench::Run(world, settings, setup)).c_str(), stdout);
@@ -206,8 +207,7 @@ std::optional<std::ifstream> OpenScript(const std::string& path) {
     return file;
 }
 
-int RunScript(const Options& options, headless::HeadlessPlatform& platform, eng::Platform& through,
-              eng::World& world) {
+int RunScript(const Options& options, headless::HeadlessPlatform& platform, eng::Platform& through, eng::World& world) {
     std::optional<std::ifstream> file = OpenScript(options.script);
     if (!file) return 2;
     ScriptRunner runner(platform, world, std::cout);
@@ -224,7 +224,8 @@ int RunScript(const Options& options, headless::HeadlessPlatform& platform, eng:
 // otherwise (and then the script's own seed line reports the mismatch).
 Options WithScriptSeed(Options options) {
     if (options.script.empty() || options.seed) return options;
-    if (std::optional<std::ifstream> file = OpenScript(options.script)) options.seed = ScriptFormat::DeclaredSeed(*file);
+    if (std::optional<std::ifstream> file = OpenScript(options.script))
+        options.seed = ScriptFormat::DeclaredSeed(*file);
     return options;
 }
 
@@ -237,8 +238,8 @@ int RunHeadless(const Options& given, const char* argv0) {
         if (!options.script.empty()) return RunScript(options, platform, through, world);
         const long long frames = options.frames.value_or(600);
         MainLoop::RunFrames(through, world, frames);
-        std::printf("icerub headless: %lld frames, %.2f s, scene \"%s\", %zu components\n", frames,
-                    world.Time().time, world.GetScenes().Current().c_str(), world.LiveComponentCount());
+        std::printf("icerub headless: %lld frames, %.2f s, scene \"%s\", %zu components\n", frames, world.Time().time,
+                    world.GetScenes().Current().c_str(), world.LiveComponentCount());
         return options.screenshot.empty() ? 0 : SaveScreenshot(world, options.screenshot);
     });
 }

@@ -31,8 +31,10 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 const std::vector<OptionSpec>& Specs() {
     static const std::vector<OptionSpec> specs = {
         {"--help", "-h", "", "show this help and exit", [](Options& o, const std::string&) { return o.help = true; }},
-        {"--version", "-V", "", "print the version and exit", [](Options& o, const std::string&) { return o.version = true; }},
-        {"--headless", "", "", "run without a window or sound card", [](Options& o, const std::string&) { return o.headless = true; }},
+        {"--version", "-V", "", "print the version and exit",
+         [](Options& o, const std::string&) { return o.version = true; }},
+        {"--headless", "", "", "run without a window or sound card",
+         [](Options& o, const std::string&) { return o.headless = true; }},
         {"--frames", "", "N", "stop after N frames",
          [](Options& o, const std::string& v) {
              long long n = 0;
@@ -48,19 +50,40 @@ const std::vector<OptionSpec>& Specs() {
              return true;
          }},
         {"--script", "", "FILE", "play a headless input script (see README)",
-         [](Options& o, const std::string& v) { o.script = v; return !v.empty(); }},
+         [](Options& o, const std::string& v) {
+             o.script = v;
+             return !v.empty();
+         }},
         {"--record", "", "FILE", "write the input as a script that --headless --script replays",
-         [](Options& o, const std::string& v) { o.record = v; return !v.empty(); }},
+         [](Options& o, const std::string& v) {
+             o.record = v;
+             return !v.empty();
+         }},
         {"--data-dir", "", "DIR", "where progress is kept (default: ICERUB_DATA_DIR or the per-user folder)",
-         [](Options& o, const std::string& v) { o.dataDir = v; return !v.empty(); }},
+         [](Options& o, const std::string& v) {
+             o.dataDir = v;
+             return !v.empty();
+         }},
         {"--assets", "", "DIR", "the packaged asset folder (default: assets next to the executable)",
-         [](Options& o, const std::string& v) { o.assetsDir = v; return !v.empty(); }},
+         [](Options& o, const std::string& v) {
+             o.assetsDir = v;
+             return !v.empty();
+         }},
         {"--lang", "", "en|ko", "text language (default: the system's)",
-         [](Options& o, const std::string& v) { o.language = v; return v == "en" || v == "ko"; }},
+         [](Options& o, const std::string& v) {
+             o.language = v;
+             return v == "en" || v == "ko";
+         }},
         {"--scene", "", "NAME", "start in this scene (e.g. Play), skipping the start-up and the title",
-         [](Options& o, const std::string& v) { o.scene = v; return !v.empty(); }},
+         [](Options& o, const std::string& v) {
+             o.scene = v;
+             return !v.empty();
+         }},
         {"--screenshot", "", "FILE.png", "with --headless: save the last frame as a PNG",
-         [](Options& o, const std::string& v) { o.screenshot = v; return !v.empty(); }},
+         [](Options& o, const std::string& v) {
+             o.screenshot = v;
+             return !v.empty();
+         }},
         {"--window", "", "WxH", "initial window size in pixels",
          [](Options& o, const std::string& v) { return ParseSize(v, o.windowWidth, o.windowHeight); }},
         {"--renderer", "", "auto|software|accelerated", "which SDL renderer draws the window (default: auto)",
@@ -75,15 +98,20 @@ const std::vector<OptionSpec>& Specs() {
              o.textureBudgetMb = mb;
              return true;
          }},
-        {"--bench", "", "", "measure rendering frame times and exit", [](Options& o, const std::string&) { return o.bench = true; }},
+        {"--bench", "", "", "measure rendering frame times and exit",
+         [](Options& o, const std::string&) { return o.bench = true; }},
         {"--bench-play", "", "idle|rub|levels", "with --bench: stand still, rub the ice, or clear level after level",
          [](Options& o, const std::string& v) {
              o.benchPlay = v;
              return v == "idle" || v == "rub" || v == "levels";
          }},
         {"--ads", "", "none|house|fail", "rewarded videos: none, the house video (default), or loads that fail",
-         [](Options& o, const std::string& v) { o.ads = v; return v == "none" || v == "house" || v == "fail"; }},
-        {"--leaderboard", "", "local|URL", "the leaderboard: on this computer (default) or an icerub-leaderboard server, http://HOST:PORT",
+         [](Options& o, const std::string& v) {
+             o.ads = v;
+             return v == "none" || v == "house" || v == "fail";
+         }},
+        {"--leaderboard", "", "local|URL",
+         "the leaderboard: on this computer (default) or an icerub-leaderboard server, http://HOST:PORT",
          [](Options& o, const std::string& v) {
              o.leaderboard = v;
              return v == "local" || v.rfind("http://", 0) == 0 || v.rfind("https://", 0) == 0;

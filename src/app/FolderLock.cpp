@@ -52,7 +52,8 @@ bool FolderLock::Claim() {
         // A lock file left by an earlier run still serves a reader; without one there is no one
         // to exclude, since neither copy can write.
         fd = ::open(lock.c_str(), O_RDONLY | O_CLOEXEC);
-        eng::Log::Error("the data folder " + name + " cannot be written; showing the progress it holds, kept in memory");
+        eng::Log::Error("the data folder " + name +
+                        " cannot be written; showing the progress it holds, kept in memory");
     } else if (fd < 0) {
         error = "cannot open " + lock.string() + ": " + std::strerror(openError);
         return false;

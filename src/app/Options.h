@@ -24,6 +24,6 @@ struct Options {
     std::string renderer = "auto";       // "auto", "software" or "accelerated"
     std::optional<int> textureBudgetMb;  // decoded pictures kept, in MB of pixels; unset: the default
     std::string benchPlay = "idle";      // what --bench does while it measures: "idle", "rub", "levels"
-    std::string ads = "house";          // none, house or fail
-    std::string leaderboard = "local";  // local or the URL of a leaderboard server
+    std::string ads = "house";           // none, house or fail
+    std::string leaderboard = "local";   // local or the URL of a leaderboard server
 };

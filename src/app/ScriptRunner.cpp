@@ -26,8 +26,8 @@
 #include "items/ItemManager.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "popups/PopupManager.h"
-#include "shop/ShopManager.h"
 #include "services/AdsManager.h"
+#include "shop/ShopManager.h"
 
 namespace {
 
@@ -292,9 +292,12 @@ void AddItemState(nlohmann::json& j, const std::vector<Creature*>& creatures) {
     nlohmann::json attackers = nlohmann::json::array();
     for (const Creature* c : creatures) {
         if (!c->GetObject().ActiveInHierarchy()) continue;
-        if (const auto* s = dynamic_cast<const Santa*>(c)) attackers.push_back({{"kind", "Santa"}, {"state", s->StateName()}});
-        if (const auto* p = dynamic_cast<const Penguin*>(c)) attackers.push_back({{"kind", "Penguin"}, {"state", p->StateName()}});
-        if (const auto* s = dynamic_cast<const Sun*>(c)) attackers.push_back({{"kind", "Sun"}, {"state", s->StateName()}});
+        if (const auto* s = dynamic_cast<const Santa*>(c))
+            attackers.push_back({{"kind", "Santa"}, {"state", s->StateName()}});
+        if (const auto* p = dynamic_cast<const Penguin*>(c))
+            attackers.push_back({{"kind", "Penguin"}, {"state", p->StateName()}});
+        if (const auto* s = dynamic_cast<const Sun*>(c))
+            attackers.push_back({{"kind", "Sun"}, {"state", s->StateName()}});
     }
     j["attackers"] = attackers;
 }
@@ -305,8 +308,12 @@ nlohmann::json StoredJson(eng::Prefs& prefs) {
     for (int n = 0; n < ScConst::MAX_GLOVE_COUNT; ++n) gloves.push_back(progress.GloveState(n));
     nlohmann::json items = nlohmann::json::array();
     for (int n = 0; n < static_cast<int>(SavedProgress::ITEM_KEYS.size()); ++n) items.push_back(progress.ItemCount(n));
-    return {{"level", progress.LoadLevel()}, {"gold", progress.LoadGold()},      {"gloves", gloves},
-            {"items", items},                {"bgm", progress.BgmVolume()},     {"sfx", progress.SfxVolume()},
+    return {{"level", progress.LoadLevel()},
+            {"gold", progress.LoadGold()},
+            {"gloves", gloves},
+            {"items", items},
+            {"bgm", progress.BgmVolume()},
+            {"sfx", progress.SfxVolume()},
             {"pending", prefs.HasPending()}};
 }
 

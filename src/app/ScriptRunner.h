@@ -15,7 +15,7 @@ namespace eng {
 class Platform;
 class Prefs;
 class World;
-}
+}  // namespace eng
 namespace headless {
 class HeadlessPlatform;
 }

@@ -29,7 +29,9 @@ inline constexpr const char* TITLE_TOUCH_TEXT[] = {"Title/TouchText_en", "Title/
 inline constexpr int TITLE_DOOR_FRAMES = 8;  // "Title/Door_0" shut .. the last wide open
 inline std::string TitleDoor(int f) { return "Title/Door_" + std::to_string(f); }
 
-inline std::string Background(int band, int n) { return "Background/" + std::to_string(band) + "/" + std::to_string(n); }
+inline std::string Background(int band, int n) {
+    return "Background/" + std::to_string(band) + "/" + std::to_string(n);
+}
 inline std::string Cloud(int band, int n) { return "Cloud/" + std::to_string(band) + "/" + std::to_string(n); }
 inline std::string Artic(int n) { return "Artic/" + std::to_string(n); }
 inline std::string Wave(int n) { return "Wave/" + std::to_string(n); }

@@ -21,7 +21,8 @@ void RegisterAll(eng::World& world) {
     CreatureTemplates::Register(world, life);
     AttackerTemplates::Register(world, life);
     ShopContent::Register(world);
-    world.GetScenes().Register(PlayScene::NAME, [life](eng::World& w, eng::Object& root) { PlayScene::Build(w, root, life); });
+    world.GetScenes().Register(PlayScene::NAME,
+                               [life](eng::World& w, eng::Object& root) { PlayScene::Build(w, root, life); });
     world.GetScenes().Register(TitleScene::NAME, TitleScene::Build);
     world.GetScenes().Register(StartupScene::NAME, StartupScene::Build);
 }

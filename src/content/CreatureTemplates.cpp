@@ -29,8 +29,8 @@ const eng::Vec2 REWARD_SIZE{180, 180};
 struct CreatureRecipe {
     int kind;
     const char* name;
-    float size;                // display size, twice the generated picture
-    std::vector<int> frames;   // the crossing cycle skips its last entry, so frame 0 closes it
+    float size;               // display size, twice the generated picture
+    std::vector<int> frames;  // the crossing cycle skips its last entry, so frame 0 closes it
     Creature& (*add)(eng::Object&, const LifeTuning::Creature&);
 };
 
@@ -87,24 +87,26 @@ void CreatureTemplates::Register(eng::World& world, const LifeTuning& tuning) {
     for (const CreatureRecipe& recipe : Recipes()) {
         const SceneKit kit(resources);
         std::vector<const eng::Sprite*> frames;
-        for (int f : recipe.frames) frames.push_back(kit.Sprite(std::string("Creature/") + recipe.name + "/" + std::to_string(f)));
+        for (int f : recipe.frames)
+            frames.push_back(kit.Sprite(std::string("Creature/") + recipe.name + "/" + std::to_string(f)));
         const LifeTuning::Creature values = tuning.CreatureOf(recipe.kind);
-        resources.RegisterTemplate(recipe.name, [&resources, recipe, frames, values](eng::Object& parent) -> eng::Object& {
-            const SceneKit kit(resources);
-            eng::Image& image = kit.Image(parent, recipe.name, "", {}, {recipe.size, recipe.size});
-            image.sprite = frames.front();
-            eng::Object& o = image.GetObject();
-            o.AddComponent<eng::BoxCollider2D>().size = {recipe.size * HIT_SHARE, recipe.size * HIT_SHARE};
-            if (recipe.kind == ScConst::BIRD) AddRewardPicture(kit, o);
-            Creature& c = recipe.add(o, values);
-            c.MoveSpeed = values.MoveSpeed;
-            c.SpChangeDelay = values.SpChangeDelay;
-            c.BackDelay = values.BackDelay;
-            c.Sp = frames;
-            c.img = &image;
-            c.rect = &o.Transform();
-            return o;
-        });
+        resources.RegisterTemplate(
+            recipe.name, [&resources, recipe, frames, values](eng::Object& parent) -> eng::Object& {
+                const SceneKit kit(resources);
+                eng::Image& image = kit.Image(parent, recipe.name, "", {}, {recipe.size, recipe.size});
+                image.sprite = frames.front();
+                eng::Object& o = image.GetObject();
+                o.AddComponent<eng::BoxCollider2D>().size = {recipe.size * HIT_SHARE, recipe.size * HIT_SHARE};
+                if (recipe.kind == ScConst::BIRD) AddRewardPicture(kit, o);
+                Creature& c = recipe.add(o, values);
+                c.MoveSpeed = values.MoveSpeed;
+                c.SpChangeDelay = values.SpChangeDelay;
+                c.BackDelay = values.BackDelay;
+                c.Sp = frames;
+                c.img = &image;
+                c.rect = &o.Transform();
+                return o;
+            });
     }
 }
 

@@ -2,12 +2,12 @@
 
 #include "content/ArtPaths.h"
 #include "content/SceneKit.h"
+#include "data/LifeTuning.h"
 #include "engine/Animator.h"
+#include "engine/CanvasGroup.h"
 #include "engine/Image.h"
 #include "engine/Object.h"
 #include "engine/World.h"
-#include "data/LifeTuning.h"
-#include "engine/CanvasGroup.h"
 #include "scenery/Radial.h"
 #include "scenery/ScDestroy.h"
 
@@ -38,7 +38,10 @@ void EffectTemplates::Register(eng::World& world, const LifeTuning& tuning) {
         // One group fades and springs as a whole: the turning rays behind, the ribbon in front.
         eng::Object& root = kit.Node(parent, "PrefClearUI", {}, {1700, 620});
         root.AddComponent<eng::CanvasGroup>();
-        kit.Image(root, "imgRays", art::CLEAR_RAYS, {}, {1024, 1024}, {1, 1, 1, 0.85f}).GetObject().AddComponent<Radial>().RotSpeed = raySpeed;
+        kit.Image(root, "imgRays", art::CLEAR_RAYS, {}, {1024, 1024}, {1, 1, 1, 0.85f})
+            .GetObject()
+            .AddComponent<Radial>()
+            .RotSpeed = raySpeed;
         kit.Image(root, "imgBanner", art::CLEAR_BANNER, {}, {1700, 620});
         root.AddComponent<eng::Animator>().states.push_back(BannerShow());
         root.AddComponent<ScDestroy>().Delay = BANNER_SECONDS;

@@ -11,6 +11,7 @@
 #include "content/Tuning.h"
 #include "data/AssetManager.h"
 #include "data/ClientData.h"
+#include "data/LifeTuning.h"
 #include "data/LocalizationManager.h"
 #include "data/SaveNotice.h"
 #include "engine/Animator.h"
@@ -30,11 +31,10 @@
 #include "popups/PopupManager.h"
 #include "scenery/Artic.h"
 #include "scenery/Cloud.h"
-#include "scenery/Wave.h"
-#include "data/LifeTuning.h"
 #include "scenery/PoolingManager.h"
 #include "scenery/ShowEffect.h"
 #include "scenery/TorchImg.h"
+#include "scenery/Wave.h"
 #include "services/AdsManager.h"
 #include "services/GameServiceManager.h"
 #include "shop/ShopManager.h"
@@ -53,7 +53,7 @@ const Color DEEP_BLUE{0.12f, 0.32f, 0.5f, 1.0f};
 // Outlines wide and opaque enough that every label reads at 4.5:1 or better against its surround,
 // whatever scenery drifts behind: dark around light text, white around dark text.
 const Color MIDNIGHT{0.078f, 0.11f, 0.227f, 1.0f};  // also the score pill's fill
-constexpr float LABEL_OUTLINE = 14.0f;                // canvas units: 3 to 7 pixels in a window
+constexpr float LABEL_OUTLINE = 14.0f;              // canvas units: 3 to 7 pixels in a window
 
 void Outline(eng::Text& label, Color colour) {
     label.outline = true;
@@ -141,18 +141,21 @@ void BuildScenery(const SceneKit& kit, eng::Object& sky, const LifeTuning& life)
         AnchorBottom(panel.GetObject());
         if (i == 1) panel.Transform().SetAnchors({1.5f, 0.0f}, {1.5f, 0.0f});
     }
-    const auto bandClouds = Pictures(kit, [](int n) { return art::Cloud(0, n); }, 3);
+    const auto bandClouds = Pictures(
+        kit, [](int n) { return art::Cloud(0, n); }, 3);
     for (int i = 0; i < 3; ++i) {
         const float fi = static_cast<float>(i);
         const Vec2 home{-620.0f + 620.0f * fi, 1500.0f - 170.0f * fi};
-        eng::Image& image = kit.Image(sky, "imgCloud_" + std::to_string(i), art::Cloud(0, i), home, {540, 240}, {1, 1, 1, 0.95f});
+        eng::Image& image =
+            kit.Image(sky, "imgCloud_" + std::to_string(i), art::Cloud(0, i), home, {540, 240}, {1, 1, 1, 0.95f});
         auto& cloud = image.GetObject().AddComponent<Cloud>();
         cloud.spCloud = bandClouds;
         SetUpStrip(cloud, life.strips[2], home.y);
     }
     // The first clear brings the first foreground in from the right and sends the second away.
     for (int i = 0; i < 2; ++i) {
-        eng::Image& fore = kit.Image(sky, "imgForeground_" + std::to_string(i), art::Foreground(i), {i == 0 ? W : 0.0f, 0}, {W, 2000});
+        eng::Image& fore =
+            kit.Image(sky, "imgForeground_" + std::to_string(i), art::Foreground(i), {i == 0 ? W : 0.0f, 0}, {W, 2000});
         AnchorBottom(fore.GetObject());
     }
     // Floes drift on the far water, waves roll in front of the block's floe.
@@ -182,7 +185,8 @@ void BuildIce(const SceneKit& kit, eng::Object& ui, const LifeTuning& life) {
     eng::Image& next = kit.Image(ui, "imgIceNext", "", {2000, 0}, {1150, 1150});
     next.GetObject().SetActive(false);
     eng::Image& ice = kit.Image(ui, "imgIcePrev", "", {0, -200}, {1150, 1150});
-    eng::Image& shine = kit.Image(ice.GetObject(), "imgShiny", art::ICE_SHINE, {-180, 220}, {420, 420}, {1, 1, 1, 0.7f});
+    eng::Image& shine =
+        kit.Image(ice.GetObject(), "imgShiny", art::ICE_SHINE, {-180, 220}, {420, 420}, {1, 1, 1, 0.7f});
     // Sparkles land on the shine: the clear removes the block's other children, and a pooled
     // effect must never be destroyed with them.
     auto& sparkles = ice.GetObject().AddComponent<ShowEffect>();
@@ -226,7 +230,8 @@ void BuildTopBar(const SceneKit& kit, eng::Object& ui) {
     eng::Image& coin = kit.Image(gold, "imgMainGold", art::COIN, {-280, 0}, {192, 192});
     auto& coinPop = coin.GetObject().AddComponent<eng::Animator>();
     coinPop.states.push_back(Pop("action", 1.3f, 0.3f));
-    eng::Text& amount = kit.Label(gold, "txGold", "0", {60, 0}, {500, 160}, 100, Color{1.0f, 0.86f, 0.35f, 1}, eng::Text::Align::Right);
+    eng::Text& amount =
+        kit.Label(gold, "txGold", "0", {60, 0}, {500, 160}, 100, Color{1.0f, 0.86f, 0.35f, 1}, eng::Text::Align::Right);
     Outline(amount, {0.25f, 0.16f, 0.05f, 1});
     kit.Node(ui, "GoldTarget", {-930, 1760}, {10, 10});
 
@@ -261,7 +266,8 @@ void BuildHand(const SceneKit& kit, eng::Object& ui, const LifeTuning& life) {
     eng::Image& hand = kit.Image(ui, "imgHand", art::Glove(0), {}, {520, 520});
     hand.GetObject().Transform().pivot = {0.5f, 0.5f};
     for (int i = 0; i < 10; ++i) {
-        eng::Image& eff = kit.Image(hand.GetObject(), "eff_" + std::to_string(i), art::GloveEffect(i), {0, 0}, {600, 600}, {1, 1, 1, 0.8f});
+        eng::Image& eff = kit.Image(hand.GetObject(), "eff_" + std::to_string(i), art::GloveEffect(i), {0, 0},
+                                    {600, 600}, {1, 1, 1, 0.8f});
         eff.GetObject().SetActive(false);
     }
     eng::Image& torch = kit.Image(hand.GetObject(), "imgTorch", art::TorchFrame(0), {0, 60}, {360, 640});
@@ -283,12 +289,15 @@ eng::AnimationClip ItemCooling() {
 
 // Built after the hand: the hand's torch picture shares the name "imgTorch" and is found first.
 void BuildItemButtons(const SceneKit& kit, eng::Object& ui) {
-    static constexpr const char* PICTURES[][2] = {
-        {"imgTorch", "Item/ImgTorch"}, {"imgSanta", "Item/ImgSanta"}, {"imgPenguin", "Item/ImgPenguin"}, {"imgSun", "Item/ImgSun"}};
+    static constexpr const char* PICTURES[][2] = {{"imgTorch", "Item/ImgTorch"},
+                                                  {"imgSanta", "Item/ImgSanta"},
+                                                  {"imgPenguin", "Item/ImgPenguin"},
+                                                  {"imgSun", "Item/ImgSun"}};
     constexpr float SIZE = 260, FIRST_X = -820, STEP = 290, ROW_Y = -1640;
     for (int i = 0; i < ItemManager::ITEM_KINDS; ++i) {
         const Vec2 place{FIRST_X + STEP * static_cast<float>(i), ROW_Y};
-        eng::Button& button = kit.Button(ui, "btnItem_" + std::to_string(i), "UI/ItemButton/Frame", place, {SIZE, SIZE});
+        eng::Button& button =
+            kit.Button(ui, "btnItem_" + std::to_string(i), "UI/ItemButton/Frame", place, {SIZE, SIZE});
         eng::Object& b = button.GetObject();
         eng::Image& picture = kit.Image(b, PICTURES[i][0], PICTURES[i][1], {}, {SIZE * 0.8f, SIZE * 0.8f});
         auto& cooling = picture.GetObject().AddComponent<eng::Animator>();
@@ -298,7 +307,8 @@ void BuildItemButtons(const SceneKit& kit, eng::Object& ui) {
         eng::Image& overlay = kit.Image(b, "imgCooltime", "UI/ItemButton/Cooldown", {}, {SIZE, SIZE}, {1, 1, 1, 0.75f});
         overlay.type = eng::Image::Type::Filled;
         overlay.fillAmount = 0;
-        Outline(kit.Label(b, "txCount", "0", {SIZE * 0.32f, -SIZE * 0.32f}, {160, 110}, 84, Color::Black()), Color::White());
+        Outline(kit.Label(b, "txCount", "0", {SIZE * 0.32f, -SIZE * 0.32f}, {160, 110}, 84, Color::Black()),
+                Color::White());
     }
 }
 
@@ -320,10 +330,12 @@ void BuildOverlays(const SceneKit& kit, eng::Object& ui) {
     std::vector<const eng::Sprite*> flames;
     for (int f = 0; f < 4; ++f) flames.push_back(kit.Sprite(art::FeverFlame(f)));
     for (int side = 0; side < 2; ++side) {
-        eng::Image& flame = kit.Image(fever.GetObject(), "imgFeverFlame_" + std::to_string(side), "", {side == 0 ? -820.0f : 820.0f, -1560}, {620, 620});
+        eng::Image& flame = kit.Image(fever.GetObject(), "imgFeverFlame_" + std::to_string(side), "",
+                                      {side == 0 ? -820.0f : 820.0f, -1560}, {620, 620});
         flame.sprite = flames.front();
         flame.Transform().localScale = {side == 0 ? 1.0f : -1.0f, 1, 1};
-        flame.GetObject().AddComponent<eng::Animator>().states.push_back(eng::AnimationClip::Flipbook("burn", flames, 10.0f));
+        flame.GetObject().AddComponent<eng::Animator>().states.push_back(
+            eng::AnimationClip::Flipbook("burn", flames, 10.0f));
     }
     fever.GetObject().SetActive(false);
 
@@ -349,7 +361,8 @@ void PlayScene::Build(eng::World& world, eng::Object& sceneRoot, const LifeTunin
     const eng::Resources& resources = world.GetResources();
     const SceneKit kit(resources);
 
-    if (!LocalizationManager::instance) sceneRoot.CreateChild("LocalizationManager").AddComponent<LocalizationManager>();
+    if (!LocalizationManager::instance)
+        sceneRoot.CreateChild("LocalizationManager").AddComponent<LocalizationManager>();
 
     // The leaderboard service outlives the scene and is made by the start-up; a run started in this
     // scene makes its own, and a later copy removes itself.

@@ -38,12 +38,14 @@ struct EffectRecipe {
 std::vector<EffectRecipe> Recipes() {
     std::vector<EffectRecipe> recipes;
     for (int set = 0; set < 3; ++set) {
-        recipes.push_back({nullptr, E::TOUCH_NORMAL, "Effect/TouchNormal/" + std::to_string(set) + "/", 3, {320, 320}, Play::Burst});
+        recipes.push_back(
+            {nullptr, E::TOUCH_NORMAL, "Effect/TouchNormal/" + std::to_string(set) + "/", 3, {320, 320}, Play::Burst});
     }
     recipes.push_back({"EffTouch_Special", E::TOUCH_SPECIAL, "Effect/TouchSpecial/", 3, {384, 384}, Play::Burst});
     recipes.push_back({"EffTouch_Fever", E::TOUCH_FEVER, "Effect/TouchFever/", 3, {384, 384}, Play::Burst});
     // The borrower only switches the strike on: it falls on the block's centre by itself.
-    recipes.push_back({"EffTouch_Light", E::TOUCH_LIGHT, "Effect/Light/", 3, {384, 1280}, Play::Flicker, {0.5f, 0.1f}, {0, -200}});
+    recipes.push_back(
+        {"EffTouch_Light", E::TOUCH_LIGHT, "Effect/Light/", 3, {384, 1280}, Play::Flicker, {0.5f, 0.1f}, {0, -200}});
     recipes.push_back({"EffTouch_Bat_Normal", E::BAT_NORMAL, "Effect/Bat/Normal/", 2, {320, 320}, Play::Flap});
     recipes.push_back({"EffTouch_Bat_Special", E::BAT_SPECIAL, "Effect/Bat/Special/", 2, {320, 320}, Play::Flap});
     recipes.push_back({"EffTouch_Bird", E::BIRD_TOUCH, "Effect/BirdTouch/", 3, {384, 384}, Play::Burst});
@@ -55,7 +57,8 @@ std::vector<EffectRecipe> Recipes() {
 eng::AnimationClip ClipFor(const EffectRecipe& recipe, const std::vector<const eng::Sprite*>& frames, float life) {
     switch (recipe.play) {
         case Play::Burst: {
-            eng::AnimationClip clip = eng::AnimationClip::Flipbook("show", frames, static_cast<float>(frames.size()) / life, false);
+            eng::AnimationClip clip =
+                eng::AnimationClip::Flipbook("show", frames, static_cast<float>(frames.size()) / life, false);
             clip.scale = {{0, {0.6f, 0.6f, 1}}, {life, {1.15f, 1.15f, 1}}};
             clip.alpha = {{0, 1}, {life * 0.6f, 1}, {life, 0}};
             return clip;
@@ -75,17 +78,18 @@ void RegisterEffect(eng::World& world, const EffectRecipe& recipe, std::string n
     const eng::AnimationClip clip = ClipFor(recipe, frames, life);
     const bool animated = recipe.play != Play::Still;
     const bool coin = recipe.delay == E::COIN;
-    resources.RegisterTemplate(name, [&resources, recipe, name, frames, clip, animated, coin, life](eng::Object& parent) -> eng::Object& {
-        const SceneKit kit(resources);
-        eng::Image& image = kit.Image(parent, name, "", recipe.place, recipe.size);
-        image.sprite = frames.front();
-        image.Transform().pivot = recipe.pivot;
-        eng::Object& o = image.GetObject();
-        if (animated) o.AddComponent<eng::Animator>().states.push_back(clip);
-        if (coin) o.AddComponent<eng::Canvas>().sortingOrder = COIN_SORTING_ORDER;
-        o.AddComponent<ScEnable>().Delay = life;
-        return o;
-    });
+    resources.RegisterTemplate(
+        name, [&resources, recipe, name, frames, clip, animated, coin, life](eng::Object& parent) -> eng::Object& {
+            const SceneKit kit(resources);
+            eng::Image& image = kit.Image(parent, name, "", recipe.place, recipe.size);
+            image.sprite = frames.front();
+            image.Transform().pivot = recipe.pivot;
+            eng::Object& o = image.GetObject();
+            if (animated) o.AddComponent<eng::Animator>().states.push_back(clip);
+            if (coin) o.AddComponent<eng::Canvas>().sortingOrder = COIN_SORTING_ORDER;
+            o.AddComponent<ScEnable>().Delay = life;
+            return o;
+        });
 }
 
 }  // namespace

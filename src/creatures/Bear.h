@@ -7,7 +7,7 @@ class Bear : public Creature {
 public:
     static constexpr float SPOT_X = 750.0f;
 
-    int posNum = 0;      // 0 a random side, 1 or more the right, -1 or less the left
+    int posNum = 0;  // 0 a random side, 1 or more the right, -1 or less the left
     float posY = -950.0f;
     bool isMove = false;
 

@@ -11,7 +11,9 @@
 void Bird::Prepare() {
     eng::Object* item = GetObject().FindPath("Item/imgItem");
     imgItem = item ? item->GetComponent<eng::Image>() : nullptr;
-    if (!imgItem) eng::Log::Error("bird \"" + GetObject().Name() + "\" has no image at \"Item/imgItem\": its reward is not shown; add it to the template");
+    if (!imgItem)
+        eng::Log::Error("bird \"" + GetObject().Name() +
+                        "\" has no image at \"Item/imgItem\": its reward is not shown; add it to the template");
 }
 
 eng::Task<> Bird::SetItem(int itemIndex_, int amount_) {

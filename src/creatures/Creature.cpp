@@ -35,7 +35,8 @@ void Creature::ChangeSp(bool isRepeat) {
 void Creature::DestroyOverDistance() {
     if (!rect) return;
     const float x = rect->anchoredPosition.x;
-    if ((direction == ScConst::LEFT && x >= REMOVE_DISTANCE) || (direction == ScConst::RIGHT && x <= -REMOVE_DISTANCE)) {
+    if ((direction == ScConst::LEFT && x >= REMOVE_DISTANCE) ||
+        (direction == ScConst::RIGHT && x <= -REMOVE_DISTANCE)) {
         DestroyThisObject();
     }
 }

@@ -10,9 +10,10 @@
 
 namespace {
 
-constexpr std::array<const char*, ScConst::MAX_ITEM_COUNT> ITEM_ICONS{
-    "Item/ImgTorch", "Item/ImgSanta", "Item/ImgPenguin", "Item/ImgSun", "Item/ImgGold"};
-constexpr std::array<const char*, ScConst::RUB_EFFECT_COUNT> EFF_TOUCH{"EffTouch_Normal0", "EffTouch_Normal1", "EffTouch_Normal2"};
+constexpr std::array<const char*, ScConst::MAX_ITEM_COUNT> ITEM_ICONS{"Item/ImgTorch", "Item/ImgSanta",
+                                                                      "Item/ImgPenguin", "Item/ImgSun", "Item/ImgGold"};
+constexpr std::array<const char*, ScConst::RUB_EFFECT_COUNT> EFF_TOUCH{"EffTouch_Normal0", "EffTouch_Normal1",
+                                                                       "EffTouch_Normal2"};
 constexpr std::array<const char*, 1> EFF_SPECIAL_TOUCH{"EffTouch_Special"};
 // Entry 0 stays empty: the torch summons nobody.
 constexpr std::array<const char*, 4> ITEM_TEMPLATES{nullptr, "Santa", "Penguin", "Sun"};
@@ -139,26 +140,18 @@ eng::Color AssetManager::GetSkyColor(int type) const {
     return IsBand(type) ? tables.bands[static_cast<std::size_t>(type)].sky : eng::Color::White();
 }
 
-const eng::Sprite* AssetManager::GetSpGlove(int n) const {
-    return FieldOf(tables.gloves, n, &Glove::hand, nullptr);
-}
+const eng::Sprite* AssetManager::GetSpGlove(int n) const { return FieldOf(tables.gloves, n, &Glove::hand, nullptr); }
 
-std::string AssetManager::GetGloveName(int n) const {
-    return FieldOf(tables.gloves, n, &Glove::name, {});
-}
+std::string AssetManager::GetGloveName(int n) const { return FieldOf(tables.gloves, n, &Glove::name, {}); }
 
-std::string AssetManager::GetGloveDesc(int n) const {
-    return FieldOf(tables.gloves, n, &Glove::desc, {});
-}
+std::string AssetManager::GetGloveDesc(int n) const { return FieldOf(tables.gloves, n, &Glove::desc, {}); }
 
 int AssetManager::GetGlovePower(int n) const {
     // A glove missing from the table still melts the ice, slowly; the load logged why.
     return FieldOf(tables.gloves, n, &Glove::power, 1);
 }
 
-int AssetManager::GetGloveGold(int n) const {
-    return FieldOf(tables.gloves, n, &Glove::gold, 0);
-}
+int AssetManager::GetGloveGold(int n) const { return FieldOf(tables.gloves, n, &Glove::gold, 0); }
 
 const eng::Sprite* AssetManager::GetSpGloveShop(int n) const {
     return FieldOf(tables.gloves, n, &Glove::shop, nullptr);
@@ -170,21 +163,13 @@ const eng::Sprite* AssetManager::GetSpGloveShopPopup(int n) const {
 
 const eng::Sprite* AssetManager::GetSpItem(int n) const { return Entry(spItem, n); }
 
-std::string AssetManager::GetItemName(int n) const {
-    return FieldOf(tables.items, n, &Item::name, {});
-}
+std::string AssetManager::GetItemName(int n) const { return FieldOf(tables.items, n, &Item::name, {}); }
 
-std::string AssetManager::GetItemDesc(int n) const {
-    return FieldOf(tables.items, n, &Item::desc, {});
-}
+std::string AssetManager::GetItemDesc(int n) const { return FieldOf(tables.items, n, &Item::desc, {}); }
 
-int AssetManager::GetItemGold(int n) const {
-    return FieldOf(tables.items, n, &Item::gold, 0);
-}
+int AssetManager::GetItemGold(int n) const { return FieldOf(tables.items, n, &Item::gold, 0); }
 
-const eng::Sprite* AssetManager::GetSpItemShop(int n) const {
-    return FieldOf(tables.items, n, &Item::shop, nullptr);
-}
+const eng::Sprite* AssetManager::GetSpItemShop(int n) const { return FieldOf(tables.items, n, &Item::shop, nullptr); }
 
 const eng::Sprite* AssetManager::GetSpItemShopPopup(int n) const {
     return FieldOf(tables.items, n, &Item::popup, nullptr);

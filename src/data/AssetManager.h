@@ -35,8 +35,8 @@ public:
     int GetHp(int n) const;
     eng::Vec2 GetBirdGold(int n) const;  // the bird pays a whole amount in [x/2, y/2)
     const eng::Sprite* GetSpIce(int level, int n) const;
-    int GetSpCount(int level) const;    // leading present stages, up to the first gap
-    int GetSpIceCount(int ice) const;   // every present stage, gaps included
+    int GetSpCount(int level) const;   // leading present stages, up to the first gap
+    int GetSpIceCount(int ice) const;  // every present stage, gaps included
 
     // ---- bands 0..5; any other band yields none ----
     const eng::Sprite* GetSpBackground(int type, int n) const;

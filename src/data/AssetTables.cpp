@@ -12,9 +12,9 @@ using Json = AssetTables::Json;
 
 // The clip table is keyed by the constants' names so a reordered file cannot swap two sounds.
 constexpr std::array<const char*, ScConst::CLIP_COUNT> CLIP_NAMES{
-    "CLIP_ADS",          "CLIP_BIRD",       "CLIP_BTN",       "CLIP_BUY",   "CLIP_CLEAR",
-    "CLIP_DOOR_OPEN",    "CLIP_FEVER",      "CLIP_FIRE",      "CLIP_GOLD",  "CLIP_PENGUIN",
-    "CLIP_POPUP_CLOSE",  "CLIP_POPUP_OPEN", "CLIP_POPUP_SET", "CLIP_SANTA", "CLIP_SUN"};
+    "CLIP_ADS",         "CLIP_BIRD",       "CLIP_BTN",       "CLIP_BUY",   "CLIP_CLEAR",
+    "CLIP_DOOR_OPEN",   "CLIP_FEVER",      "CLIP_FIRE",      "CLIP_GOLD",  "CLIP_PENGUIN",
+    "CLIP_POPUP_CLOSE", "CLIP_POPUP_OPEN", "CLIP_POPUP_SET", "CLIP_SANTA", "CLIP_SUN"};
 
 // What a level row falls back to when the table has no row at all.
 constexpr std::uint32_t FALLBACK_HP = 1000;
@@ -95,11 +95,14 @@ std::size_t ReadRows(const Json* list, std::string_view key, std::string_view so
 // Rows made of objects: a row that is not an object is logged and read as an empty one.
 template <class Table, class Reader>
 std::size_t ReadObjectRows(const Json* list, std::string_view key, std::string_view source, Table& table, Reader read) {
-    return ReadRows(list, key, source, table, [&](const Json& row, auto& out) {
-        if (!row.is_object()) JsonFile::LogWrongType(source, key, "a list of objects");
-        out = read(row);
-        return true;
-    }, "a list of objects");
+    return ReadRows(
+        list, key, source, table,
+        [&](const Json& row, auto& out) {
+            if (!row.is_object()) JsonFile::LogWrongType(source, key, "a list of objects");
+            out = read(row);
+            return true;
+        },
+        "a list of objects");
 }
 
 // A table of as many object rows as the game uses; a shorter list is logged.
@@ -112,7 +115,8 @@ Table FixedTable(const Json* doc, std::string_view key, std::string_view source,
 }
 
 bool HpEntry(const Json& v, std::uint32_t& out) {
-    if (!v.is_number_unsigned() || v.get<unsigned long long>() > std::numeric_limits<std::uint32_t>::max()) return false;
+    if (!v.is_number_unsigned() || v.get<unsigned long long>() > std::numeric_limits<std::uint32_t>::max())
+        return false;
     out = v.get<std::uint32_t>();
     return true;
 }
@@ -188,7 +192,8 @@ auto FromFile(const std::filesystem::path& file, Reader read) {
 
 AssetTables AssetTables::Read(const eng::Resources& resources, const std::filesystem::path& dataFolder) {
     const auto with = [&resources](auto reader) {
-        return [&resources, reader](const Json* doc, std::string_view source) { return reader(resources, doc, source); };
+        return
+            [&resources, reader](const Json* doc, std::string_view source) { return reader(resources, doc, source); };
     };
     AssetTables t;
     t.levels = FromFile(dataFolder / "levels.json", ReadLevels);
@@ -203,8 +208,8 @@ AssetTables::Levels AssetTables::ReadLevels(const Json* doc, std::string_view so
     Levels out;
     const std::size_t hpCount =
         ReadRows(ListOf(doc, "hp", source), "hp", source, out.hp, HpEntry, "a list of whole numbers from 0");
-    const std::size_t goldCount = ReadRows(ListOf(doc, "birdGold", source), "birdGold", source, out.birdGold,
-                                           GoldEntry, "a list of [low, high] pairs");
+    const std::size_t goldCount = ReadRows(ListOf(doc, "birdGold", source), "birdGold", source, out.birdGold, GoldEntry,
+                                           "a list of [low, high] pairs");
     ReportShort(source, "hp", hpCount, out.hp.size());
     ReportShort(source, "birdGold", goldCount, out.birdGold.size());
     RepeatLast(out.hp, hpCount, FALLBACK_HP);

@@ -84,5 +84,6 @@ bool Replace(const std::filesystem::path& file, std::string_view text, bool priv
 
 bool AtomicFile::Write(const std::filesystem::path& file, std::string_view text) { return Replace(file, text, false); }
 
-bool AtomicFile::WritePrivate(const std::filesystem::path& file, std::string_view text) { return Replace(file, text, true); }
-
+bool AtomicFile::WritePrivate(const std::filesystem::path& file, std::string_view text) {
+    return Replace(file, text, true);
+}

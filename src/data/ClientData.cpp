@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/Object.h"
 #include "engine/Prefs.h"
 #include "engine/SetAside.h"
-#include "engine/Object.h"
 #include "engine/World.h"
 #include "game/ScConst.h"
 
@@ -58,10 +58,8 @@ std::string ClientData::Combine(std::string_view first, std::string_view second)
 
 std::string ClientData::PathForPlatform(Platform platform, std::string_view folder, std::string_view fileName) {
     switch (platform) {
-        case Platform::IOS:
-            return Combine(Combine(ParentOf(folder), "Documents/"), fileName);
-        case Platform::Android:
-            return Combine(ParentOf(folder), fileName);
+        case Platform::IOS: return Combine(Combine(ParentOf(folder), "Documents/"), fileName);
+        case Platform::Android: return Combine(ParentOf(folder), fileName);
         case Platform::Desktop:
             // The parent of the player's folder is shared with other programs; the file stays inside.
             return Combine(folder, fileName);
@@ -126,7 +124,8 @@ bool ClientData::SetAsideFile(const std::filesystem::path& path, const std::stri
     const std::optional<std::filesystem::path> aside = eng::SetAside::Move(path, ec);
     if (!aside) {
         eng::Log::Error("tutorial flags file " + path.string() + " is unusable (" + why +
-                        ") and could not be set aside: " + ec.message() + "; the flags are kept in memory for this run");
+                        ") and could not be set aside: " + ec.message() +
+                        "; the flags are kept in memory for this run");
         return false;
     }
     eng::Log::Error("tutorial flags file " + path.string() + " is unusable (" + why + "); moved it to " +
@@ -139,7 +138,8 @@ bool ClientData::WriteStringToFile(const std::string& str, const std::string& fi
     if (path.empty()) return false;
     sinceAttempt = 0.0;
     unsaved = !(writeFile && writeFile(path, str + "\n"));
-    if (unsaved) eng::Log::Error("tutorial flags not saved to " + path.string() + "; the previous file is unchanged, retrying");
+    if (unsaved)
+        eng::Log::Error("tutorial flags not saved to " + path.string() + "; the previous file is unchanged, retrying");
     return !unsaved;
 }
 

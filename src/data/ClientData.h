@@ -56,9 +56,9 @@ public:
     bool IsExistClientData();
     const std::string& GetClientData(int n) const;  // "" outside 0..8
     void SetClientData(int n, bool isSet);
-    bool SaveClientData();                          // false (logged) when the file was not replaced
+    bool SaveClientData();  // false (logged) when the file was not replaced
     bool IsCreateClientData() const { return isCreateClientData; }
-    eng::Task<> SetCreateClientData();              // completes once the file has been read
+    eng::Task<> SetCreateClientData();  // completes once the file has been read
     eng::Task<> CheckCreateClientData();
 
     std::optional<std::string> ReadStringFromFile(const std::string& filename) const;

@@ -12,23 +12,33 @@
 
 struct LifeTuning {
     // Pooled effect templates, in the order of EFFECT_NAMES.
-    enum Effect { TOUCH_NORMAL, TOUCH_SPECIAL, TOUCH_FEVER, TOUCH_LIGHT, BAT_NORMAL, BAT_SPECIAL, BIRD_TOUCH, COIN, EFFECT_COUNT };
+    enum Effect {
+        TOUCH_NORMAL,
+        TOUCH_SPECIAL,
+        TOUCH_FEVER,
+        TOUCH_LIGHT,
+        BAT_NORMAL,
+        BAT_SPECIAL,
+        BIRD_TOUCH,
+        COIN,
+        EFFECT_COUNT
+    };
     static constexpr std::array<const char*, EFFECT_COUNT> EFFECT_NAMES{
-        "EffTouch_Normal", "EffTouch_Special", "EffTouch_Fever", "EffTouch_Light",
-        "EffTouch_Bat_Normal", "EffTouch_Bat_Special", "EffTouch_Bird", "Gold"};
+        "EffTouch_Normal",     "EffTouch_Special",     "EffTouch_Fever", "EffTouch_Light",
+        "EffTouch_Bat_Normal", "EffTouch_Bat_Special", "EffTouch_Bird",  "Gold"};
     // The passing creatures by kind, then the three summoned attackers by item (Santa, penguin, sun).
-    static constexpr std::array<const char*, 10> CREATURE_NAMES{"Bird", "Bear", "Chicken", "Citrus", "Cloud", "Icecream",
-                                                                "Snowman", "Santa", "Penguin", "Sun"};
+    static constexpr std::array<const char*, 10> CREATURE_NAMES{"Bird",     "Bear",    "Chicken", "Citrus",  "Cloud",
+                                                                "Icecream", "Snowman", "Santa",   "Penguin", "Sun"};
     static constexpr int FIRST_ATTACKER_ROW = 7;
     static constexpr std::array<const char*, 3> STRIP_NAMES{"Wave", "Artic", "Cloud"};
 
     struct Creature {
-        float MoveSpeed = 2.7f;      // world units a second
+        float MoveSpeed = 2.7f;       // world units a second
         float SpChangeDelay = 0.12f;  // seconds a frame stays
-        float BackDelay = 4.0f;      // the one-shot's longest pause at the top, at least 2
+        float BackDelay = 4.0f;       // the one-shot's longest pause at the top, at least 2
         float minPosY = 300.0f, maxPosY = 1000.0f;
-        int posNum = 0;              // the bear's side: 0 random, 1 right, -1 left
-        float posY = -950.0f;        // the bear's height
+        int posNum = 0;        // the bear's side: 0 random, 1 right, -1 left
+        float posY = -950.0f;  // the bear's height
     };
     struct Strip {
         float Speed = 0.1f;          // world units a second, leftwards; 0 stands still
@@ -44,8 +54,8 @@ struct LifeTuning {
     std::array<Creature, CREATURE_NAMES.size()> creatures{};
     std::array<Strip, 3> strips{Strip{0.75f, 40.0f}, Strip{0.1f, 30.0f}, Strip{0.02f, 120.0f}};
     Sparkle sparkle{};
-    float torchDelay = 0.04f;      // the first flame frame's time
-    float rayRotSpeed = 40.0f;     // degrees a second of the clear banner's rays
+    float torchDelay = 0.04f;   // the first flame frame's time
+    float rayRotSpeed = 40.0f;  // degrees a second of the clear banner's rays
 
     float EffectDelay(Effect e) const { return effectDelay[static_cast<std::size_t>(e)]; }
     const Creature& CreatureOf(int kind) const { return creatures[static_cast<std::size_t>(kind)]; }

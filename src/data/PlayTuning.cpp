@@ -14,8 +14,8 @@ namespace {
 using Json = JsonFile::Json;
 using T = PlayTuning;
 
-constexpr double ANY_TIME = 3600;     // seconds; longer than any sensible wait
-constexpr double ANY_AMOUNT = 1e9;    // damage or hit points; far above any level's hit points
+constexpr double ANY_TIME = 3600;   // seconds; longer than any sensible wait
+constexpr double ANY_AMOUNT = 1e9;  // damage or hit points; far above any level's hit points
 constexpr double ABOVE_ZERO = std::numeric_limits<float>::min();
 
 // The one place where a tuning value's key, default and valid range are written.
@@ -97,7 +97,8 @@ void ReadList(const Json& doc, const char* key, std::array<V, N>& out, std::stri
         const Json& v = (*list)[k];
         const bool fits = std::is_same_v<V, bool> ? v.is_boolean() : v.is_number_integer();
         if (!fits) {
-            JsonFile::LogWrongType(source, key, std::is_same_v<V, bool> ? "a list of true/false" : "a list of whole numbers");
+            JsonFile::LogWrongType(source, key,
+                                   std::is_same_v<V, bool> ? "a list of true/false" : "a list of whole numbers");
             continue;
         }
         out[k] = v.get<V>();
@@ -127,7 +128,8 @@ void ReadEase(const Json& doc, T& t, std::string_view source) {
 // A misspelt name would otherwise leave its default in play without a word.
 void ReportUnknown(const Json& doc, std::string_view source) {
     for (const auto& [key, value] : doc.items()) {
-        if (!T::IsKnownKey(key)) eng::Log::Error(std::string(source) + ": unknown tuning field \"" + key + "\" ignored");
+        if (!T::IsKnownKey(key))
+            eng::Log::Error(std::string(source) + ": unknown tuning field \"" + key + "\" ignored");
     }
 }
 
@@ -144,8 +146,11 @@ void OrderRanges(T& t, const std::array<std::pair<V T::*, V T::*>, N>& ranges, s
 
 PlayTuning::PlayTuning() {
     for (const Number& n : NUMBERS) {
-        std::visit([&](auto field) { this->*field = static_cast<std::remove_reference_t<decltype(this->*field)>>(n.fallback); },
-                   n.field);
+        std::visit(
+            [&](auto field) {
+                this->*field = static_cast<std::remove_reference_t<decltype(this->*field)>>(n.fallback);
+            },
+            n.field);
     }
     for (const IntList& l : INT_LISTS) this->*l.field = l.fallback;
     easyAnimType = EASE_FALLBACK;
@@ -156,8 +161,8 @@ std::span<const PlayTuning::Number> PlayTuning::Numbers() { return NUMBERS; }
 
 bool PlayTuning::IsKnownKey(std::string_view key) {
     const auto named = [key](const auto& row) { return key == row.key; };
-    return std::any_of(NUMBERS.begin(), NUMBERS.end(), named) || std::any_of(INT_LISTS.begin(), INT_LISTS.end(), named) ||
-           key == EASE_KEY || key == GET_ITEM_KEY;
+    return std::any_of(NUMBERS.begin(), NUMBERS.end(), named) ||
+           std::any_of(INT_LISTS.begin(), INT_LISTS.end(), named) || key == EASE_KEY || key == GET_ITEM_KEY;
 }
 
 PlayTuning PlayTuning::Load(const std::filesystem::path& file) {

@@ -28,8 +28,8 @@ int SavedProgress::ReadInt(const std::string& key, int fallback, int low, int hi
     const int value = prefs.GetInt(key, fallback);
     if (value >= low && value <= high) return value;
     const int kept = std::clamp(value, low, high);
-    eng::Log::Error("saved \"" + key + "\" was " + std::to_string(value) + ", outside " + std::to_string(low) +
-                    ".." + std::to_string(high) + "; " + std::to_string(kept) + " used");
+    eng::Log::Error("saved \"" + key + "\" was " + std::to_string(value) + ", outside " + std::to_string(low) + ".." +
+                    std::to_string(high) + "; " + std::to_string(kept) + " used");
     return kept;
 }
 

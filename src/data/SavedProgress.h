@@ -36,24 +36,24 @@ public:
     static const char* ItemKey(int type);
 
     // ---- level and gold ----
-    int LoadLevel() const;           // 0 when absent
-    bool SaveLevel(int level);       // kept within 0..89
-    int LoadGold() const;            // 0 when absent
-    bool SaveGold(int gold);         // kept within 0..999999
+    int LoadLevel() const;      // 0 when absent
+    bool SaveLevel(int level);  // kept within 0..89
+    int LoadGold() const;       // 0 when absent
+    bool SaveGold(int gold);    // kept within 0..999999
 
     // ---- gloves: 0 not owned (BUY), 1 owned (EQUIP), 2 in use (USE) ----
-    int GloveState(int n) const;     // 0 when absent or not a known state
+    int GloveState(int n) const;  // 0 when absent or not a known state
     bool SetGloveState(int n, int state);
     // The lowest glove in use, or none.
     std::optional<int> EquippedGlove() const;
     // The shop's first step: on a first start glove 0 is owned and in use; afterwards all ten
     // keys exist and exactly one glove is in use. Returns the states, glove by glove.
     std::array<int, ScConst::MAX_GLOVE_COUNT> PrepareGloveStates();
-    bool BuyGlove(int n);            // owned, not yet in use
-    bool EquipGlove(int n);          // every glove in use becomes owned, then n is in use
+    bool BuyGlove(int n);    // owned, not yet in use
+    bool EquipGlove(int n);  // every glove in use becomes owned, then n is in use
 
     // ---- items 0..3 ----
-    int ItemCount(int type) const;   // 0 when absent or for another kind
+    int ItemCount(int type) const;           // 0 when absent or for another kind
     bool SetItemCount(int type, int count);  // a negative count is stored as 0
 
     // ---- volumes, 1.0 when absent ----

@@ -2,7 +2,8 @@
 
 namespace eng {
 
-AnimationClip AnimationClip::Flipbook(std::string name, const std::vector<const Sprite*>& sprites, float fps, bool loop) {
+AnimationClip AnimationClip::Flipbook(std::string name, const std::vector<const Sprite*>& sprites, float fps,
+                                      bool loop) {
     AnimationClip clip;
     clip.name = std::move(name);
     clip.loop = loop;

@@ -28,7 +28,8 @@ struct AnimationClip {
     std::vector<Keyframe<std::string>> events;
 
     // Evenly timed sprite frames over the clip's length.
-    static AnimationClip Flipbook(std::string name, const std::vector<const Sprite*>& sprites, float fps, bool loop = true);
+    static AnimationClip Flipbook(std::string name, const std::vector<const Sprite*>& sprites, float fps,
+                                  bool loop = true);
 };
 
 }  // namespace eng

@@ -8,7 +8,8 @@ namespace eng {
 bool Button::CanPress() const {
     if (!interactable || !IsActiveAndEnabled()) return false;
     for (const Object* o = &GetObject(); o; o = o->Parent()) {
-        if (auto* group = o->GetComponent<CanvasGroup>(); group && group->Enabled() && !group->interactable) return false;
+        if (auto* group = o->GetComponent<CanvasGroup>(); group && group->Enabled() && !group->interactable)
+            return false;
     }
     return true;
 }

@@ -7,8 +7,8 @@ namespace eng {
 struct FrameTime {
     static constexpr float FIXED_DELTA = 1.0f / 50.0f;
 
-    float deltaTime = 0.0f;   // seconds since the previous frame
-    double time = 0.0;        // seconds since the world began
+    float deltaTime = 0.0f;  // seconds since the previous frame
+    double time = 0.0;       // seconds since the world began
     std::uint64_t frameCount = 0;
     int targetFrameRate = 60;
     int fixedStepsThisFrame = 0;

@@ -17,7 +17,7 @@ public:
 
     const Sprite* sprite = nullptr;
     Type type = Type::Simple;
-    float fillAmount = 1.0f;   // 0..1 share of the radial wedge that is drawn
+    float fillAmount = 1.0f;    // 0..1 share of the radial wedge that is drawn
     bool fillClockwise = true;  // the wedge grows clockwise from the top
     bool preserveAspect = false;
 

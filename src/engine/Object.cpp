@@ -8,7 +8,9 @@
 
 namespace eng {
 
-Object::Object(World& w, std::string n) : world(&w), name(std::move(n)), transform(*this) { id = world->Register(*this); }
+Object::Object(World& w, std::string n) : world(&w), name(std::move(n)), transform(*this) {
+    id = world->Register(*this);
+}
 
 Object::~Object() {
     // Components first: they may observe children, never the other way round.
@@ -85,7 +87,8 @@ void Object::SetParent(Object& newParent, bool keepWorld) {
     if (&newParent == parent) return;
     if (&newParent == this || newParent.IsDescendantOf(*this)) {
         Log::Error("SetParent: \"" + name + "\" cannot move under \"" + newParent.name +
-                   "\", which is itself or inside it; it stays where it is. Move \"" + newParent.name + "\" out first.");
+                   "\", which is itself or inside it; it stays where it is. Move \"" + newParent.name +
+                   "\" out first.");
         return;
     }
     if (!parent) {

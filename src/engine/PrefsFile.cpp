@@ -152,7 +152,6 @@ sqlite3* OpenHandle(const std::string& name, int flags) {
     return db;
 }
 
-
 }  // namespace
 
 void PrefsFile::Close() {

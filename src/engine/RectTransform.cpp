@@ -60,7 +60,8 @@ void RectTransform::SetLocalPositionIn(Vec3 p, const LocalRect& parentRect) {
 
 Affine2D RectTransform::LocalMatrixIn(const LocalRect& parentRect) const {
     const Vec2 p = AnchorReferenceIn(parentRect) + anchoredPosition;
-    return Affine2D::Trs({p.x, p.y, localZ}, localEulerAngles.z * DEG_TO_RAD, FoldedScale(localScale, localEulerAngles));
+    return Affine2D::Trs({p.x, p.y, localZ}, localEulerAngles.z * DEG_TO_RAD,
+                         FoldedScale(localScale, localEulerAngles));
 }
 
 Affine2D RectTransform::WorldMatrix() const {

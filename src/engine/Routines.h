@@ -33,8 +33,8 @@ public:
     bool IsRunning(RoutineId id) const;
     std::size_t RunningCount() const;
 
-    void RunStep();           // engine phase: resume every routine whose wait is over
-    void SweepDeadOwners();   // end-of-frame: end the routines of destroyed owners
+    void RunStep();          // engine phase: resume every routine whose wait is over
+    void SweepDeadOwners();  // end-of-frame: end the routines of destroyed owners
     void Clear();
 
 private:

@@ -36,7 +36,8 @@ Values Mix(const Values& a, const Values& b, float t) {
 
 // A cheap hash for the shake offsets, so a shake needs no state besides its seed.
 float Noise(std::uint32_t seed, int step, int axis) {
-    std::uint32_t h = seed ^ (static_cast<std::uint32_t>(step) * 0x9E3779B9u) ^ (static_cast<std::uint32_t>(axis) * 0x85EBCA6Bu);
+    std::uint32_t h =
+        seed ^ (static_cast<std::uint32_t>(step) * 0x9E3779B9u) ^ (static_cast<std::uint32_t>(axis) * 0x85EBCA6Bu);
     h ^= h >> 16;
     h *= 0x7FEB352Du;
     h ^= h >> 15;
@@ -133,7 +134,8 @@ TweenRef Tweens::Start(Object& target, Channel channel, Values to, float duratio
 }
 
 Tweens::Track* Tweens::FindTrack(std::uint64_t id) {
-    auto it = std::lower_bound(tweens.begin(), tweens.end(), id, [](const Track& t, std::uint64_t v) { return t.id < v; });
+    auto it =
+        std::lower_bound(tweens.begin(), tweens.end(), id, [](const Track& t, std::uint64_t v) { return t.id < v; });
     if (it == tweens.end() || it->id != id || !it->alive) return nullptr;
     if (!world.Resolve(it->target)) return nullptr;
     return &*it;

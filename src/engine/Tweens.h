@@ -73,7 +73,19 @@ private:
     friend class TweenRef;
     // What a tween drives. Every channel shares one track layout and one start path; the channel
     // only decides how the eased progress is read from and written to the target.
-    enum class Channel { AnchorPos, LocalPos, WorldPos, Scale, Rotation, Jump, AnchorShake, LocalShake, Color, Float, Setter };
+    enum class Channel {
+        AnchorPos,
+        LocalPos,
+        WorldPos,
+        Scale,
+        Rotation,
+        Jump,
+        AnchorShake,
+        LocalShake,
+        Color,
+        Float,
+        Setter
+    };
     // Up to four floats: a position or scale (x, y, z), a colour (r, g, b, a), or one value.
     struct Values {
         float v[4] = {0, 0, 0, 0};

@@ -54,7 +54,8 @@ void UiEvents::Process() {
     }
     Object* pressed = world.Resolve(pressedObject);
     if (pressed && input.GetMouseButton(0)) {
-        if (auto* s = pressed->GetComponent<Slider>(); s && s->interactable && s->IsActiveAndEnabled()) s->DragTo(pointer);
+        if (auto* s = pressed->GetComponent<Slider>(); s && s->interactable && s->IsActiveAndEnabled())
+            s->DragTo(pointer);
     }
     if (input.GetMouseButtonUp(0)) {
         if (pressed) {

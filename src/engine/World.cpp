@@ -76,10 +76,9 @@ void World::RegisterComponent(Component& component) {
 
 void World::UnregisterComponent(Component& component) {
     // Components are appended in creation order, so the list stays sorted by index.
-    auto it = std::lower_bound(components.begin(), components.end(), component.creationIndex,
-                               [](const Component* c, std::uint64_t index) {
-                                   return c ? c->creationIndex < index : true;
-                               });
+    auto it =
+        std::lower_bound(components.begin(), components.end(), component.creationIndex,
+                         [](const Component* c, std::uint64_t index) { return c ? c->creationIndex < index : true; });
     for (; it != components.end(); ++it) {
         if (*it == &component) {
             *it = nullptr;
@@ -158,9 +157,7 @@ void World::ApplySceneLoad() {
     (*builder)(*this, *sceneRoot);
 }
 
-void World::CompactComponents() {
-    std::erase(components, nullptr);
-}
+void World::CompactComponents() { std::erase(components, nullptr); }
 
 // ---- the frame ----
 

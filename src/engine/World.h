@@ -34,8 +34,8 @@ struct WorldOptions {
     std::filesystem::path assetDir;   // empty: an empty catalogue
     std::filesystem::path prefsFile;  // empty: an in-memory store
     std::uint64_t seed = 1;
-    AudioBackend* audio = nullptr;    // null: silent
-    WebClient* web = nullptr;         // null: URLs cannot be read
+    AudioBackend* audio = nullptr;  // null: silent
+    WebClient* web = nullptr;       // null: URLs cannot be read
 };
 
 class World {

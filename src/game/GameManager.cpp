@@ -3,7 +3,6 @@
 
 #include "data/ClientData.h"
 #include "data/SavedProgress.h"
-#include "engine/Prefs.h"
 #include "engine/Animator.h"
 #include "engine/AudioSource.h"
 #include "engine/Button.h"
@@ -12,6 +11,7 @@
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/Prefs.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
 #include "engine/World.h"
@@ -199,18 +199,21 @@ void GameManager::Update() { CheckDesktopKeys(); }
 
 void GameManager::CheckDesktopKeys() {
     static const DesktopKey KEYS[] = {
-        {eng::Key::Z, [](GameManager& g) {
+        {eng::Key::Z,
+         [](GameManager& g) {
              g.CreateCreature(g.testCreatureNum, -1);
              g.testCreatureNum = (g.testCreatureNum + 1) % (ScConst::SNOWMAN + 1);
          }},
         {eng::Key::X, [](GameManager& g) { g.CreateItem(ScConst::SANTA); }},
         {eng::Key::C, [](GameManager& g) { g.CreateItem(ScConst::PENGUIN); }},
         {eng::Key::V, [](GameManager& g) { g.CreateItem(ScConst::SUN); }},
-        {eng::Key::D, [](GameManager& g) {
+        {eng::Key::D,
+         [](GameManager& g) {
              g.resHp = 1;
              g.Rub_PC();
          }},
-        {eng::Key::A, [](GameManager& g) {
+        {eng::Key::A,
+         [](GameManager& g) {
              if (!g.itemManager) return;
              const eng::Prefs::Batch together(g.GetWorld().GetPrefs());
              for (int item = ScConst::TORCH; item <= ScConst::SUN; ++item) g.itemManager->AddItemCount(item, 1);

@@ -257,8 +257,8 @@ private:
     float createLightDelay = 0;
     int LightValue = 0;
     int WitchValue = 0;
-    float starValue = 0, santaValueAttackRatio = 1, santaValueAttackTimePlus = 0, SnackValue = 1,
-          UnicornItemValue = 1, UnicornFeverValue = 1;
+    float starValue = 0, santaValueAttackRatio = 1, santaValueAttackTimePlus = 0, SnackValue = 1, UnicornItemValue = 1,
+          UnicornFeverValue = 1;
     int spCount = 0;
     bool isGameClear = false;
     bool isEventDelay = false;

@@ -51,7 +51,8 @@ void ReleaseBand(eng::Resources& resources, const AssetManager& assets, int oldB
     for (int i = 0; i < AssetTables::BACKGROUNDS_PER_BAND; ++i) {
         const eng::Sprite* old = assets.GetSpBackground(oldBand, i);
         bool kept = false;
-        for (int j = 0; j < AssetTables::BACKGROUNDS_PER_BAND; ++j) kept = kept || assets.GetSpBackground(newBand, j) == old;
+        for (int j = 0; j < AssetTables::BACKGROUNDS_PER_BAND; ++j)
+            kept = kept || assets.GetSpBackground(newBand, j) == old;
         if (old && !kept) resources.ReleaseDecoded(*old);
     }
 }
@@ -68,7 +69,8 @@ void GameManager::ChangeBackground() {
                 if (auto* sky = skyBackground->GetComponent<eng::Image>()) sky->color = assets->GetSkyColor(band);
             }
             for (int i = 0; i < 2; ++i) {
-                if (imgBackground[static_cast<std::size_t>(i)]) imgBackground[static_cast<std::size_t>(i)]->sprite = assets->GetSpBackground(band, i);
+                if (imgBackground[static_cast<std::size_t>(i)])
+                    imgBackground[static_cast<std::size_t>(i)]->sprite = assets->GetSpBackground(band, i);
             }
         }
         PlaceBackgroundPanels(band);

@@ -15,7 +15,7 @@
 namespace {
 
 constexpr float GAUGE_FULL = 10.0f;
-constexpr float FEVER_SECONDS = 5.0f;   // plus the star glove's bonus, fixed when fever starts
+constexpr float FEVER_SECONDS = 5.0f;     // plus the star glove's bonus, fixed when fever starts
 constexpr float RUB_DRAIN_SHARE = 50.0f;  // a rub loses this fraction of the per-frame drain
 
 void SetScorePulse(eng::Text* score, bool on) {

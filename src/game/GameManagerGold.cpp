@@ -4,15 +4,15 @@
 
 #include "data/AssetManager.h"
 #include "data/SavedProgress.h"
+#include "engine/Animator.h"
 #include "engine/AudioSource.h"
+#include "engine/Image.h"
 #include "engine/Object.h"
 #include "engine/Text.h"
 #include "engine/World.h"
 #include "game/GameManager.h"
 #include "game/NumberFormat.h"
 #include "game/ScConst.h"
-#include "engine/Animator.h"
-#include "engine/Image.h"
 #include "items/ItemManager.h"
 #include "popups/PopupManager.h"
 #include "scenery/PoolingManager.h"
@@ -125,7 +125,8 @@ void GameManager::ShowAdPopUp() {
     if (!popups) return;
     if (eng::Object* popup = popups->GetPopup(ScConst::ADS)) {
         if (eng::Object* label = popup->Find("txReward")) {
-            if (auto* text = label->GetComponent<eng::Text>()) text->text = std::to_string(AdsManager::RewardGold(nowLevel));
+            if (auto* text = label->GetComponent<eng::Text>())
+                text->text = std::to_string(AdsManager::RewardGold(nowLevel));
         }
     }
     popups->ShowPopup(ScConst::ADS);

@@ -5,13 +5,13 @@
 #include "data/ClientData.h"
 #include "data/LocalizationManager.h"
 #include "data/SavedProgress.h"
-#include "engine/Prefs.h"
 #include "engine/Animator.h"
 #include "engine/AudioSource.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/Prefs.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
 #include "engine/World.h"
@@ -141,9 +141,14 @@ void GameManager::StartAction() {
             anim->Play("action");
         }
     }
-    Invoke([this] {
-        if (txName) Tween().ColorTo(txName->GetObject(), txName->color, nameColor, NAME_FADE_SECONDS).SetEase(eng::Ease::Linear);
-    }, NAME_FADE_SECONDS);
+    Invoke(
+        [this] {
+            if (txName)
+                Tween()
+                    .ColorTo(txName->GetObject(), txName->color, nameColor, NAME_FADE_SECONDS)
+                    .SetEase(eng::Ease::Linear);
+        },
+        NAME_FADE_SECONDS);
 }
 
 void GameManager::SettingUI() {
@@ -195,7 +200,10 @@ void GameManager::ActionClearGame() {
             eng::Log::Error("template \"PrefClearUI\" is not registered: the level clear shows no banner");
         }
     }
-    if (txName) Tween().ColorTo(txName->GetObject(), txName->color, eng::Color::Clear(), NAME_HIDE_SECONDS).SetEase(eng::Ease::Linear);
+    if (txName)
+        Tween()
+            .ColorTo(txName->GetObject(), txName->color, eng::Color::Clear(), NAME_HIDE_SECONDS)
+            .SetEase(eng::Ease::Linear);
     isAction = true;
     query1.Dispose();
     query2.Dispose();
@@ -224,7 +232,8 @@ void GameManager::ClearStep1() {
 
 void GameManager::ClearStep2() {
     nowLevel += 1;
-    if (GameServiceManager::gGameServiceManager) GameServiceManager::gGameServiceManager->OnReportLeaderBoard(nowLevel + 1);
+    if (GameServiceManager::gGameServiceManager)
+        GameServiceManager::gGameServiceManager->OnReportLeaderBoard(nowLevel + 1);
     if (nowLevel % ScConst::LEVELS_PER_BAND == 0 && curtain) {
         curtain->SetActive(false);
         curtain->SetActive(true);

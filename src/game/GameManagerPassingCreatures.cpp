@@ -19,14 +19,15 @@ namespace {
 constexpr int LEVELS_PER_BAND = 15;
 constexpr float HURRY_SPEED = 16.6f;
 constexpr float PENGUIN_HURRY_SPEED = 14.4f;  // above the speed at which a penguin stops striking
-constexpr float BIRD_GOLD_SHARE = 0.5f;  // a bird pays from half the level's gold range
+constexpr float BIRD_GOLD_SHARE = 0.5f;       // a bird pays from half the level's gold range
 
 // Every live, active creature of one class in the scene.
 template <class T>
 std::vector<T*> ActiveInScene(eng::World& world) {
     std::vector<T*> all;
     world.SceneRoot().GetComponentsInChildren(all);
-    std::erase_if(all, [](const T* c) { return !c->GetObject().ActiveInHierarchy() || c->GetObject().IsDestroyPending(); });
+    std::erase_if(all,
+                  [](const T* c) { return !c->GetObject().ActiveInHierarchy() || c->GetObject().IsDestroyPending(); });
     return all;
 }
 
@@ -55,7 +56,9 @@ void GameManager::CreateCreature(int creature, int index) {
     const eng::Template* pf = assets ? assets->GetCreature(creature) : nullptr;
     if (!pf) {
         bool& logged = missingCreatureLogged[static_cast<std::size_t>(creature)];
-        if (!logged) eng::Log::Error("creature kind " + std::to_string(creature) + " has no template: none of that kind will appear");
+        if (!logged)
+            eng::Log::Error("creature kind " + std::to_string(creature) +
+                            " has no template: none of that kind will appear");
         logged = true;
         return;
     }
@@ -84,7 +87,8 @@ void GameManager::CreateBird(const eng::Template& pf, int index) {
     }
     // Owned by the bird, so it can never reach a bird that was destroyed before its first frame.
     bird->StartRoutine(bird->SetItem(index, amount));
-    creatureLinks.push_back(bird->onTouched.Subscribe([this](int kind, int count, eng::Vec3 at) { GetItem_Animation(kind, count, at); }));
+    creatureLinks.push_back(
+        bird->onTouched.Subscribe([this](int kind, int count, eng::Vec3 at) { GetItem_Animation(kind, count, at); }));
 }
 
 void GameManager::CreateAdCreature(const eng::Template& pf, int creature) {
@@ -92,7 +96,8 @@ void GameManager::CreateAdCreature(const eng::Template& pf, int creature) {
     eng::Object* o = GetWorld().GetResources().Instantiate(&pf, *uiRoot);
     Creature* c = o ? o->GetComponent<Creature>() : nullptr;
     if (!c) {
-        eng::Log::Error("template \"" + pf.name + "\" for creature kind " + std::to_string(creature) + " carries no Creature");
+        eng::Log::Error("template \"" + pf.name + "\" for creature kind " + std::to_string(creature) +
+                        " carries no Creature");
         return;
     }
     adCreature = o->Id();

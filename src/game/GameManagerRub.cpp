@@ -20,10 +20,10 @@
 namespace {
 
 constexpr int MAX_HP = 999999999;
-constexpr float RUB_PIXEL_FACTOR = 7.0f;      // damage per pixel moved, times glove power, over sensitivity
-constexpr int FEVER_TAP_FACTOR = 10000;       // a fever tap is worth this many glove powers, over sensitivity
+constexpr float RUB_PIXEL_FACTOR = 7.0f;  // damage per pixel moved, times glove power, over sensitivity
+constexpr int FEVER_TAP_FACTOR = 10000;   // a fever tap is worth this many glove powers, over sensitivity
 constexpr int DESKTOP_RUB_FACTOR = 100;
-constexpr int CRUSH_ODDS = 1000;              // glove 4: one rub in this many crushes the block
+constexpr int CRUSH_ODDS = 1000;  // glove 4: one rub in this many crushes the block
 constexpr float CRUSH_SHARE = 0.8f;
 constexpr float SCORE_COLOR_SECONDS = 0.22f;
 const eng::Vec2 HAND_OFFSET{-25.0f, 40.0f};  // the glove sits above-left of the finger
@@ -103,7 +103,8 @@ void GameManager::ChangeScoreColor() {
     const bool torch = itemManager && itemManager->usingTorch;
     if (torch == isScoreColorChange) return;
     isScoreColorChange = torch;
-    Tween().ColorTo(txScore->GetObject(), txScore->color, torch ? scoreChangeColor : scoreOriginColor, SCORE_COLOR_SECONDS)
+    Tween()
+        .ColorTo(txScore->GetObject(), txScore->color, torch ? scoreChangeColor : scoreOriginColor, SCORE_COLOR_SECONDS)
         .SetEase(eng::Ease::Linear);
 }
 
@@ -288,9 +289,12 @@ void GameManager::RayCast() {
     if (auto* creature = hit.collider->GetObject().GetComponent<Creature>()) creature->Action();
 }
 
-bool GameManager::IsPointerOverUI(eng::Vec2 touchPos) const { return GetWorld().GetUiEvents().IsPointerOverUI(touchPos); }
+bool GameManager::IsPointerOverUI(eng::Vec2 touchPos) const {
+    return GetWorld().GetUiEvents().IsPointerOverUI(touchPos);
+}
 
-eng::Vec2 GameManager::WorldToCanvasPosition(const eng::Camera& cam, eng::Vec3 pos, const eng::RectTransform& rect) const {
+eng::Vec2 GameManager::WorldToCanvasPosition(const eng::Camera& cam, eng::Vec3 pos,
+                                             const eng::RectTransform& rect) const {
     const eng::Vec3 v = cam.WorldToViewportPoint(pos);
     const eng::Vec2 size = rect.Size();
     return {v.x * size.x - size.x * 0.5f, v.y * size.y - size.y * 0.5f};

@@ -15,7 +15,8 @@ public:
 
     eng::Object* Object(std::string_view name) const {
         eng::Object* found = root.Find(name);
-        if (!found) eng::Log::Error("scene object \"" + std::string(name) + "\" not found under \"" + root.Name() + "\"");
+        if (!found)
+            eng::Log::Error("scene object \"" + std::string(name) + "\" not found under \"" + root.Name() + "\"");
         return found;
     }
 

@@ -18,7 +18,7 @@ public:
     static constexpr float EDGE_X = 1500.0f;
     static constexpr float SIZE_PER_PIXEL = 1.5f;
 
-    float Speed = 0.1f;  // world units a second, leftwards
+    float Speed = 0.1f;            // world units a second, leftwards
     float MinPos = 0, MaxPos = 0;  // anchored y range of a re-entry
 
     void SetSpeed(float f) { Speed = f; }

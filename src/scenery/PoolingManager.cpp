@@ -76,7 +76,9 @@ void PoolingManager::Fill(Pool& pool, const eng::Template& obj, int maxCount, bo
         }
         pool.push_back(copy);
     }
-    if (!returns) eng::Log::Error("template \"" + obj.name + "\" is pooled but carries no ScEnable, so its copies never return; add one");
+    if (!returns)
+        eng::Log::Error("template \"" + obj.name +
+                        "\" is pooled but carries no ScEnable, so its copies never return; add one");
 }
 
 eng::Object* PoolingManager::GetTouchEff(int n) const { return FreeIn(lEffTouch_Normal, n); }

@@ -7,7 +7,7 @@
 
 class ScEnable : public eng::Component {
 public:
-    float Delay = 1.0f;  // seconds out before the copy returns
+    float Delay = 1.0f;              // seconds out before the copy returns
     eng::Object* pooling = nullptr;  // the pool's parent; the object stands for its transform here
 
     void SetTransform(eng::Object* tr) { pooling = tr; }

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr float SPREAD = 200.0f;    // sparkles land within this many canvas units of the centre
+constexpr float SPREAD = 200.0f;  // sparkles land within this many canvas units of the centre
 constexpr float SPARKLE_Z = -200.0f;
 
 }  // namespace

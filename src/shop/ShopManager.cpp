@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "data/AssetManager.h"
-#include "data/LocalizedText.h"
 #include "data/LocalizationManager.h"
+#include "data/LocalizedText.h"
 #include "data/SavedProgress.h"
 #include "engine/Button.h"
 #include "engine/CanvasGroup.h"
@@ -54,7 +54,7 @@ int Gold() { return Game() ? Game()->HaveGold() : 0; }
 // A table text with its "\n" escapes made into line breaks.
 std::string Localized(const std::string& key) {
     return LocalizedText::ForLabel(LocalizationManager::instance ? LocalizationManager::instance->GetLocalizedValue(key)
-                                                            : std::string());
+                                                                 : std::string());
 }
 
 int Language() {

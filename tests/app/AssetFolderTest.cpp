@@ -49,9 +49,7 @@ TEST(AssetFolder, FoundRelativeToTheExecutableInEitherLayout) {
         const char* binDir;
         const char* expected;
     } cases[] = {
-        {"build", "build/assets"},
-        {"build/bin", "build/bin/assets"},
-        {"prefix/bin", "prefix/share/icerub"},
+        {"build", "build/assets"},           {"build/bin", "build/bin/assets"}, {"prefix/bin", "prefix/share/icerub"},
         {"empty/bin", "empty/share/icerub"},  // an install whose assets are gone is named as such
         {"elsewhere", "elsewhere/assets"},
     };

@@ -38,10 +38,12 @@ TEST(CommandLine, BadArgumentsAreNamedInTheError) {
 }
 
 TEST(CommandLine, GoodArgumentsFillTheOptions) {
-    const CommandLine::Result r = CommandLine::Parse(
-        {"--headless", "--frames=600", "--seed", "42", "--lang", "ko", "--window", "720x1280", "--screenshot", "s.png",
-         "--data-dir", "/tmp/d", "--script", "play.txt", "--scene", "Play", "--ads", "fail", "--leaderboard",
-         "http://127.0.0.1:8470"});
+    const CommandLine::Result r =
+        CommandLine::Parse({"--headless",   "--frames=600", "--seed",        "42",
+                            "--lang",       "ko",           "--window",      "720x1280",
+                            "--screenshot", "s.png",        "--data-dir",    "/tmp/d",
+                            "--script",     "play.txt",     "--scene",       "Play",
+                            "--ads",        "fail",         "--leaderboard", "http://127.0.0.1:8470"});
     ASSERT_TRUE(r.error.empty()) << r.error;
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(r.options.frames, 600);
@@ -77,9 +79,28 @@ TEST(CommandLine, ShortHelpAndVersionAreTheLongOnes) {
 
 TEST(CommandLine, UsageListsEveryOptionTheKeysAndTheDataFolder) {
     const std::string usage = CommandLine::Usage("/home/player/.local/share/icerub");
-    for (const char* name : {"-h, --help", "-V, --version", "--headless", "--frames", "--seed", "--script", "--data-dir",
-                             "--assets", "--lang", "--scene", "--screenshot", "--window", "--bench", "--renderer", "--texture-budget", "--bench-play", "--verbose", "F11", "F12",
-                             "X / C / V", "I / K / M", "Data folder of this run: /home/player/.local/share/icerub"}) {
+    for (const char* name : {"-h, --help",
+                             "-V, --version",
+                             "--headless",
+                             "--frames",
+                             "--seed",
+                             "--script",
+                             "--data-dir",
+                             "--assets",
+                             "--lang",
+                             "--scene",
+                             "--screenshot",
+                             "--window",
+                             "--bench",
+                             "--renderer",
+                             "--texture-budget",
+                             "--bench-play",
+                             "--verbose",
+                             "F11",
+                             "F12",
+                             "X / C / V",
+                             "I / K / M",
+                             "Data folder of this run: /home/player/.local/share/icerub"}) {
         EXPECT_NE(usage.find(name), std::string::npos) << name;
     }
 }

@@ -82,7 +82,8 @@ int Wait(pid_t pid) {
 }
 
 std::vector<std::string> GameArgs(const fs::path& data, const fs::path& script) {
-    return {ICERUB_EXECUTABLE, "--headless", "--scene", "Play", "--data-dir", data.string(), "--script", script.string()};
+    return {ICERUB_EXECUTABLE, "--headless",  "--scene",  "Play",
+            "--data-dir",      data.string(), "--script", script.string()};
 }
 
 // The "stored" part of every whole snapshot line the run printed.

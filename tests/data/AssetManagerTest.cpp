@@ -31,7 +31,8 @@ protected:
         assets.Write("data/items.json", R"({"items": [{"name": "txItemName_0", "price": 900}]})");
         assets.Write("data/scenery.json", R"({"bands": [{}, {}, {"sky": [0.1, 0.2, 0.3, 1],
             "backgrounds": ["Background/2/0"], "clouds": ["Background/2/0", "Background/2/0"]}]})");
-        assets.Write("data/sounds.json", R"({"rubClips": [], "clips": {"CLIP_GOLD": "Sound/Sfx/Gold"}, "feverClips": []})");
+        assets.Write("data/sounds.json",
+                     R"({"rubClips": [], "clips": {"CLIP_GOLD": "Sound/Sfx/Gold"}, "feverClips": []})");
     }
 
     const AssetManager& Loaded() {
@@ -52,7 +53,8 @@ TEST_F(AssetManagerTest, StageCountsFollowLeadingAndAllPresentStages) {
         int leading;
         int present;
     };
-    for (const Case& c : {Case{7, 6, 7}, Case{3, 15, 15}, Case{8, 0, 1}, Case{0, 0, 0}, Case{-1, 0, 0}, Case{90, 0, 0}}) {
+    for (const Case& c :
+         {Case{7, 6, 7}, Case{3, 15, 15}, Case{8, 0, 1}, Case{0, 0, 0}, Case{-1, 0, 0}, Case{90, 0, 0}}) {
         EXPECT_EQ(a.GetSpCount(c.level), c.leading) << "level " << c.level;
         EXPECT_EQ(a.GetSpIceCount(c.level), c.present) << "level " << c.level;
     }

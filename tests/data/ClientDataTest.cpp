@@ -5,9 +5,9 @@
 #include <optional>
 #include <vector>
 
-#include "data/AtomicFile.h"
 #include "QuietLog.h"
 #include "TempFolder.h"
+#include "data/AtomicFile.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/World.h"
@@ -25,9 +25,7 @@ std::string Flags(const ClientData& c) {
 // A flags component on its own, pointed at a temporary folder.
 class ClientDataTest : public QuietLogTest {
 protected:
-    void SetUp() override {
-        flags.SetFolder(folder.Path());
-    }
+    void SetUp() override { flags.SetFolder(folder.Path()); }
     std::filesystem::path File() const { return folder / "Data.txt"; }
 
     TempFolder folder;
@@ -191,13 +189,15 @@ TEST(ClientDataPath, PlatformRules) {
          "/var/mobile/Containers/Data/Application/AB12/Documents/Data.txt"},
         {P::IOS, "/var/app/Library/", "/var/app/Documents/Data.txt"},
         {P::IOS, "/x", "/Documents/Data.txt"},
-        {P::Android, "/storage/emulated/0/Android/data/com.icerub/files", "/storage/emulated/0/Android/data/com.icerub/Data.txt"},
+        {P::Android, "/storage/emulated/0/Android/data/com.icerub/files",
+         "/storage/emulated/0/Android/data/com.icerub/Data.txt"},
         {P::Android, "/data/user/0/com.icerub/files/", "/data/user/0/com.icerub/Data.txt"},
         {P::Android, "files", "Data.txt"},
         {P::Desktop, "/home/player/.local/share/icerub", "/home/player/.local/share/icerub/Data.txt"},
         {P::Desktop, "/home/player/saves/", "/home/player/saves/Data.txt"},
     };
-    for (const Case& c : cases) EXPECT_EQ(ClientData::PathForPlatform(c.platform, c.folder, "Data.txt"), c.path) << c.folder;
+    for (const Case& c : cases)
+        EXPECT_EQ(ClientData::PathForPlatform(c.platform, c.folder, "Data.txt"), c.path) << c.folder;
 }
 
 eng::Task<> AwaitFlags(ClientData& flags, bool& done) {

@@ -1,5 +1,5 @@
-#include "data/LifeTuning.h"
 #include "QuietLog.h"
+#include "data/LifeTuning.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,8 @@ TEST_F(LifeTuningTest, FieldsInTheFileOverrideOnlyThemselves) {
         "creatures": {"Bear": {"BackDelay": 6, "posNum": 1}, "Bird": {"minPosY": 10, "maxPosY": 20}},
         "strips": {"Cloud": {"Speed": 0}},
         "torchDelay": 0.07
-    })", "life.json");
+    })",
+                                           "life.json");
     const LifeTuning defaults;
     EXPECT_FLOAT_EQ(t.EffectDelay(LifeTuning::COIN), 4.5f);
     EXPECT_FLOAT_EQ(t.EffectDelay(LifeTuning::TOUCH_LIGHT), defaults.EffectDelay(LifeTuning::TOUCH_LIGHT));
@@ -39,7 +40,8 @@ TEST_F(LifeTuningTest, ValuesThatCannotWorkAreRepairedWithOneLine) {
         {R"({"creatures": {"Chicken": {"MoveSpeed": 0}}})", "Chicken.MoveSpeed must be above 0"},
         {R"({"creatures": {"Bird": {"SpChangeDelay": -1}}})", "Bird.SpChangeDelay must be above 0"},
         {R"({"creatures": {"Bear": {"BackDelay": 1}}})", "Bear.BackDelay is below"},
-        {R"({"creatures": {"Snowman": {"minPosY": 900, "maxPosY": 100}}})", "Snowman.minPosY/maxPosY: the min value is above the max"},
+        {R"({"creatures": {"Snowman": {"minPosY": 900, "maxPosY": 100}}})",
+         "Snowman.minPosY/maxPosY: the min value is above the max"},
         {R"({"strips": {"Wave": {"Speed": -1}}})", "Wave.Speed must not be negative"},
         {R"({"sparkle": {"minDelay": 3, "maxDelay": 1}})", "sparkle.minDelay/maxDelay"},
         {R"({"sparkle": {"startDelay": -5}})", "sparkle.startDelay must not be negative"},

@@ -18,7 +18,8 @@ TEST_F(PlayTuningTest, FieldsInTheFileOverrideOnlyThemselves) {
     const PlayTuning t = PlayTuning::Parse(R"({
         "feverDecrease": 1.5, "santaDuration": 12, "easyAnimType": "OutBack",
         "cooltime_Sun": 7.9, "getItemPer": [1, 2, 3, 4], "duration": [8], "getItem": [true]
-    })", "play.json");
+    })",
+                                           "play.json");
     const PlayTuning defaults;
     EXPECT_FLOAT_EQ(t.feverDecrease, 1.5f);
     EXPECT_EQ(t.santaDuration, 12);
@@ -69,7 +70,8 @@ TEST_F(PlayTuningTest, BadValuesAreLoggedAndReplacedBySafeOnes) {
 
 TEST_F(PlayTuningTest, ARangeWrittenBackwardsIsSwapped) {
     const PlayTuning t = PlayTuning::Parse(R"({"minCreateDelay": 20, "maxCreateDelay": 10,
-                                              "minLightValue": 9, "maxLightValue": 3})", "play.json");
+                                              "minLightValue": 9, "maxLightValue": 3})",
+                                           "play.json");
     EXPECT_FLOAT_EQ(t.minCreateDelay, 10.0f);
     EXPECT_FLOAT_EQ(t.maxCreateDelay, 20.0f);
     EXPECT_EQ(t.minLightValue, 3);

@@ -30,7 +30,8 @@ nlohmann::json ReadJson(const std::string& name) {
 bool ShapeProblemLogged() {
     for (const auto& line : eng::Log::Recent()) {
         if (line.level != eng::Log::Level::Error) continue;
-        if (line.text.find("no picture") != std::string::npos || line.text.find("no sound") != std::string::npos) continue;
+        if (line.text.find("no picture") != std::string::npos || line.text.find("no sound") != std::string::npos)
+            continue;
         if (line.text.find("templates not registered") != std::string::npos) continue;
         ADD_FAILURE() << line.text;
         return true;
@@ -53,7 +54,8 @@ TEST_F(ShippedDataTest, TablesHaveTheShapesTheGameReads) {
     for (int level = 1; level < 90; ++level) {
         EXPECT_GT(a.GetHp(level), a.GetHp(level - 1)) << "each block is harder than the last, level " << level;
         const eng::Vec2 gold = a.GetBirdGold(level);
-        EXPECT_LT(static_cast<int>(gold.x * 0.5f), static_cast<int>(gold.y * 0.5f)) << "an empty gold range, level " << level;
+        EXPECT_LT(static_cast<int>(gold.x * 0.5f), static_cast<int>(gold.y * 0.5f))
+            << "an empty gold range, level " << level;
     }
     EXPECT_EQ(a.GetGloveGold(0), 0) << "the first glove is given, not sold";
     for (int g = 1; g < a.GloveCount(); ++g) {
@@ -146,7 +148,8 @@ TEST_F(ShippedDataTest, BothLanguagesCarryTheSameKeysAndEveryKeyTheTablesUse) {
             EXPECT_TRUE(keysOf[language].insert(key).second) << files[language] << " repeats " << key;
             EXPECT_FALSE(item["value"].get<std::string>().empty()) << files[language] << " " << key;
         }
-        for (const std::string& key : needed) EXPECT_TRUE(keysOf[language].count(key)) << files[language] << " lacks " << key;
+        for (const std::string& key : needed)
+            EXPECT_TRUE(keysOf[language].count(key)) << files[language] << " lacks " << key;
     }
     EXPECT_EQ(keysOf[0], keysOf[1]);
 }

@@ -48,14 +48,12 @@ TEST_P(Delays, FireOnceOnTheFirstLaterFrameThatIsDue) {
     EXPECT_EQ(fired, Frames{c.expectedFrame});
 }
 
-INSTANTIATE_TEST_SUITE_P(Frames, Delays,
-                         testing::Values(DelayCase{"ZeroTimer", false, 0.0f, 2},
-                                         DelayCase{"TimerOneFrame", false, 0.25f, 2},
-                                         DelayCase{"TimerTwoFrames", false, 0.5f, 3},
-                                         DelayCase{"TimerBetweenFrames", false, 0.6f, 4},
-                                         DelayCase{"ZeroInvoke", true, 0.0f, 2},
-                                         DelayCase{"InvokeTwoFrames", true, 0.5f, 3}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Frames, Delays,
+    testing::Values(DelayCase{"ZeroTimer", false, 0.0f, 2}, DelayCase{"TimerOneFrame", false, 0.25f, 2},
+                    DelayCase{"TimerTwoFrames", false, 0.5f, 3}, DelayCase{"TimerBetweenFrames", false, 0.6f, 4},
+                    DelayCase{"ZeroInvoke", true, 0.0f, 2}, DelayCase{"InvokeTwoFrames", true, 0.5f, 3}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 eng::Task<> ScheduleOnFrameOne(std::function<void()> schedule) {
     co_await eng::NextFrame{};
@@ -70,22 +68,23 @@ TEST_F(ZeroTimer, FromAnyPhaseFiresOnTheNextFrame) {
         const char* phase;
         std::function<void(kit::Scripted& owner, const std::function<void()>& schedule)> hook;
     } phases[] = {
-        {"update", [this](kit::Scripted& o, const std::function<void()>& schedule) {
+        {"update",
+         [this](kit::Scripted& o, const std::function<void()>& schedule) {
              o.onUpdate = [this, schedule](kit::Scripted&) {
                  if (Frame() == 1) schedule();
              };
          }},
-        {"frame subscriber", [this](kit::Scripted& o, const std::function<void()>& schedule) {
+        {"frame subscriber",
+         [this](kit::Scripted& o, const std::function<void()>& schedule) {
              o.subscription = o.EveryUpdate().Where([this] { return Frame() == 1; }).Subscribe(schedule);
          }},
-        {"timer", [](kit::Scripted& o, const std::function<void()>& schedule) {
-             o.subscription = o.Timer(0, schedule);
-         }},
+        {"timer",
+         [](kit::Scripted& o, const std::function<void()>& schedule) { o.subscription = o.Timer(0, schedule); }},
         {"delayed call", [](kit::Scripted& o, const std::function<void()>& schedule) { o.Invoke(schedule, 0); }},
-        {"routine", [](kit::Scripted& o, const std::function<void()>& schedule) {
-             (void)o.StartRoutine(ScheduleOnFrameOne(schedule));
-         }},
-        {"tween completion", [](kit::Scripted& o, const std::function<void()>& schedule) {
+        {"routine", [](kit::Scripted& o,
+                       const std::function<void()>& schedule) { (void)o.StartRoutine(ScheduleOnFrameOne(schedule)); }},
+        {"tween completion",
+         [](kit::Scripted& o, const std::function<void()>& schedule) {
              o.Tween().AnchorMove(o.GetObject(), {1, 0}, 0).OnComplete(schedule);
          }},
     };
@@ -242,10 +241,14 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"AwaitedTaskInFirstStep", [](Journal& j) { return AwaitsFailing(j, false); }, {"task begins"}, 1},
         FailureCase{"AwaitedTaskInLaterStep", [](Journal& j) { return AwaitsFailing(j, true); }, {"task begins"}, 1},
         FailureCase{"ThroughTwoAwaiters", [](Journal& j) { return AwaitsAwaiter(j); }, {"task begins"}, 1},
-        FailureCase{"CaughtInFirstStep", [](Journal& j) { return CatchesFailing(j, false); },
-                    {"task begins", "caller caught ice cracked", "caller goes on"}, 0},
-        FailureCase{"CaughtInLaterStep", [](Journal& j) { return CatchesFailing(j, true); },
-                    {"task begins", "caller caught ice cracked", "caller goes on"}, 0}),
+        FailureCase{"CaughtInFirstStep",
+                    [](Journal& j) { return CatchesFailing(j, false); },
+                    {"task begins", "caller caught ice cracked", "caller goes on"},
+                    0},
+        FailureCase{"CaughtInLaterStep",
+                    [](Journal& j) { return CatchesFailing(j, true); },
+                    {"task begins", "caller caught ice cracked", "caller goes on"},
+                    0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- one clock per world ----

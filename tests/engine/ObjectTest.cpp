@@ -60,8 +60,8 @@ protected:
         eng::Object& x = root.CreateChild("X");
         eng::Object& c = root.CreateChild("C");
         eng::Object& cRoot = c.CreateChild("Root");
-        nodes = {{"Root", &root}, {"A", &a},   {"A/X", &ax}, {"A/B", &ab},
-                 {"A/B/X", &abx}, {"X", &x},   {"C", &c},    {"C/Root", &cRoot}};
+        nodes = {{"Root", &root}, {"A", &a}, {"A/X", &ax}, {"A/B", &ab},
+                 {"A/B/X", &abx}, {"X", &x}, {"C", &c},    {"C/Root", &cRoot}};
     }
     eng::Object* Node(const char* label) const { return label ? nodes.at(label) : nullptr; }
     std::map<std::string, eng::Object*> nodes;
@@ -75,14 +75,11 @@ struct FindCase {
 
 TEST_F(NameSearch, FindIsDepthFirstInChildOrderWithInactiveIncludedAndSelfExcluded) {
     const FindCase cases[] = {
-        {"Root", "X", "A/X"},         // depth first, and the inactive one counts
-        {"Root", "B", "A/B"},
-        {"A/B", "X", "A/B/X"},
-        {"Root", "Root", "C/Root"},   // the object itself is never a match
-        {"A", "A", nullptr},
-        {"Root", "x", nullptr},       // exact, case-sensitive
-        {"Root", "Missing", nullptr},
-        {"A/B/X", "X", nullptr},      // a leaf has no descendants
+        {"Root", "X", "A/X"},  // depth first, and the inactive one counts
+        {"Root", "B", "A/B"},         {"A/B", "X", "A/B/X"},
+        {"Root", "Root", "C/Root"},                             // the object itself is never a match
+        {"A", "A", nullptr},          {"Root", "x", nullptr},   // exact, case-sensitive
+        {"Root", "Missing", nullptr}, {"A/B/X", "X", nullptr},  // a leaf has no descendants
     };
     for (const FindCase& c : cases) {
         EXPECT_EQ(Node(c.from)->Find(c.name), Node(c.expected)) << c.from << ".Find(" << c.name << ")";
@@ -91,15 +88,9 @@ TEST_F(NameSearch, FindIsDepthFirstInChildOrderWithInactiveIncludedAndSelfExclud
 
 TEST_F(NameSearch, FindPathWalksDirectChildren) {
     const FindCase cases[] = {
-        {"Root", "X", "X"},           // a path step looks at direct children only
-        {"Root", "A/X", "A/X"},
-        {"Root", "A/B/X", "A/B/X"},
-        {"Root", "C/Root", "C/Root"},
-        {"A", "B/X", "A/B/X"},
-        {"Root", "B/X", nullptr},
-        {"Root", "A/C", nullptr},
-        {"Root", "A//B", nullptr},
-        {"Root", "", nullptr},
+        {"Root", "X", "X"},  // a path step looks at direct children only
+        {"Root", "A/X", "A/X"},   {"Root", "A/B/X", "A/B/X"}, {"Root", "C/Root", "C/Root"}, {"A", "B/X", "A/B/X"},
+        {"Root", "B/X", nullptr}, {"Root", "A/C", nullptr},   {"Root", "A//B", nullptr},    {"Root", "", nullptr},
     };
     for (const FindCase& c : cases) {
         EXPECT_EQ(Node(c.from)->FindPath(c.name), Node(c.expected)) << c.from << ".FindPath(" << c.name << ")";
@@ -201,52 +192,54 @@ TEST_P(Activity, FiresEnableAndDisableOncePerFlip) {
 
 INSTANTIATE_TEST_SUITE_P(
     Flips, Activity,
-    testing::Values(
-        ActivityCase{"ParentToggledWithInactiveChild",
-                     [](eng::Object&, eng::Object& child, eng::Object&) { child.SetActive(false); },
-                     [](eng::Object& parent, eng::Object&, eng::Object&) {
-                         parent.SetActive(false);
-                         parent.SetActive(false);
-                         parent.SetActive(true);
-                         parent.SetActive(true);
-                     },
-                     {"P.OnDisable", "P.OnEnable"}},
-        ActivityCase{"ParentToggledWithActiveChild", {},
-                     [](eng::Object& parent, eng::Object&, eng::Object&) {
-                         parent.SetActive(false);
-                         parent.SetActive(true);
-                     },
-                     {"P.OnDisable", "C.OnDisable", "P.OnEnable", "C.OnEnable"}},
-        ActivityCase{"ChildToggledUnderInactiveParent",
-                     [](eng::Object& parent, eng::Object&, eng::Object&) { parent.SetActive(false); },
-                     [](eng::Object& parent, eng::Object& child, eng::Object&) {
-                         child.SetActive(false);
-                         child.SetActive(true);
-                         parent.SetActive(true);
-                     },
-                     {"P.OnEnable", "C.OnEnable"}},
-        ActivityCase{"ReparentedUnderInactiveParentAndBack", {},
-                     [](eng::Object& parent, eng::Object& child, eng::Object& other) {
-                         child.SetParent(other);
-                         child.SetParent(parent);
-                     },
-                     {"C.OnDisable", "C.OnEnable"}},
-        ActivityCase{"ReparentedUnderInactiveParentThatWakes", {},
-                     [](eng::Object&, eng::Object& child, eng::Object& other) {
-                         child.SetParent(other);
-                         other.SetActive(true);
-                     },
-                     {"C.OnDisable", "C.OnEnable"}},
-        ActivityCase{"DisabledComponentStaysQuietThroughFlips",
-                     [](eng::Object&, eng::Object& child, eng::Object&) {
-                         child.GetComponent<Probe>()->SetEnabled(false);
-                     },
-                     [](eng::Object& parent, eng::Object& child, eng::Object&) {
-                         parent.SetActive(false);
-                         parent.SetActive(true);
-                         child.GetComponent<Probe>()->SetEnabled(true);
-                     },
-                     {"P.OnDisable", "P.OnEnable", "C.OnEnable"}}),
+    testing::Values(ActivityCase{"ParentToggledWithInactiveChild",
+                                 [](eng::Object&, eng::Object& child, eng::Object&) { child.SetActive(false); },
+                                 [](eng::Object& parent, eng::Object&, eng::Object&) {
+                                     parent.SetActive(false);
+                                     parent.SetActive(false);
+                                     parent.SetActive(true);
+                                     parent.SetActive(true);
+                                 },
+                                 {"P.OnDisable", "P.OnEnable"}},
+                    ActivityCase{"ParentToggledWithActiveChild",
+                                 {},
+                                 [](eng::Object& parent, eng::Object&, eng::Object&) {
+                                     parent.SetActive(false);
+                                     parent.SetActive(true);
+                                 },
+                                 {"P.OnDisable", "C.OnDisable", "P.OnEnable", "C.OnEnable"}},
+                    ActivityCase{"ChildToggledUnderInactiveParent",
+                                 [](eng::Object& parent, eng::Object&, eng::Object&) { parent.SetActive(false); },
+                                 [](eng::Object& parent, eng::Object& child, eng::Object&) {
+                                     child.SetActive(false);
+                                     child.SetActive(true);
+                                     parent.SetActive(true);
+                                 },
+                                 {"P.OnEnable", "C.OnEnable"}},
+                    ActivityCase{"ReparentedUnderInactiveParentAndBack",
+                                 {},
+                                 [](eng::Object& parent, eng::Object& child, eng::Object& other) {
+                                     child.SetParent(other);
+                                     child.SetParent(parent);
+                                 },
+                                 {"C.OnDisable", "C.OnEnable"}},
+                    ActivityCase{"ReparentedUnderInactiveParentThatWakes",
+                                 {},
+                                 [](eng::Object&, eng::Object& child, eng::Object& other) {
+                                     child.SetParent(other);
+                                     other.SetActive(true);
+                                 },
+                                 {"C.OnDisable", "C.OnEnable"}},
+                    ActivityCase{"DisabledComponentStaysQuietThroughFlips",
+                                 [](eng::Object&, eng::Object& child, eng::Object&) {
+                                     child.GetComponent<Probe>()->SetEnabled(false);
+                                 },
+                                 [](eng::Object& parent, eng::Object& child, eng::Object&) {
+                                     parent.SetActive(false);
+                                     parent.SetActive(true);
+                                     child.GetComponent<Probe>()->SetEnabled(true);
+                                 },
+                                 {"P.OnDisable", "P.OnEnable", "C.OnEnable"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class Lifecycle : public kit::WorldTest {};

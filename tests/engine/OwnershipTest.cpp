@@ -49,7 +49,7 @@ private:
 struct WorkCase {
     const char* name;
     std::function<void(Holder&)> start;  // before frame 1; each would still call back on frame 3 and later
-    int guards = 0;                       // scope guards that run when the work is ended
+    int guards = 0;                      // scope guards that run when the work is ended
 };
 
 const WorkCase WORK[] = {
@@ -122,9 +122,9 @@ TEST_P(OwnerGone, NeverCallsBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, OwnerGone,
-                         testing::Combine(testing::ValuesIn(WORK), testing::Values(Ending::DestroyOwner,
-                                                                                   Ending::DestroyParent,
-                                                                                   Ending::LoadScene)),
+                         testing::Combine(testing::ValuesIn(WORK),
+                                          testing::Values(Ending::DestroyOwner, Ending::DestroyParent,
+                                                          Ending::LoadScene)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) +
                                     ENDING_NAMES[static_cast<int>(std::get<1>(info.param))];

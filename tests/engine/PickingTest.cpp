@@ -102,8 +102,7 @@ const Vec2 ELSEWHERE{0, 1200};
 INSTANTIATE_TEST_SUITE_P(
     Presses, Clicks,
     testing::Values(
-        ClickCase{"PressAndReleaseOver", {}, OVER, OVER, 1},
-        ClickCase{"ReleasedElsewhere", {}, OVER, ELSEWHERE, 0},
+        ClickCase{"PressAndReleaseOver", {}, OVER, OVER, 1}, ClickCase{"ReleasedElsewhere", {}, OVER, ELSEWHERE, 0},
         ClickCase{"PressedElsewhere", {}, ELSEWHERE, OVER, 0},
         ClickCase{"NotInteractable", [](eng::Button& b, eng::Object&, eng::Object&) { b.interactable = false; }, OVER,
                   OVER, 0},
@@ -112,8 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
                       panel.AddComponent<eng::CanvasGroup>().interactable = false;
                   },
                   OVER, OVER, 0},
-        ClickCase{"ButtonDisabled", [](eng::Button& b, eng::Object&, eng::Object&) { b.SetEnabled(false); }, OVER,
-                  OVER, 0},
+        ClickCase{"ButtonDisabled", [](eng::Button& b, eng::Object&, eng::Object&) { b.SetEnabled(false); }, OVER, OVER,
+                  0},
         ClickCase{"UnderNonTargetDecoration",
                   [](eng::Button&, eng::Object&, eng::Object& ui) { Widget(ui, "Decoration", false); }, OVER, OVER, 1},
         ClickCase{"UnderTargetCover", [](eng::Button&, eng::Object&, eng::Object& ui) { Widget(ui, "Cover", true); },
@@ -150,15 +149,12 @@ TEST_F(Physics, PointAndRayHitActiveBoxesOnly) {
         const char* expected;
         Vec2 point;
     } cases[] = {
-        {{0.2f, 1}, {0, 0}, "A", {0.2f, 1}},
-        {{1.5f, 1}, {0, 0}, "B", {1.5f, 1}},   // the later box is on top
-        {{-2, 0}, {0, 0}, "none", {}},         // under an inactive parent
-        {{4, 1}, {0, 0}, "none", {}},          // collider disabled
-        {{5, 5}, {0, 0}, "none", {}},
-        {{-5, 1.2f}, {1, 0}, "A", {0, 1.2f}},  // the first box along the ray
-        {{1.5f, 5}, {0, -1}, "A", {1.5f, 2}},
-        {{-5, -0.25f}, {1, 0}, "none", {}},    // passes only the inactive box
-        {{2.5f, 1}, {1, 0}, "none", {}},       // the boxes are behind the ray
+        {{0.2f, 1}, {0, 0}, "A", {0.2f, 1}},  {{1.5f, 1}, {0, 0}, "B", {1.5f, 1}},   // the later box is on top
+        {{-2, 0}, {0, 0}, "none", {}},                                               // under an inactive parent
+        {{4, 1}, {0, 0}, "none", {}},                                                // collider disabled
+        {{5, 5}, {0, 0}, "none", {}},         {{-5, 1.2f}, {1, 0}, "A", {0, 1.2f}},  // the first box along the ray
+        {{1.5f, 5}, {0, -1}, "A", {1.5f, 2}}, {{-5, -0.25f}, {1, 0}, "none", {}},    // passes only the inactive box
+        {{2.5f, 1}, {1, 0}, "none", {}},                                             // the boxes are behind the ray
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "from (" << c.origin.x << ", " << c.origin.y << ") along (" << c.direction.x

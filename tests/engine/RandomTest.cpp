@@ -36,7 +36,9 @@ INSTANTIATE_TEST_SUITE_P(Ranges, IntDraws,
                          testing::Values(IntRange{0, 1}, IntRange{0, 2}, IntRange{-3, 3}, IntRange{5, 9},
                                          IntRange{-2, -1}, IntRange{100, 117}),
                          [](const auto& info) {
-                             const auto bound = [](int v) { return (v < 0 ? "Minus" : "") + std::to_string(v < 0 ? -v : v); };
+                             const auto bound = [](int v) {
+                                 return (v < 0 ? "Minus" : "") + std::to_string(v < 0 ? -v : v);
+                             };
                              return "From" + bound(info.param.a) + "To" + bound(info.param.b);
                          });
 

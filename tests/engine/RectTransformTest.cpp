@@ -12,11 +12,11 @@ namespace {
 constexpr float CANVAS_SCALE = 1.0f / eng::RectTransform::CANVAS_UNITS_PER_WORLD_UNIT;
 constexpr float NEAR = 1e-4f;
 
-#define EXPECT_VEC2_NEAR(actual, x_, y_)    \
-    do {                                    \
-        const auto v_ = (actual);           \
-        EXPECT_NEAR(v_.x, (x_), NEAR);      \
-        EXPECT_NEAR(v_.y, (y_), NEAR);      \
+#define EXPECT_VEC2_NEAR(actual, x_, y_) \
+    do {                                 \
+        const auto v_ = (actual);        \
+        EXPECT_NEAR(v_.x, (x_), NEAR);   \
+        EXPECT_NEAR(v_.y, (y_), NEAR);   \
     } while (0)
 
 // The root canvas as scenes build it: 2160 x 3840 canvas units, scaled into world units.
@@ -61,13 +61,13 @@ INSTANTIATE_TEST_SUITE_P(
         AnchorCase{"Centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 20}, {100, 50}, {10, 20}, {100, 50}},
         AnchorCase{"BottomLeftCorner", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, {-1070, -1900}, {100, 50}},
         AnchorCase{"TopRightCorner", {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 50}, {1070, 1900}, {100, 50}},
-        AnchorCase{"TopLeftCornerCentrePivot", {0, 1}, {0, 1}, {0.5f, 0.5f}, {60, -40}, {120, 80}, {-1020, 1880},
-                   {120, 80}},
+        AnchorCase{
+            "TopLeftCornerCentrePivot", {0, 1}, {0, 1}, {0.5f, 0.5f}, {60, -40}, {120, 80}, {-1020, 1880}, {120, 80}},
         AnchorCase{"Stretched", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0}, {2160, 3840}},
-        AnchorCase{"StretchedInsetCornerPivot", {0, 0}, {1, 1}, {0, 0}, {50, 100}, {-100, -200}, {-1030, -1820},
-                   {2060, 3640}},
-        AnchorCase{"StretchedAcrossTopPivot", {0, 0.5f}, {1, 0.5f}, {0.5f, 1}, {0, -30}, {-40, 200}, {0, -30},
-                   {2120, 200}}),
+        AnchorCase{
+            "StretchedInsetCornerPivot", {0, 0}, {1, 1}, {0, 0}, {50, 100}, {-100, -200}, {-1030, -1820}, {2060, 3640}},
+        AnchorCase{
+            "StretchedAcrossTopPivot", {0, 0.5f}, {1, 0.5f}, {0.5f, 1}, {0, -30}, {-40, 200}, {0, -30}, {2120, 200}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Placement, WorldPositionGoesThroughEveryParentScaleAndRotation) {

@@ -57,8 +57,14 @@ void Play(const std::vector<TouchFrame>& frames) {
 
 TEST(TouchTracker, PhasesAndDeltasAcrossFramesDriveMouseButtonZero) {
     Play({
-        {[](auto& p) { p.Down(0, {100, 200}); }, {TouchPhase::Began, {100, 200}, {0, 0}, true, true, false}},
-        {[](auto& p) { p.Move(0, {110, 190}); }, {TouchPhase::Moved, {110, 190}, {10, -10}, false, true, false}},
+        {[](auto& p) {
+             p.Down(0, {100, 200});
+         },
+         {TouchPhase::Began, {100, 200}, {0, 0}, true, true, false}},
+        {[](auto& p) {
+             p.Move(0, {110, 190});
+         },
+         {TouchPhase::Moved, {110, 190}, {10, -10}, false, true, false}},
         {{}, {TouchPhase::Stationary, {110, 190}, {0, 0}, false, true, false}},
         {[](auto& p) {
              p.Move(0, {115, 190});
@@ -88,7 +94,10 @@ TEST(TouchTracker, ATapWithinOneFrameBeginsAndEndsOnTheNext) {
 
 TEST(TouchTracker, CancelEndsTheTouchAndReleasesTheButton) {
     Play({
-        {[](auto& p) { p.Down(0, {10, 10}); }, {TouchPhase::Began, {10, 10}, {0, 0}, true, true, false}},
+        {[](auto& p) {
+             p.Down(0, {10, 10});
+         },
+         {TouchPhase::Began, {10, 10}, {0, 0}, true, true, false}},
         {[](auto& p) { p.CancelAll(); }, {TouchPhase::Canceled, {10, 10}, {0, 0}, false, false, true}},
         {{}, {std::nullopt, {}, {}, false, false, false}},
     });

@@ -43,25 +43,25 @@ TEST_P(Loops, EndWhereTheLastRunEndsAndCallBackOnce) {
     EXPECT_EQ(world.GetTweens().ActiveCount(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Runs, Loops,
-    testing::Values(LoopCase{"Single", 1, eng::LoopType::Restart, {50, 100}},
-                    LoopCase{"YoyoTwice", 2, eng::LoopType::Yoyo, {50, 100, 50, 0}},
-                    LoopCase{"YoyoFourTimes", 4, eng::LoopType::Yoyo, {50, 100, 50, 0, 50, 100, 50, 0}},
-                    LoopCase{"YoyoThrice", 3, eng::LoopType::Yoyo, {50, 100, 50, 0, 50, 100}},
-                    // at a run boundary the next run has begun: it shows its start
-                    LoopCase{"RestartThrice", 3, eng::LoopType::Restart, {50, 0, 50, 0, 50, 100}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Runs, Loops,
+                         testing::Values(LoopCase{"Single", 1, eng::LoopType::Restart, {50, 100}},
+                                         LoopCase{"YoyoTwice", 2, eng::LoopType::Yoyo, {50, 100, 50, 0}},
+                                         LoopCase{
+                                             "YoyoFourTimes", 4, eng::LoopType::Yoyo, {50, 100, 50, 0, 50, 100, 50, 0}},
+                                         LoopCase{"YoyoThrice", 3, eng::LoopType::Yoyo, {50, 100, 50, 0, 50, 100}},
+                                         // at a run boundary the next run has begun: it shows its start
+                                         LoopCase{"RestartThrice", 3, eng::LoopType::Restart, {50, 0, 50, 0, 50, 100}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class TweenLife : public kit::WorldTest {};
 
 TEST_F(TweenLife, EndlessLoopNeverCompletesUntilKilledWithCompletion) {
     eng::Object& target = world.CreateObject("Target");
     int completions = 0;
-    eng::TweenRef tween = world.GetTweens()
-                              .AnchorMove(target, {100, 0}, 0.5f)
-                              .SetLoops(-1, eng::LoopType::Yoyo)
-                              .OnComplete([&] { ++completions; });
+    eng::TweenRef tween =
+        world.GetTweens().AnchorMove(target, {100, 0}, 0.5f).SetLoops(-1, eng::LoopType::Yoyo).OnComplete([&] {
+            ++completions;
+        });
     Steps(40);
     EXPECT_EQ(completions, 0);
     EXPECT_TRUE(tween.IsActive());
@@ -128,11 +128,11 @@ TEST_F(SharedParent, LocalMoveOfASiblingSeesTheParentResizedBySetterInTheStep) {
 // ---- easing ----
 
 // Every curve by the name designers write, so a case is named after its curve.
-constexpr const char* CURVES[] = {"Linear",    "InSine",    "OutSine",    "InOutSine",    "InQuad",     "OutQuad",
-                                  "InOutQuad", "InCubic",   "OutCubic",   "InOutCubic",   "InQuart",    "OutQuart",
-                                  "InOutQuart", "InExpo",   "OutExpo",    "InOutExpo",    "InBack",     "OutBack",
-                                  "InOutBack", "InElastic", "OutElastic", "InOutElastic", "InBounce",   "OutBounce",
-                                  "InOutBounce"};
+constexpr const char* CURVES[] = {"Linear",     "InSine",       "OutSine",    "InOutSine", "InQuad",
+                                  "OutQuad",    "InOutQuad",    "InCubic",    "OutCubic",  "InOutCubic",
+                                  "InQuart",    "OutQuart",     "InOutQuart", "InExpo",    "OutExpo",
+                                  "InOutExpo",  "InBack",       "OutBack",    "InOutBack", "InElastic",
+                                  "OutElastic", "InOutElastic", "InBounce",   "OutBounce", "InOutBounce"};
 
 TEST(EasingNames, NameEveryCurveOnce) {
     std::set<eng::Ease> named;

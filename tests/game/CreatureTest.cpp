@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "creatures/Bear.h"
 #include "QuietLog.h"
+#include "creatures/Bear.h"
 #include "creatures/Chicken.h"
 #include "creatures/Citrus.h"
 #include "creatures/Cloud_Ads.h"
@@ -21,7 +21,6 @@ constexpr float DT = 1.0f / 64.0f;  // exact in binary, so frame counts do not d
 
 class CreatureTest : public QuietLogTest {
 protected:
-
     // A creature of class T on its own object with n numbered frames, each frame held `hold` s.
     template <class T>
     T& Make(int n, float hold = 4 * DT) {

@@ -10,7 +10,8 @@ protected:
         std::ofstream(folder / "Data.txt") << flags << "\n";
         Start({}, [](GameManager& g) {
             g.tuning.feverDecrease = 0;
-            g.tuning.minCreateDelay = g.tuning.maxCreateDelay = g.tuning.minCreateAdsDelay = g.tuning.maxCreateAdsDelay = 1000;
+            g.tuning.minCreateDelay = g.tuning.maxCreateDelay = g.tuning.minCreateAdsDelay =
+                g.tuning.maxCreateAdsDelay = 1000;
         });
         platform.Pointer().Down(0, {300, 900});
         Frames(1);

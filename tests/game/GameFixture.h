@@ -60,9 +60,7 @@ protected:
     void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
 
     // Marks every tutorial flag as seen, so no hint holds the game up.
-    void SeeAllTutorials() {
-        std::ofstream(folder / "Data.txt") << "1=1=1=1=1=1=1=1=1\n";
-    }
+    void SeeAllTutorials() { std::ofstream(folder / "Data.txt") << "1=1=1=1=1=1=1=1=1\n"; }
 
     GameManager& Game() { return *GameManager::gGameManager; }
     eng::Object& Scene() { return world->SceneRoot(); }

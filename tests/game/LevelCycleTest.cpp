@@ -27,7 +27,8 @@ protected:
         if (!clip) return -1;  // the clip table lacks the clear sound
         const std::string clear = clip->path;
         const auto& plays = platform.Audio().Plays();
-        return static_cast<int>(std::count_if(plays.begin(), plays.end(), [&](const auto& p) { return p.clip == clear; }));
+        return static_cast<int>(
+            std::count_if(plays.begin(), plays.end(), [&](const auto& p) { return p.clip == clear; }));
     }
 };
 
@@ -61,7 +62,9 @@ protected:
         Seconds(seconds);
         released = world->GetResources().TakeReleased();
     }
-    bool Released(const eng::Sprite* s) const { return std::find(released.begin(), released.end(), s) != released.end(); }
+    bool Released(const eng::Sprite* s) const {
+        return std::find(released.begin(), released.end(), s) != released.end();
+    }
     const AssetManager& Assets() const { return *AssetManager::gAssetManager; }
     std::vector<const eng::Sprite*> released;
 };
@@ -135,7 +138,8 @@ TEST_F(LevelCycleTest, ANewBandRaisesTheCurtainAndChangesScenery) {
 // Drawn after every part of the top bar, even with the bar lifted above the shop.
 TEST_F(LevelCycleTest, TheCurtainAndTheFinalFadeCoverTheWholeTopBar) {
     StartAt(14);
-    for (const char* raised : {"Gold", "btnSetting"}) Scene().Find(raised)->GetComponent<eng::Canvas>()->sortingOrder = 51;
+    for (const char* raised : {"Gold", "btnSetting"})
+        Scene().Find(raised)->GetComponent<eng::Canvas>()->sortingOrder = 51;
     Scene().Find("Fadeout")->SetActive(true);
     Game().ActionClearGame();
     Frames(1);

@@ -35,19 +35,29 @@ struct Lookup {
 
 std::vector<Lookup> Lookups() {
     std::vector<Lookup> list = {
-        {"BGM", Has<eng::AudioSource>()},       {"SFX", Has<eng::AudioSource>()},
-        {"RUB", Has<eng::AudioSource>()},       {"FEVER", Has<eng::AudioSource>()},
-        {"UI", Has<eng::Canvas>()},             {"imgSkyBackground", Has<eng::Image>()},
-        {"btnLeaderboard", Has<eng::Button>()}, {"btnSetting", Has<eng::Button, eng::Canvas>()},
-        {"btnShop", Has<eng::Button>()},        {"Gold", Has<eng::Canvas>()},
+        {"BGM", Has<eng::AudioSource>()},
+        {"SFX", Has<eng::AudioSource>()},
+        {"RUB", Has<eng::AudioSource>()},
+        {"FEVER", Has<eng::AudioSource>()},
+        {"UI", Has<eng::Canvas>()},
+        {"imgSkyBackground", Has<eng::Image>()},
+        {"btnLeaderboard", Has<eng::Button>()},
+        {"btnSetting", Has<eng::Button, eng::Canvas>()},
+        {"btnShop", Has<eng::Button>()},
+        {"Gold", Has<eng::Canvas>()},
         {"imgMainGold", Has<eng::Image, eng::Animator>()},
-        {"Camera", Has<eng::Camera>()},         {"txName", Has<eng::Text>()},
+        {"Camera", Has<eng::Camera>()},
+        {"txName", Has<eng::Text>()},
         {"txLevel", Has<eng::Text, eng::Animator>()},
-        {"txScore", Has<eng::Text>()},          {"txGold", Has<eng::Text>()},
-        {"imgHand", Has<eng::Image>()},         {"imgTorch", Has<eng::Image>()},
+        {"txScore", Has<eng::Text>()},
+        {"txGold", Has<eng::Text>()},
+        {"imgHand", Has<eng::Image>()},
+        {"imgTorch", Has<eng::Image>()},
         {"imgIcePrev", Has<eng::Image, eng::Animator>()},
-        {"imgIceNext", Has<eng::Image>()},      {"feverSlider", Has<eng::Slider>()},
-        {"Fadeout", Has<eng::CanvasGroup>()},   {"pfCurtain", Has<eng::Image>()},
+        {"imgIceNext", Has<eng::Image>()},
+        {"feverSlider", Has<eng::Slider>()},
+        {"Fadeout", Has<eng::CanvasGroup>()},
+        {"pfCurtain", Has<eng::Image>()},
         {"pfFeverTouch", Has<eng::Image>()},
     };
     for (int i = 0; i < 2; ++i) {
@@ -87,7 +97,8 @@ TEST_F(PlaySceneTest, EveryLookedUpNameLandsOnItsObject) {
         ASSERT_NE(button, nullptr) << i;
         EXPECT_EQ(items.btnItem[i], button->GetComponent<eng::Button>()) << i;
         EXPECT_EQ(items.imgItem[i], button->Find(pictures[i])->GetComponent<eng::Image>()) << i;
-        EXPECT_NE(button->Find(pictures[i])->GetComponent<eng::Animator>(), nullptr) << "it plays \"action\" while cooling";
+        EXPECT_NE(button->Find(pictures[i])->GetComponent<eng::Animator>(), nullptr)
+            << "it plays \"action\" while cooling";
         ASSERT_NE(items.imgCoolTime[i], nullptr) << i;
         EXPECT_EQ(items.imgCoolTime[i]->type, eng::Image::Type::Filled) << i;
         EXPECT_NE(items.txItemCount[i], nullptr) << i;

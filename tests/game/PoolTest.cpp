@@ -19,9 +19,11 @@ TEST_F(PoolTest, EveryPoolIsFilledOnceWithInactiveCopies) {
         const PoolingManager::Pool& pool;
         std::size_t size;
     } pools[] = {
-        {p.lEffTouch_Normal.at(0), 50}, {p.lEffTouch_Normal.at(1), 50}, {p.lEffTouch_Normal.at(2), 50},
-        {p.lEffTouch_Special.at(0), 50}, {p.lEffTouch_Fever, 50}, {p.lEffTouch_Light, 1},
-        {p.lEffTouch_Bat_Normal, 10}, {p.lEffTouch_Bat_Special, 10}, {p.lEffTouch_Bird, 10}, {p.lGold, 1000},
+        {p.lEffTouch_Normal.at(0), 50}, {p.lEffTouch_Normal.at(1), 50},
+        {p.lEffTouch_Normal.at(2), 50}, {p.lEffTouch_Special.at(0), 50},
+        {p.lEffTouch_Fever, 50},        {p.lEffTouch_Light, 1},
+        {p.lEffTouch_Bat_Normal, 10},   {p.lEffTouch_Bat_Special, 10},
+        {p.lEffTouch_Bird, 10},         {p.lGold, 1000},
     };
     std::size_t total = 0;
     for (const auto& c : pools) {

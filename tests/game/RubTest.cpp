@@ -30,9 +30,7 @@ TEST_F(RubTest, AMoveDealsSevenTimesPowerPerHundredPixels) {
     EXPECT_EQ(DamageOfMove(100), 70);
 }
 
-TEST_F(RubTest, AFingerAtRestDealsNothing) {
-    EXPECT_EQ(DamageOfMove(0), 0);
-}
+TEST_F(RubTest, AFingerAtRestDealsNothing) { EXPECT_EQ(DamageOfMove(0), 0); }
 
 TEST_F(RubTest, NoRubThroughAButton) {
     // The leaderboard button sits at the top right; rubbing across it must not melt anything.

@@ -51,9 +51,9 @@ TEST_F(ScriptRunnerTest, RubbingTheFirstBlockClearsTheLevel) {
     EXPECT_EQ(snap["level"], 1) << out.str();
     EXPECT_EQ(world->GetPrefs().GetInt("LEVEL", -1), 1);
     EXPECT_FALSE(snap["isAction"].get<bool>());
-    for (const char* key : {"frame", "resHp", "gold", "nowHand", "isFever", "rubTimer", "isGameClear", "popup",
-                            "items", "santaCount", "penguinCount", "sunCount", "creatures", "txLevel", "txScore", "txGold",
-                            "coinsInFlight", "feverTimeLeft"}) {
+    for (const char* key :
+         {"frame", "resHp", "gold", "nowHand", "isFever", "rubTimer", "isGameClear", "popup", "items", "santaCount",
+          "penguinCount", "sunCount", "creatures", "txLevel", "txScore", "txGold", "coinsInFlight", "feverTimeLeft"}) {
         EXPECT_TRUE(snap.contains(key)) << key;
     }
 }
@@ -111,7 +111,9 @@ TEST_F(ScriptRunnerTest, EarningBuyingAndWearingAGloveMakesEveryRubStronger) {
     const nlohmann::json bird = LastSnapshot()["creatures"].back();
     const float x = (bird["x"].get<float>() / 2160.0f + 0.5f) * 1080.0f;
     const float y = (0.5f - bird["y"].get<float>() / 3840.0f) * 1920.0f;
-    ASSERT_TRUE(Run("tap " + std::to_string(x) + " " + std::to_string(y) + "\nframes 90\nclick btnShop\nframes 2\nsnapshot\n")) << error;
+    ASSERT_TRUE(
+        Run("tap " + std::to_string(x) + " " + std::to_string(y) + "\nframes 90\nclick btnShop\nframes 2\nsnapshot\n"))
+        << error;
     auto snap = LastSnapshot();
     ASSERT_GE(snap["gold"].get<int>(), 1500) << out.str();
     EXPECT_EQ(snap["shop"]["open"], true);

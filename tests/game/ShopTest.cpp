@@ -2,8 +2,8 @@
 // made once, and scrolling a page without pressing what the finger began on.
 #include "GameFixture.h"
 #include "data/AssetManager.h"
-#include "data/LocalizedText.h"
 #include "data/LocalizationManager.h"
+#include "data/LocalizedText.h"
 #include "data/SavedProgress.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"

@@ -19,7 +19,10 @@ protected:
     void StartAtLevel(int level, const char* flags = "1=1=1=1=1=1=1=1=1") {
         std::ofstream(folder / "Data.txt") << flags << "\n";
         Start([level](eng::World& w) { w.GetPrefs().SetInt("LEVEL", level); },
-              [](GameManager& g) { g.tuning.minCreateAdsDelay = g.tuning.maxCreateAdsDelay = g.tuning.minCreateDelay = g.tuning.maxCreateDelay = 1000; });
+              [](GameManager& g) {
+                  g.tuning.minCreateAdsDelay = g.tuning.maxCreateAdsDelay = g.tuning.minCreateDelay =
+                      g.tuning.maxCreateDelay = 1000;
+              });
     }
     // A bird parked in the middle of the sky, so a tap can find it.
     Bird& ParkedBird() {

@@ -14,10 +14,10 @@
 #include "QuietLog.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "platform/ScopedEnv.h"
 #include "platform/sdl/AudioDriverChoice.h"
 #include "platform/sdl/MixerAudio.h"
 #include "platform/sdl/PcmResampler.h"
-#include "platform/ScopedEnv.h"
 
 namespace {
 
@@ -77,9 +77,7 @@ TEST(PcmResampler, PitchChangesTheLengthByItsRatio) {
 
 class MixerTest : public QuietLogTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(audio.Enabled()) << "the suite runs with SDL_AUDIODRIVER=dummy";
-    }
+    void SetUp() override { ASSERT_TRUE(audio.Enabled()) << "the suite runs with SDL_AUDIODRIVER=dummy"; }
     sdl::MixerAudio audio;
     // Long enough that no one-shot ends while a test still counts the playing channels.
     eng::AudioClip clip{"Sound/Tone", WriteWav("icerub-tone.wav", Tone(44100 * 3))};

@@ -158,7 +158,8 @@ protected:
         unsigned char header[44] = {};
         if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return 0;
         const auto u32 = [&](std::size_t at) {
-            return double(header[at] | header[at + 1] << 8 | header[at + 2] << 16 | std::uint32_t(header[at + 3]) << 24);
+            return double(header[at] | header[at + 1] << 8 | header[at + 2] << 16 |
+                          std::uint32_t(header[at + 3]) << 24);
         };
         return u32(40) / 2 / u32(24);  // data bytes / 16-bit mono / rate
     }
@@ -181,9 +182,10 @@ TEST_F(MixLevelTest, RubbingStandsAboveTheMusicAndNothingClips) {
     const double mixDb = mix.RmsDb(MEASURED_SECONDS);
     // What rubbing adds to the mix, from the two captures with the music in them.
     const double addedDb = 10 * std::log10(std::max(std::pow(10, mixDb / 10) - std::pow(10, bedDb / 10), 1e-12));
-    std::printf("mix over %.0f s: music %.1f dBFS, rubbing alone %.1f dBFS, both %.1f dBFS (peak %.1f dBFS); "
-                "rubbing adds %.1f dBFS; rubbing over the music %.1f dB\n",
-                MEASURED_SECONDS, bedDb, rubDb, mixDb, mix.PeakDb(), addedDb, rubDb - bedDb);
+    std::printf(
+        "mix over %.0f s: music %.1f dBFS, rubbing alone %.1f dBFS, both %.1f dBFS (peak %.1f dBFS); "
+        "rubbing adds %.1f dBFS; rubbing over the music %.1f dB\n",
+        MEASURED_SECONDS, bedDb, rubDb, mixDb, mix.PeakDb(), addedDb, rubDb - bedDb);
     RecordProperty("music_dbfs", std::to_string(bedDb));
     RecordProperty("rubbing_dbfs", std::to_string(rubDb));
     RecordProperty("rubbing_over_music_db", std::to_string(rubDb - bedDb));
@@ -207,8 +209,8 @@ TEST_F(MixLevelTest, RubbingStandsAboveTheMusicAndNothingClips) {
         }
         levels = Game().GetLevel();
     });
-    std::printf("a player's minute, levels cleared %d: %.1f dBFS, peak %.1f dBFS\n", levels, play.RmsDb(MEASURED_SECONDS),
-                play.PeakDb());
+    std::printf("a player's minute, levels cleared %d: %.1f dBFS, peak %.1f dBFS\n", levels,
+                play.RmsDb(MEASURED_SECONDS), play.PeakDb());
     EXPECT_GT(levels, 0) << "the scripted rubbing never cleared a level";
     EXPECT_EQ(play.AtTheRails(), 0) << "samples clipped in play";
 

@@ -283,10 +283,8 @@ TEST_F(RenderTest, FontSizeIsInCanvasUnitsAndAlignmentPlacesTheBlock) {
         Vec2 inkAt;  // canvas units: where the letter must have ink
     };
     const Case cases[] = {
-        {eng::Text::Align::Center, {0, 0}},
-        {eng::Text::Align::Left, {-700, 0}},
-        {eng::Text::Align::Right, {700, 0}},
-        {eng::Text::Align::TopLeft, {-700, 250}},
+        {eng::Text::Align::Center, {0, 0}},           {eng::Text::Align::Left, {-700, 0}},
+        {eng::Text::Align::Right, {700, 0}},          {eng::Text::Align::TopLeft, {-700, 250}},
         {eng::Text::Align::BottomRight, {700, -250}},
     };
     for (const Case& c : cases) {
@@ -315,10 +313,10 @@ TEST_F(RenderTest, OnlyWhatReachesTheScreenIsDrawnAndDecoded) {
         const char* what;
         Vec2 centre;
         Vec2 size;
-        float turn;          // degrees
-        float fill;          // below 1: a radial fill, clockwise from the top
-        Vec2 litAt;          // a point on the screen that must show the picture
-        Vec2 darkAt;         // and one that must not
+        float turn;   // degrees
+        float fill;   // below 1: a radial fill, clockwise from the top
+        Vec2 litAt;   // a point on the screen that must show the picture
+        Vec2 darkAt;  // and one that must not
         bool decoded;
     };
     const Case cases[] = {
@@ -376,9 +374,9 @@ TEST_F(RenderTest, ManyNewPicturesDecodedTogetherEachShowTheirOwnFile) {
         Vec2 at;
     };
     const Picture pictures[] = {
-        {"red", 0xFFFF0000, 255, 0, 0, {-600, 600}},     {"green", 0xFF00FF00, 0, 255, 0, {0, 600}},
-        {"blue", 0xFF0000FF, 0, 0, 255, {600, 600}},     {"yellow", 0xFFFFFF00, 255, 255, 0, {-600, 0}},
-        {"magenta", 0xFFFF00FF, 255, 0, 255, {0, 0}},    {"cyan", 0xFF00FFFF, 0, 255, 255, {600, 0}},
+        {"red", 0xFFFF0000, 255, 0, 0, {-600, 600}},  {"green", 0xFF00FF00, 0, 255, 0, {0, 600}},
+        {"blue", 0xFF0000FF, 0, 0, 255, {600, 600}},  {"yellow", 0xFFFFFF00, 255, 255, 0, {-600, 0}},
+        {"magenta", 0xFFFF00FF, 255, 0, 255, {0, 0}}, {"cyan", 0xFF00FFFF, 0, 255, 255, {600, 0}},
     };
     auto& resources = world.GetResources();
     for (const Picture& p : pictures) {

@@ -21,7 +21,10 @@ TEST(TextLayout, BreaksAtNewlinesThenBetweenWordsThenInsideLongWords) {
         {"own newlines", "one\ntwo\r\n\nthree", 0, {"one", "two", "", "three"}},
         {"between words", "tap the ice to melt", 100, {"tap the", "ice to", "melt"}},
         {"word too wide", "abcdefghijkl x", 50, {"abcde", "fghij", "kl x"}},
-        {"hangul stays whole", "\xED\x95\x9C\xEA\xB8\x80\xED\x95\x9C", 60, {"\xED\x95\x9C\xEA\xB8\x80", "\xED\x95\x9C"}},
+        {"hangul stays whole",
+         "\xED\x95\x9C\xEA\xB8\x80\xED\x95\x9C",
+         60,
+         {"\xED\x95\x9C\xEA\xB8\x80", "\xED\x95\x9C"}},
         {"blank wrapped line", "first\n      ", 50, {"first", ""}},
     };
     for (const WrapCase& c : cases) {

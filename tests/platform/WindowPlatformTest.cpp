@@ -15,11 +15,11 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/World.h"
+#include "platform/ScopedEnv.h"
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/PlatformError.h"
 #include "platform/sdl/RenderBench.h"
 #include "platform/sdl/ViewShake.h"
-#include "platform/ScopedEnv.h"
 
 namespace {
 
@@ -88,7 +88,8 @@ protected:
 
     eng::Input input;
     Uint32 window = 0;
-    std::filesystem::path shots = std::filesystem::temp_directory_path() / ("icerub-window-test-" + std::to_string(getpid()));
+    std::filesystem::path shots =
+        std::filesystem::temp_directory_path() / ("icerub-window-test-" + std::to_string(getpid()));
 };
 
 TEST_F(WindowTest, MousePositionsLandOnTheLogicalScreenWhateverTheWindowSize) {
@@ -98,19 +99,16 @@ TEST_F(WindowTest, MousePositionsLandOnTheLogicalScreenWhateverTheWindowSize) {
         Vec2 screen;  // engine pixels, origin bottom left
     };
     const Case cases[] = {
-        {540, 960, {270, 480}, {540, 960}},
-        {540, 960, {0, 0}, {0, 1920}},
-        {540, 960, {135, 720}, {270, 480}},
-        {1080, 960, {540, 480}, {540, 960}},   // bars left and right
-        {1080, 960, {270, 0}, {0, 1920}},
-        {540, 1920, {270, 480}, {540, 1920}},  // bars above and below
+        {540, 960, {270, 480}, {540, 960}}, {540, 960, {0, 0}, {0, 1920}},
+        {540, 960, {135, 720}, {270, 480}}, {1080, 960, {540, 480}, {540, 960}},   // bars left and right
+        {1080, 960, {270, 0}, {0, 1920}},   {540, 1920, {270, 480}, {540, 1920}},  // bars above and below
     };
     for (const Case& c : cases) {
         auto platform = Open(c.width, c.height);
         Frame(*platform, {Mouse(SDL_MOUSEBUTTONDOWN, c.window.x, c.window.y)});
         ASSERT_EQ(input.TouchCount(), 1);
-        EXPECT_EQ(input.Touches()[0].position, c.screen) << c.width << "x" << c.height << " at " << c.window.x << ","
-                                                         << c.window.y;
+        EXPECT_EQ(input.Touches()[0].position, c.screen)
+            << c.width << "x" << c.height << " at " << c.window.x << "," << c.window.y;
         EXPECT_EQ(input.MousePosition(), c.screen);
     }
 }
@@ -165,7 +163,8 @@ TEST_F(WindowTest, FingersAreTouchesFromOneUpAndTheirMouseEchoIsIgnored) {
 
 TEST_F(WindowTest, KeysReachTheGameAndF11TogglesFullscreen) {
     auto platform = Open();
-    Frame(*platform, {Key(SDLK_z), Key(SDLK_ESCAPE), Key(SDLK_SPACE), Key(SDLK_RETURN), Key(SDLK_F1), Key(SDLK_x, true)});
+    Frame(*platform,
+          {Key(SDLK_z), Key(SDLK_ESCAPE), Key(SDLK_SPACE), Key(SDLK_RETURN), Key(SDLK_F1), Key(SDLK_x, true)});
     EXPECT_TRUE(input.GetKeyDown(eng::Key::Z));
     EXPECT_TRUE(input.GetKeyDown(eng::Key::Escape));
     EXPECT_TRUE(input.GetKeyDown(eng::Key::Space));
@@ -174,7 +173,9 @@ TEST_F(WindowTest, KeysReachTheGameAndF11TogglesFullscreen) {
     Frame(*platform);
     EXPECT_FALSE(input.GetKeyDown(eng::Key::Z)) << "a press lasts one frame";
 
-    const auto fullscreen = [&] { return (SDL_GetWindowFlags(platform->Window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; };
+    const auto fullscreen = [&] {
+        return (SDL_GetWindowFlags(platform->Window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    };
     const bool before = fullscreen();
     Frame(*platform, {Key(SDLK_F11)});
     EXPECT_TRUE(input.GetKeyDown(eng::Key::F11));
@@ -216,7 +217,7 @@ TEST_F(WindowTest, AWindowTooBigForTheDesktopIsFittedAndNeverShrinksBelowReadabl
         SDL_Point wanted, usable, expected;
     };
     const Case cases[] = {
-        {{540, 960}, {1920, 1080}, {540, 960}},   // fits: kept
+        {{540, 960}, {1920, 1080}, {540, 960}},     // fits: kept
         {{1080, 1920}, {1920, 1050}, {590, 1050}},  // too tall: same shape
         {{2000, 1200}, {1000, 1000}, {1000, 600}},  // too wide
         {{1080, 1920}, {200, 300}, {270, 480}},     // a tiny desktop: the readable minimum
@@ -224,8 +225,10 @@ TEST_F(WindowTest, AWindowTooBigForTheDesktopIsFittedAndNeverShrinksBelowReadabl
     };
     for (const Case& c : cases) {
         const SDL_Point fitted = sdl::SdlWindowPlatform::FitToDesktop(c.wanted, c.usable);
-        EXPECT_EQ(fitted.x, c.expected.x) << c.wanted.x << "x" << c.wanted.y << " on " << c.usable.x << "x" << c.usable.y;
-        EXPECT_EQ(fitted.y, c.expected.y) << c.wanted.x << "x" << c.wanted.y << " on " << c.usable.x << "x" << c.usable.y;
+        EXPECT_EQ(fitted.x, c.expected.x)
+            << c.wanted.x << "x" << c.wanted.y << " on " << c.usable.x << "x" << c.usable.y;
+        EXPECT_EQ(fitted.y, c.expected.y)
+            << c.wanted.x << "x" << c.wanted.y << " on " << c.usable.x << "x" << c.usable.y;
     }
     sdl::SdlWindowPlatform::Options options;
     options.width = 5000;
@@ -254,7 +257,7 @@ TEST_F(WindowTest, ClosingTheWindowEndsTheLoop) {
 TEST_F(WindowTest, F12SavesWhatTheWindowShows) {
     std::filesystem::remove_all(shots);
     const QuietLog quiet;
-    eng::Log::SetVerbose(true);  // the saved file is an info line
+    eng::Log::SetVerbose(true);      // the saved file is an info line
     auto platform = Open(700, 960);  // 80-pixel bars left and right of the 540-pixel-wide screen
     eng::World world;
     world.CreateObject("Main Camera").AddComponent<eng::Camera>().backgroundColor = {0, 0, 1, 1};
@@ -314,8 +317,8 @@ TEST(WindowFaults, BareWindowMeasuredInAChildReportsBackEitherWay) {
         sdl::RenderBench::BareWindowInChildMs();
         ADD_FAILURE() << "a window opened on a display that does not exist";
     } catch (const sdl::PlatformError& e) {
-        EXPECT_NE(std::string(e.what()).find("no display?"), std::string::npos) << "the child's reason is lost: "
-                                                                                 << e.what();
+        EXPECT_NE(std::string(e.what()).find("no display?"), std::string::npos)
+            << "the child's reason is lost: " << e.what();
     }
 }
 

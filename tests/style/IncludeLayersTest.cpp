@@ -20,7 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::set<std::string> GAME_FOLDERS{"game", "items", "shop", "popups", "creatures", "scenery", "title", "services"};
+const std::set<std::string> GAME_FOLDERS{"game",      "items",   "shop",  "popups",
+                                         "creatures", "scenery", "title", "services"};
 
 struct Layer {
     std::set<std::string> folders;  // the src/ folders that form the layer
@@ -38,11 +39,20 @@ std::set<std::string> Join(std::set<std::string> a, const std::set<std::string>&
 const std::vector<Layer>& Layers() {
     static const std::vector<Layer> layers{
         {{"engine"}, {"engine"}, {}, false, "the engine includes only the engine"},
-        {{"data"}, {"engine", "data"}, {"game/ScConst.h"}, false,
+        {{"data"},
+         {"engine", "data"},
+         {"game/ScConst.h"},
+         false,
          "data/ includes the engine, data/ and game/ScConst.h only"},
-        {GAME_FOLDERS, Join(GAME_FOLDERS, {"engine", "data"}), {}, false,
+        {GAME_FOLDERS,
+         Join(GAME_FOLDERS, {"engine", "data"}),
+         {},
+         false,
          "game folders include the engine and game folders, never content, platform, app or SDL"},
-        {{"content"}, Join(GAME_FOLDERS, {"engine", "data", "content"}), {}, false,
+        {{"content"},
+         Join(GAME_FOLDERS, {"engine", "data", "content"}),
+         {},
+         false,
          "content includes game folders and the engine, never platform, app or SDL"},
         {{"platform"}, {"engine", "platform"}, {}, true, "platform includes the engine and platform/ only"},
     };
@@ -65,8 +75,8 @@ std::vector<std::string> Violations(const fs::path& root) {
         if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
         const std::string relative = fs::relative(entry.path(), root).generic_string();
         const std::string folder = FirstSegment(relative);
-        const auto layer = std::find_if(Layers().begin(), Layers().end(),
-                                        [&](const Layer& l) { return l.folders.count(folder) > 0; });
+        const auto layer =
+            std::find_if(Layers().begin(), Layers().end(), [&](const Layer& l) { return l.folders.count(folder) > 0; });
         if (layer == Layers().end()) continue;  // app/ may include anything
         std::ifstream in(entry.path());
         std::string line;
@@ -76,8 +86,9 @@ std::vector<std::string> Violations(const fs::path& root) {
             const std::string header = m[2];
             const bool project = m[1] == "\"" && ProjectFolders().count(FirstSegment(header)) > 0;
             const bool sdl = m[1] == "<" && header.rfind("SDL", 0) == 0;
-            const bool allowed = project ? layer->mayUse.count(FirstSegment(header)) > 0 || layer->extraHeaders.count(header) > 0
-                                         : !sdl || layer->maySeeSdl;
+            const bool allowed =
+                project ? layer->mayUse.count(FirstSegment(header)) > 0 || layer->extraHeaders.count(header) > 0
+                        : !sdl || layer->maySeeSdl;
             if (!allowed) {
                 found.push_back(relative + ":" + std::to_string(number) + ": includes " + header + "; " + layer->rule);
             }
@@ -94,14 +105,16 @@ TEST(IncludeLayers, NoSourceIncludesAHigherLayer) {
 // The check itself, on a tree that breaks each rule once and keeps to it once.
 TEST(IncludeLayers, EachBrokenRuleIsNamedWithItsFileAndLine) {
     TempFolder src;
-    src.Write("engine/Core.h", "#pragma once\n#include <vector>\n#include \"engine/Other.h\"\n#include \"game/GameManager.h\"\n");
+    src.Write("engine/Core.h",
+              "#pragma once\n#include <vector>\n#include \"engine/Other.h\"\n#include \"game/GameManager.h\"\n");
     src.Write("data/Table.cpp", "#include \"game/ScConst.h\"\n#include \"game/GameManager.h\"\n");
     src.Write("items/Item.cpp", "#include \"data/Table.h\"\n\n#include \"platform/sdl/Window.h\"\n#include <SDL.h>\n");
     src.Write("content/Scene.cpp", "#include \"items/Item.h\"\n#include \"app/App.h\"\n");
     src.Write("platform/sdl/Window.cpp", "#include <SDL.h>\n#include \"content/Scene.h\"\n");
     src.Write("app/main.cpp", "#include \"platform/sdl/Window.h\"\n#include \"content/Scene.h\"\n");
     const std::vector<std::string> expected{
-        "content/Scene.cpp:2: includes app/App.h; content includes game folders and the engine, never platform, app or SDL",
+        "content/Scene.cpp:2: includes app/App.h; content includes game folders and the engine, never platform, app or "
+        "SDL",
         "data/Table.cpp:2: includes game/GameManager.h; data/ includes the engine, data/ and game/ScConst.h only",
         "engine/Core.h:4: includes game/GameManager.h; the engine includes only the engine",
         "items/Item.cpp:3: includes platform/sdl/Window.h; game folders include the engine and game folders, never "

@@ -14,16 +14,15 @@ namespace {
 
 class AssetWriterTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        root = fs::temp_directory_path() / ("icerub-assetwriter-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    void SetUp() override {
+        root = fs::temp_directory_path() /
+               ("icerub-assetwriter-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
     }
     void TearDown() override { fs::remove_all(root); }
 
-    static std::vector<std::string> Lines(const fs::path& file)
-    {
+    static std::vector<std::string> Lines(const fs::path& file) {
         std::ifstream in(file);
         std::vector<std::string> lines;
         for (std::string line; std::getline(in, line);) {
@@ -32,8 +31,7 @@ protected:
         return lines;
     }
 
-    static void Touch(const fs::path& file)
-    {
+    static void Touch(const fs::path& file) {
         fs::create_directories(file.parent_path());
         std::ofstream(file) << "x";
     }
@@ -42,10 +40,9 @@ protected:
     const std::vector<std::uint8_t> wav{'R', 'I', 'F', 'F'};
 };
 
-} // namespace
+}  // namespace
 
-TEST_F(AssetWriterTest, ManifestListsEveryWrittenPathSortedAndTheStampComesLast)
-{
+TEST_F(AssetWriterTest, ManifestListsEveryWrittenPathSortedAndTheStampComesLast) {
     AssetWriter writer(root);
     writer.WriteWav("Sound/Rub/1", wav);
     writer.WriteWav("Sound/Clip/CLIP_BTN", wav);
@@ -53,7 +50,8 @@ TEST_F(AssetWriterTest, ManifestListsEveryWrittenPathSortedAndTheStampComesLast)
     EXPECT_FALSE(fs::exists(root / AssetWriter::STAMP));
     writer.Finish();
 
-    EXPECT_EQ(Lines(root / AssetWriter::MANIFEST), (std::vector<std::string>{"Item/ImgGold", "Sound/Clip/CLIP_BTN", "Sound/Rub/1"}));
+    EXPECT_EQ(Lines(root / AssetWriter::MANIFEST),
+              (std::vector<std::string>{"Item/ImgGold", "Sound/Clip/CLIP_BTN", "Sound/Rub/1"}));
     EXPECT_TRUE(fs::exists(root / "Item/ImgGold.png"));
     EXPECT_TRUE(fs::exists(root / "Sound/Rub/1.wav"));
     EXPECT_TRUE(fs::exists(root / AssetWriter::STAMP));
@@ -61,8 +59,7 @@ TEST_F(AssetWriterTest, ManifestListsEveryWrittenPathSortedAndTheStampComesLast)
 }
 
 // The folder is shared with the data tables: only what an earlier run wrote may go.
-TEST_F(AssetWriterTest, RemovesWhatAnEarlierRunWroteAndNothingElse)
-{
+TEST_F(AssetWriterTest, RemovesWhatAnEarlierRunWroteAndNothingElse) {
     {
         AssetWriter first(root);
         first.WriteWav("Sound/Old", wav);
@@ -80,8 +77,7 @@ TEST_F(AssetWriterTest, RemovesWhatAnEarlierRunWroteAndNothingElse)
     EXPECT_EQ(Lines(root / AssetWriter::MANIFEST), (std::vector<std::string>{"Sound/Kept"}));
 }
 
-TEST_F(AssetWriterTest, StartingAgainForgetsTheStampAndHalfWrittenFiles)
-{
+TEST_F(AssetWriterTest, StartingAgainForgetsTheStampAndHalfWrittenFiles) {
     Touch(root / AssetWriter::STAMP);
     Touch(root / ".assetgen-tmp/Prefabs#3#2.png");
     AssetWriter writer(root);
@@ -90,8 +86,7 @@ TEST_F(AssetWriterTest, StartingAgainForgetsTheStampAndHalfWrittenFiles)
 }
 
 // The game finds files by path without extension, so one path may carry only one file.
-TEST_F(AssetWriterTest, OneResourcePathCarriesOneFile)
-{
+TEST_F(AssetWriterTest, OneResourcePathCarriesOneFile) {
     AssetWriter writer(root);
     writer.WriteWav("Effect/Coin/0", wav);
     EXPECT_THROW(writer.WriteWav("Effect/Coin/0", wav), std::logic_error);

@@ -17,8 +17,7 @@ struct Listing {
     std::vector<std::string> sounds;
     std::set<std::string> paths;
 
-    Listing()
-    {
+    Listing() {
         for (const PictureRecipe& p : pictures) {
             paths.insert(p.path);
         }
@@ -31,8 +30,7 @@ struct Listing {
 
 class CatalogueTest : public ::testing::Test {
 protected:
-    static Listing& List()
-    {
+    static Listing& List() {
         static Listing listing;
         return listing;
     }
@@ -42,10 +40,9 @@ protected:
     const std::vector<std::string>& sounds = List().sounds;
 };
 
-} // namespace
+}  // namespace
 
-TEST_F(CatalogueTest, EveryPathIsUniqueAndHasNoExtensionOrStrayParts)
-{
+TEST_F(CatalogueTest, EveryPathIsUniqueAndHasNoExtensionOrStrayParts) {
     std::set<std::string> seen;
     for (const PictureRecipe& p : pictures) {
         EXPECT_TRUE(seen.insert(p.path).second) << p.path << " twice";
@@ -63,8 +60,7 @@ TEST_F(CatalogueTest, EveryPathIsUniqueAndHasNoExtensionOrStrayParts)
 
 // Both ways the game counts stages (leading present stages, and all present stages) must agree,
 // so every level has stages 0..n-1 without a gap and nothing above.
-TEST_F(CatalogueTest, IceStagesRunFromZeroWithoutGaps)
-{
+TEST_F(CatalogueTest, IceStagesRunFromZeroWithoutGaps) {
     for (int level = 0; level < IceDesign::LEVELS; ++level) {
         const std::string base = "Prefabs/" + std::to_string(level) + "/";
         const int n = IceDesign::StageCount(level);
@@ -76,11 +72,19 @@ TEST_F(CatalogueTest, IceStagesRunFromZeroWithoutGaps)
     EXPECT_FALSE(Has("Prefabs/00/0"));
 }
 
-TEST_F(CatalogueTest, HoldsEveryPathTheGameLoadsByName)
-{
+TEST_F(CatalogueTest, HoldsEveryPathTheGameLoadsByName) {
     const std::vector<std::string> fixed{
-        "Item/ImgTorch", "Item/ImgSanta", "Item/ImgPenguin", "Item/ImgSun", "Item/ImgGold",
-        "Shop/ImgBuy_en", "Shop/ImgBuy_ko", "Shop/ImgEquip_en", "Shop/ImgEquip_ko", "Shop/ImgUse_en", "Shop/ImgUse_ko",
+        "Item/ImgTorch",
+        "Item/ImgSanta",
+        "Item/ImgPenguin",
+        "Item/ImgSun",
+        "Item/ImgGold",
+        "Shop/ImgBuy_en",
+        "Shop/ImgBuy_ko",
+        "Shop/ImgEquip_en",
+        "Shop/ImgEquip_ko",
+        "Shop/ImgUse_en",
+        "Shop/ImgUse_ko",
         // The penguin attacks when its frame named "1" shows.
         "Penguin/1",
     };
@@ -89,8 +93,7 @@ TEST_F(CatalogueTest, HoldsEveryPathTheGameLoadsByName)
     }
 }
 
-TEST_F(CatalogueTest, EveryBandAndGloveIsDressed)
-{
+TEST_F(CatalogueTest, EveryBandAndGloveIsDressed) {
     for (int band = 0; band < 6; ++band) {
         const std::string b = std::to_string(band);
         EXPECT_TRUE(Has("Background/" + b + "/0") && Has("Background/" + b + "/1")) << "band " << band;
@@ -107,11 +110,11 @@ TEST_F(CatalogueTest, EveryBandAndGloveIsDressed)
     }
 }
 
-TEST_F(CatalogueTest, ClipsFollowTheGamesClipNumbering)
-{
-    const std::vector<std::string> ids{"CLIP_ADS", "CLIP_BIRD", "CLIP_BTN", "CLIP_BUY", "CLIP_CLEAR",
-                                       "CLIP_DOOR_OPEN", "CLIP_FEVER", "CLIP_FIRE", "CLIP_GOLD", "CLIP_PENGUIN",
-                                       "CLIP_POPUP_CLOSE", "CLIP_POPUP_OPEN", "CLIP_POPUP_SET", "CLIP_SANTA", "CLIP_SUN"};
+TEST_F(CatalogueTest, ClipsFollowTheGamesClipNumbering) {
+    const std::vector<std::string> ids{"CLIP_ADS",       "CLIP_BIRD",      "CLIP_BTN",         "CLIP_BUY",
+                                       "CLIP_CLEAR",     "CLIP_DOOR_OPEN", "CLIP_FEVER",       "CLIP_FIRE",
+                                       "CLIP_GOLD",      "CLIP_PENGUIN",   "CLIP_POPUP_CLOSE", "CLIP_POPUP_OPEN",
+                                       "CLIP_POPUP_SET", "CLIP_SANTA",     "CLIP_SUN"};
     ASSERT_GE(sounds.size(), ids.size());
     for (std::size_t i = 0; i < ids.size(); ++i) {
         EXPECT_EQ(sounds[i], "Sound/Clip/" + ids[i]);
@@ -123,8 +126,7 @@ TEST_F(CatalogueTest, ClipsFollowTheGamesClipNumbering)
 
 // One picture of every family is painted: a broken recipe shows up as an error, a wrong size
 // or a blank picture.
-TEST_F(CatalogueTest, EachFamilyPaintsAVisiblePictureOfItsDeclaredSize)
-{
+TEST_F(CatalogueTest, EachFamilyPaintsAVisiblePictureOfItsDeclaredSize) {
     std::map<std::string, const PictureRecipe*> firstOfFamily;
     for (const PictureRecipe& p : pictures) {
         const std::size_t cut = p.path.rfind('/');

@@ -12,8 +12,7 @@
 
 namespace {
 
-void Collect(const nlohmann::json& node, std::set<std::string>& out)
-{
+void Collect(const nlohmann::json& node, std::set<std::string>& out) {
     static const std::regex RESOURCE("[A-Z][A-Za-z]*(/[A-Za-z0-9_]+)+");
     if (node.is_string()) {
         const std::string s = node.get<std::string>();
@@ -28,11 +27,10 @@ void Collect(const nlohmann::json& node, std::set<std::string>& out)
     }
 }
 
-} // namespace
+}  // namespace
 
 // The tables name art and sound by path; a name the generator does not make would load nothing.
-TEST(DataTables, NameOnlyGeneratedResources)
-{
+TEST(DataTables, NameOnlyGeneratedResources) {
     std::set<std::string> generated;
     TextPainter text;
     for (const PictureRecipe& p : Catalogue::Pictures(text)) {

@@ -8,8 +8,7 @@
 
 // The game maps hit points to stages only for 7 to 13 stages; any other count freezes the
 // block at stage 0 for the whole level.
-TEST(IceDesign, EveryLevelHasBetweenSevenAndThirteenStagesAndKeepsItsCount)
-{
+TEST(IceDesign, EveryLevelHasBetweenSevenAndThirteenStagesAndKeepsItsCount) {
     for (int level = 0; level < IceDesign::LEVELS; ++level) {
         const int stages = IceDesign::StageCount(level);
         EXPECT_GE(stages, 7) << "level " << level;
@@ -19,8 +18,7 @@ TEST(IceDesign, EveryLevelHasBetweenSevenAndThirteenStagesAndKeepsItsCount)
     }
 }
 
-TEST(IceDesign, NoTwoLevelsLookAlike)
-{
+TEST(IceDesign, NoTwoLevelsLookAlike) {
     std::set<std::tuple<int, int, int>> looks;
     for (int level = 0; level < IceDesign::LEVELS; ++level) {
         const IceDesign d = IceDesign::ForLevel(level);
@@ -29,8 +27,7 @@ TEST(IceDesign, NoTwoLevelsLookAlike)
     }
 }
 
-TEST(IceDesign, LevelsOutsideTheGameAreRefused)
-{
+TEST(IceDesign, LevelsOutsideTheGameAreRefused) {
     EXPECT_THROW(IceDesign::StageCount(-1), std::out_of_range);
     EXPECT_THROW(IceDesign::ForLevel(IceDesign::LEVELS), std::out_of_range);
 }

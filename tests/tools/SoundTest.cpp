@@ -22,8 +22,7 @@ struct Rendered {
     std::vector<float> samples;
 };
 
-const std::vector<Rendered>& AllSounds()
-{
+const std::vector<Rendered>& AllSounds() {
     static const std::vector<Rendered> sounds = [] {
         std::vector<Rendered> out;
         for (const SoundRecipe& recipe : Catalogue::Sounds()) {
@@ -34,8 +33,7 @@ const std::vector<Rendered>& AllSounds()
     return sounds;
 }
 
-const Rendered& Sound(const std::string& path)
-{
+const Rendered& Sound(const std::string& path) {
     for (const Rendered& s : AllSounds()) {
         if (s.path == path) {
             return s;
@@ -56,8 +54,7 @@ struct WavRead {
     std::vector<std::int16_t> samples;
 };
 
-WavRead ReadWav(const std::filesystem::path& file)
-{
+WavRead ReadWav(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), {}};
     WavRead wav;
@@ -73,8 +70,7 @@ WavRead ReadWav(const std::filesystem::path& file)
 
 // Energy in third-octave bands from 125 Hz to 16 kHz, summed over Hann-windowed frames of a
 // plain DFT, and scaled to unit length: two sounds of the same colour point the same way.
-std::vector<double> Spectrum(const Rendered& s)
-{
+std::vector<double> Spectrum(const Rendered& s) {
     constexpr std::size_t FRAME = 512;
     constexpr int BANDS = 22;
     static const std::vector<double> turn = [] {
@@ -107,7 +103,7 @@ std::vector<double> Spectrum(const Rendered& s)
             for (std::size_t i = 0; i < FRAME; ++i) {
                 const std::size_t w = k * i % FRAME;
                 re += frame[i] * cosine[w];
-                im -= frame[i] * cosine[(w + FRAME * 3 / 4) % FRAME]; // sin(x) = cos(x - pi/2)
+                im -= frame[i] * cosine[(w + FRAME * 3 / 4) % FRAME];  // sin(x) = cos(x - pi/2)
             }
             energy[std::size_t(band)] += re * re + im * im;
         }
@@ -123,8 +119,7 @@ std::vector<double> Spectrum(const Rendered& s)
 }
 
 // The band where a sound's energy balances, in octaves above 125 Hz: how bright it is.
-double Brightness(const std::vector<double>& spectrum)
-{
+double Brightness(const std::vector<double>& spectrum) {
     double weighted = 0, total = 0;
     for (std::size_t b = 0; b < spectrum.size(); ++b) {
         weighted += spectrum[b] * (double(b) + 0.5) / 3;
@@ -134,8 +129,7 @@ double Brightness(const std::vector<double>& spectrum)
 }
 
 // Loudness every 5 ms, mean removed and scaled to unit length: the sound's rhythm and shape.
-std::vector<double> Envelope(std::span<const float> samples, int rate, double window = 0.005)
-{
+std::vector<double> Envelope(std::span<const float> samples, int rate, double window = 0.005) {
     const std::size_t step = std::size_t(window * rate);
     std::vector<double> env;
     for (std::size_t at = 0; at + step <= samples.size(); at += step) {
@@ -156,8 +150,7 @@ std::vector<double> Envelope(std::span<const float> samples, int rate, double wi
     return env;
 }
 
-double Dot(const std::vector<double>& a, const std::vector<double>& b, std::size_t shift = 0)
-{
+double Dot(const std::vector<double>& a, const std::vector<double>& b, std::size_t shift = 0) {
     double sum = 0;
     for (std::size_t i = 0; i < a.size() && i + shift < b.size(); ++i) {
         sum += a[i] * b[i + shift];
@@ -167,8 +160,7 @@ double Dot(const std::vector<double>& a, const std::vector<double>& b, std::size
 
 // The strongest repetition of a loop's loudness pattern at any lag from 4 s to half its length,
 // over its cyclic envelope: a short pattern tiled to fill a minute scores about 1.
-double StrongestRepeat(const Rendered& s)
-{
+double StrongestRepeat(const Rendered& s) {
     const std::vector<double> env = Envelope(s.samples, Synth::RATE, 0.05);
     const std::size_t n = env.size();
     double strongest = 0;
@@ -196,11 +188,10 @@ const std::vector<Family> FAMILIES{
     {"fever", {"Sound/Fever/"}, -13, -1},
     {"hit", {"Sound/Clip/CLIP_PENGUIN", "Sound/Clip/CLIP_SUN"}, -16, -1},
     {"interface", {"Sound/Clip/CLIP_BTN", "Sound/Clip/CLIP_POPUP_"}, -21, -3},
-    {"event", {"Sound/Clip/"}, -18, -1}, // every other clip
+    {"event", {"Sound/Clip/"}, -18, -1},  // every other clip
 };
 
-const Family& FamilyOf(const std::string& path)
-{
+const Family& FamilyOf(const std::string& path) {
     for (const Family& f : FAMILIES) {
         for (const std::string& prefix : f.prefixes) {
             if (StartsWith(path, prefix)) {
@@ -211,10 +202,9 @@ const Family& FamilyOf(const std::string& path)
     throw std::runtime_error(path + " belongs to no loudness family");
 }
 
-} // namespace
+}  // namespace
 
-TEST(Sounds, AreAudibleAndNeverClip)
-{
+TEST(Sounds, AreAudibleAndNeverClip) {
     for (const Rendered& s : AllSounds()) {
         ASSERT_FALSE(s.samples.empty()) << s.path;
         const double peak = Peak(s.samples);
@@ -224,8 +214,7 @@ TEST(Sounds, AreAudibleAndNeverClip)
 }
 
 // What the game reads: the written files, quantized.
-TEST(Sounds, EveryWrittenFileSitsAtItsFamilysLoudness)
-{
+TEST(Sounds, EveryWrittenFileSitsAtItsFamilysLoudness) {
     const std::filesystem::path assets = ICERUB_TEST_ASSET_DIR;
     ASSERT_TRUE(std::filesystem::exists(assets / "manifest.txt")) << "the build generates " << assets;
     for (const SoundRecipe& recipe : Catalogue::Sounds()) {
@@ -247,8 +236,7 @@ TEST(Sounds, EveryWrittenFileSitsAtItsFamilysLoudness)
 }
 
 // A loud target must come out loud and unclipped: the limiter holds the peak, the level holds.
-TEST(Sounds, LevellingReachesTheTargetUnderThePeakLimit)
-{
+TEST(Sounds, LevellingReachesTheTargetUnderThePeakLimit) {
     struct Case {
         const char* what;
         double targetDb, peakDb;
@@ -256,22 +244,22 @@ TEST(Sounds, LevellingReachesTheTargetUnderThePeakLimit)
     for (const Case& c : {Case{"spiky, needs the limiter", -8, -1}, Case{"quiet, needs no limiter", -30, -1}}) {
         Synth s(0.5);
         s.Tone(0, 0.5, 440, 440, 0.1, {0.005, 0, 0.02});
-        s.Noise(0.2, 0.003, 1.0, {0.0005, 0, 0.001}, 3000, 3000, 1, 5); // a click far over the tone
+        s.Noise(0.2, 0.003, 1.0, {0.0005, 0, 0.001}, 3000, 3000, 1, 5);  // a click far over the tone
         s.Level(c.targetDb, c.peakDb);
         const std::vector<float> out = s.Take();
-        EXPECT_NEAR(Loudness::Db(Loudness::ActiveRms(std::span<const float>(out), Synth::RATE)), c.targetDb, 0.3) << c.what;
+        EXPECT_NEAR(Loudness::Db(Loudness::ActiveRms(std::span<const float>(out), Synth::RATE)), c.targetDb, 0.3)
+            << c.what;
         EXPECT_LE(Loudness::Db(Peak(out)), c.peakDb + 1e-6) << c.what;
     }
 }
 
 // A one-shot that starts or stops away from zero clicks every time it plays.
-TEST(Sounds, OneShotsStartAndEndInSilence)
-{
+TEST(Sounds, OneShotsStartAndEndInSilence) {
     for (const Rendered& s : AllSounds()) {
         if (s.loops) {
             continue;
         }
-        const std::size_t edge = std::size_t(Synth::RATE) / 2000; // half a millisecond
+        const std::size_t edge = std::size_t(Synth::RATE) / 2000;  // half a millisecond
         const double peak = Peak(s.samples);
         EXPECT_NEAR(s.samples.front(), 0.0, 1e-4) << s.path;
         EXPECT_NEAR(s.samples.back(), 0.0, 1e-4) << s.path;
@@ -284,8 +272,7 @@ TEST(Sounds, OneShotsStartAndEndInSilence)
 
 // The jump from the last sample back to the first must look like an ordinary step of the tune,
 // and so must the change of loudness over the seam: no drop-out, no swell the tune has nowhere else.
-TEST(Sounds, MusicLoopsLastAMinuteAndJoinWithoutAClick)
-{
+TEST(Sounds, MusicLoopsLastAMinuteAndJoinWithoutAClick) {
     int loops = 0;
     for (const Rendered& s : AllSounds()) {
         if (!s.loops) {
@@ -317,8 +304,7 @@ TEST(Sounds, MusicLoopsLastAMinuteAndJoinWithoutAClick)
 }
 
 // A minute made of one short bar tiled over and over is what the player must not hear.
-TEST(Sounds, MusicDoesNotRepeatAShortPattern)
-{
+TEST(Sounds, MusicDoesNotRepeatAShortPattern) {
     for (const char* path : {"Sound/Music/Play", "Sound/Music/Title"}) {
         const Rendered& tune = Sound(path);
         EXPECT_LT(StrongestRepeat(tune), 0.8) << path;
@@ -336,8 +322,7 @@ TEST(Sounds, MusicDoesNotRepeatAShortPattern)
 
 // Five rubbing sounds a second: each pair must differ in colour, and together they must span
 // more than an octave of brightness, or the rule's random pitch is all the variety there is.
-TEST(Sounds, RubAndFeverClipsEachSoundTheirOwnWay)
-{
+TEST(Sounds, RubAndFeverClipsEachSoundTheirOwnWay) {
     constexpr double MOST_ALIKE = 0.85;
     constexpr double LEAST_SPREAD_OCTAVES = 1.0;
 
@@ -366,15 +351,15 @@ TEST(Sounds, RubAndFeverClipsEachSoundTheirOwnWay)
             darkest = std::min(darkest, Brightness(colour));
             brightest = std::max(brightest, Brightness(colour));
             for (std::size_t j = i + 1; j < clips.size(); ++j) {
-                EXPECT_LT(Dot(colour, Spectrum(*clips[j])), MOST_ALIKE) << clips[i]->path << " and " << clips[j]->path << " sound alike";
+                EXPECT_LT(Dot(colour, Spectrum(*clips[j])), MOST_ALIKE)
+                    << clips[i]->path << " and " << clips[j]->path << " sound alike";
             }
         }
         EXPECT_GE(brightest - darkest, LEAST_SPREAD_OCTAVES) << family;
     }
 }
 
-TEST(Sounds, RubsAreShortAndEnoughForThePlayer)
-{
+TEST(Sounds, RubsAreShortAndEnoughForThePlayer) {
     int rubs = 0;
     for (const Rendered& s : AllSounds()) {
         if (StartsWith(s.path, "Sound/Rub/")) {

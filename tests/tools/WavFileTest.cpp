@@ -9,19 +9,21 @@
 
 namespace {
 
-std::uint32_t U32(const std::vector<std::uint8_t>& b, std::size_t at)
-{
+std::uint32_t U32(const std::vector<std::uint8_t>& b, std::size_t at) {
     return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
 }
 
-std::uint16_t U16(const std::vector<std::uint8_t>& b, std::size_t at) { return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8); }
+std::uint16_t U16(const std::vector<std::uint8_t>& b, std::size_t at) {
+    return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8);
+}
 
-std::string Tag(const std::vector<std::uint8_t>& b, std::size_t at) { return std::string(b.begin() + at, b.begin() + at + 4); }
+std::string Tag(const std::vector<std::uint8_t>& b, std::size_t at) {
+    return std::string(b.begin() + at, b.begin() + at + 4);
+}
 
-} // namespace
+}  // namespace
 
-TEST(WavFile, HeaderDescribesMono16BitPcmAndItsLength)
-{
+TEST(WavFile, HeaderDescribesMono16BitPcmAndItsLength) {
     const std::vector<std::int16_t> samples{0, 1000, -1000};
     const std::vector<std::uint8_t> wav = WavFile::Encode(samples, 44100);
 
@@ -43,8 +45,7 @@ TEST(WavFile, HeaderDescribesMono16BitPcmAndItsLength)
     EXPECT_EQ(static_cast<std::int16_t>(U16(wav, 48)), -1000);
 }
 
-TEST(WavFile, QuantizeClipsInsteadOfWrapping)
-{
+TEST(WavFile, QuantizeClipsInsteadOfWrapping) {
     const std::vector<std::int16_t> q = WavFile::Quantize({0.0f, 0.5f, 1.0f, 2.0f, -2.0f});
     EXPECT_EQ(q, (std::vector<std::int16_t>{0, 16384, 32767, 32767, -32767}));
 }

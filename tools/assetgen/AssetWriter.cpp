@@ -5,8 +5,7 @@
 
 namespace fs = std::filesystem;
 
-AssetWriter::AssetWriter(fs::path rootDir) : root(std::move(rootDir)), temp(root / ".assetgen-tmp")
-{
+AssetWriter::AssetWriter(fs::path rootDir) : root(std::move(rootDir)), temp(root / ".assetgen-tmp") {
     fs::create_directories(root);
     // A run that was cut short leaves its half-written files here, never in place.
     fs::remove_all(temp);
@@ -14,8 +13,7 @@ AssetWriter::AssetWriter(fs::path rootDir) : root(std::move(rootDir)), temp(root
     fs::remove(root / STAMP);
 }
 
-fs::path AssetWriter::Claim(const std::string& resource, const char* extension)
-{
+fs::path AssetWriter::Claim(const std::string& resource, const char* extension) {
     std::lock_guard lock(mutex);
     if (!written.insert(resource).second) {
         throw std::logic_error("resource " + resource + " would be written twice");
@@ -23,8 +21,7 @@ fs::path AssetWriter::Claim(const std::string& resource, const char* extension)
     return root / (resource + extension);
 }
 
-fs::path AssetWriter::TempFor(const fs::path& target) const
-{
+fs::path AssetWriter::TempFor(const fs::path& target) const {
     std::string name = fs::relative(target, root).generic_string();
     for (char& c : name) {
         if (c == '/') {
@@ -34,22 +31,19 @@ fs::path AssetWriter::TempFor(const fs::path& target) const
     return temp / name;
 }
 
-void AssetWriter::Commit(const fs::path& from, const fs::path& target) const
-{
+void AssetWriter::Commit(const fs::path& from, const fs::path& target) const {
     fs::create_directories(target.parent_path());
     fs::rename(from, target);
 }
 
-void AssetWriter::WritePng(const std::string& resource, const Surface& picture)
-{
+void AssetWriter::WritePng(const std::string& resource, const Surface& picture) {
     const fs::path target = Claim(resource, ".png");
     const fs::path partial = TempFor(target);
     picture.SavePng(partial.string());
     Commit(partial, target);
 }
 
-void AssetWriter::WriteWav(const std::string& resource, const std::vector<std::uint8_t>& bytes)
-{
+void AssetWriter::WriteWav(const std::string& resource, const std::vector<std::uint8_t>& bytes) {
     const fs::path target = Claim(resource, ".wav");
     const fs::path partial = TempFor(target);
     {
@@ -62,8 +56,7 @@ void AssetWriter::WriteWav(const std::string& resource, const std::vector<std::u
     Commit(partial, target);
 }
 
-void AssetWriter::RemoveStale() const
-{
+void AssetWriter::RemoveStale() const {
     std::ifstream old(root / MANIFEST);
     std::string line;
     while (std::getline(old, line)) {
@@ -77,8 +70,7 @@ void AssetWriter::RemoveStale() const
     }
 }
 
-void AssetWriter::WriteText(const fs::path& target, const std::string& text) const
-{
+void AssetWriter::WriteText(const fs::path& target, const std::string& text) const {
     const fs::path partial = TempFor(target);
     {
         std::ofstream out(partial, std::ios::binary);
@@ -90,8 +82,7 @@ void AssetWriter::WriteText(const fs::path& target, const std::string& text) con
     Commit(partial, target);
 }
 
-void AssetWriter::Finish()
-{
+void AssetWriter::Finish() {
     std::lock_guard lock(mutex);
     RemoveStale();
     std::string manifest;

@@ -2,8 +2,7 @@
 
 namespace Catalogue {
 
-std::vector<PictureRecipe> Pictures(TextPainter& text)
-{
+std::vector<PictureRecipe> Pictures(TextPainter& text) {
     RecipeList list;
     AddIce(list);
     AddItemsAndGloves(list);
@@ -16,4 +15,4 @@ std::vector<PictureRecipe> Pictures(TextPainter& text)
     return std::move(list.Items());
 }
 
-} // namespace Catalogue
+}  // namespace Catalogue

@@ -24,4 +24,4 @@ void AddInterface(RecipeList& list, TextPainter& text);
 void AddPopups(RecipeList& list);
 void AddTitle(RecipeList& list, TextPainter& text);
 
-} // namespace Catalogue
+}  // namespace Catalogue

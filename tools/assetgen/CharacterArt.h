@@ -30,4 +30,4 @@ void Snowman(Svg& svg, int frame);   // faces right
 // Rises out of an ice hole: frame 0 is the bare hole, 4 the bear fully up.
 void Bear(Svg& svg, int frame);
 
-} // namespace CharacterArt
+}  // namespace CharacterArt

@@ -12,8 +12,7 @@ constexpr int CELL_H = 196;
 constexpr int MARGIN = 12;
 constexpr int CHECK = 12;
 
-void Checkerboard(Surface& page)
-{
+void Checkerboard(Surface& page) {
     const SDL_Color light{196, 200, 208, 255};
     const SDL_Color dark{164, 169, 179, 255};
     for (int y = 0; y < page.Height(); y += CHECK) {
@@ -24,8 +23,7 @@ void Checkerboard(Surface& page)
 }
 
 // Long paths break after a slash so that every label fits under its thumbnail.
-std::vector<std::string> LabelLines(const std::string& path, TextPainter& text, const TextPainter::Look& look)
-{
+std::vector<std::string> LabelLines(const std::string& path, TextPainter& text, const TextPainter::Look& look) {
     if (text.Render(path, look).Width() <= CELL_W - 6) {
         return {path};
     }
@@ -36,10 +34,9 @@ std::vector<std::string> LabelLines(const std::string& path, TextPainter& text, 
     return {path.substr(0, cut + 1), path.substr(cut + 1)};
 }
 
-} // namespace
+}  // namespace
 
-Surface Gallery::Page(const std::vector<Entry>& entries, std::size_t first, std::size_t count, TextPainter& text)
-{
+Surface Gallery::Page(const std::vector<Entry>& entries, std::size_t first, std::size_t count, TextPainter& text) {
     const int rows = static_cast<int>((count + COLUMNS - 1) / COLUMNS);
     Surface page = Surface::Blank(COLUMNS * CELL_W + MARGIN * 2, rows * CELL_H + MARGIN * 2);
     Checkerboard(page);
@@ -62,15 +59,15 @@ Surface Gallery::Page(const std::vector<Entry>& entries, std::size_t first, std:
     return page;
 }
 
-std::vector<std::string> Gallery::Write(const std::string& file, const std::vector<Entry>& entries, TextPainter& text)
-{
+std::vector<std::string> Gallery::Write(const std::string& file, const std::vector<Entry>& entries, TextPainter& text) {
     namespace fs = std::filesystem;
     const fs::path target(file);
     const std::size_t perPage = COLUMNS * ROWS;
     std::vector<std::string> pages;
     for (std::size_t first = 0; first < entries.size(); first += perPage) {
         const std::size_t count = std::min(perPage, entries.size() - first);
-        const fs::path name = target.parent_path() / (target.stem().string() + "-" + std::to_string(pages.size() + 1) + ".png");
+        const fs::path name =
+            target.parent_path() / (target.stem().string() + "-" + std::to_string(pages.size() + 1) + ".png");
         if (!name.parent_path().empty()) {
             fs::create_directories(name.parent_path());
         }

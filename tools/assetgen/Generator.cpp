@@ -24,8 +24,7 @@ namespace {
 
 // Runs job(i) for i in [0, count) on several threads; the first failure stops the rest and is rethrown.
 template <class Job>
-void Parallel(std::size_t count, int threads, Job job)
-{
+void Parallel(std::size_t count, int threads, Job job) {
     std::atomic<std::size_t> next{0};
     std::atomic<bool> failed{false};
     std::exception_ptr error;
@@ -55,17 +54,15 @@ void Parallel(std::size_t count, int threads, Job job)
     }
 }
 
-std::runtime_error Failure(const std::string& path, const std::exception& e)
-{
+std::runtime_error Failure(const std::string& path, const std::exception& e) {
     return std::runtime_error(path + ": " + e.what());
 }
 
-} // namespace
+}  // namespace
 
 Generator::Generator(Options o) : options(std::move(o)) {}
 
-void Generator::Run()
-{
+void Generator::Run() {
     const auto start = std::chrono::steady_clock::now();
     // Loading the PNG writer is not thread-safe; do it once before the workers start.
     if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
@@ -100,8 +97,9 @@ void Generator::Run()
         try {
             const Surface surface = picture.paint();
             if (surface.Width() != picture.width || surface.Height() != picture.height) {
-                throw std::runtime_error("painted " + std::to_string(surface.Width()) + "x" + std::to_string(surface.Height()) +
-                                         " instead of " + std::to_string(picture.width) + "x" + std::to_string(picture.height));
+                throw std::runtime_error("painted " + std::to_string(surface.Width()) + "x" +
+                                         std::to_string(surface.Height()) + " instead of " +
+                                         std::to_string(picture.width) + "x" + std::to_string(picture.height));
             }
             if (writer) {
                 writer->WritePng(picture.path, surface);
@@ -116,7 +114,8 @@ void Generator::Run()
 
     if (writer) {
         writer->Finish();
-        std::printf("icerub-assetgen: %zu pictures and %zu sounds in %s\n", pictures.size(), sounds.size(), options.out->c_str());
+        std::printf("icerub-assetgen: %zu pictures and %zu sounds in %s\n", pictures.size(), sounds.size(),
+                    options.out->c_str());
     }
     if (options.gallery) {
         for (const std::string& page : Gallery::Write(*options.gallery, thumbs, text)) {

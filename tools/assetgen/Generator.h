@@ -8,9 +8,9 @@
 class Generator {
 public:
     struct Options {
-        std::optional<std::string> out;     // asset folder
-        std::optional<std::string> gallery; // contact sheet file name
-        int threads = 0;                    // 0: one per core
+        std::optional<std::string> out;      // asset folder
+        std::optional<std::string> gallery;  // contact sheet file name
+        int threads = 0;                     // 0: one per core
     };
 
     explicit Generator(Options options);

@@ -14,4 +14,4 @@ void Glove(Svg& svg, int glove);
 // Particles around the hand that show the equipped glove's ability; transparent in the middle.
 void Aura(Svg& svg, int glove);
 
-} // namespace GloveArt
+}  // namespace GloveArt

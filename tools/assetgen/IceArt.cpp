@@ -20,8 +20,7 @@ struct Box {
     Point Centre() const { return At(0.5, 0.5); }
 };
 
-Box Bounds(const std::vector<Point>& points)
-{
+Box Bounds(const std::vector<Point>& points) {
     double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
     for (Point p : points) {
         x0 = std::min(x0, p.x);
@@ -33,8 +32,7 @@ Box Bounds(const std::vector<Point>& points)
 }
 
 // The outline after melting: sagging top, spreading foot, a lean of its own, shrunk onto the base line.
-std::vector<Point> MeltedOutline(const IceDesign& d, double melt)
-{
+std::vector<Point> MeltedOutline(const IceDesign& d, double melt) {
     Rng rng(d.seed);
     const double lean = rng.Range(-14.0, 14.0) * melt;
     const double scale = 1.0 - 0.42 * melt;
@@ -48,8 +46,7 @@ std::vector<Point> MeltedOutline(const IceDesign& d, double melt)
     return points;
 }
 
-std::vector<Point> Scaled(const std::vector<Point>& points, Point centre, double k)
-{
+std::vector<Point> Scaled(const std::vector<Point>& points, Point centre, double k) {
     std::vector<Point> out;
     for (Point p : points) {
         out.push_back(centre + (p - centre) * k);
@@ -57,13 +54,11 @@ std::vector<Point> Scaled(const std::vector<Point>& points, Point centre, double
     return out;
 }
 
-std::string BodyFill(Svg& svg, const IceDesign::Tint& t)
-{
+std::string BodyFill(Svg& svg, const IceDesign::Tint& t) {
     return svg.Linear({{0, t.light}, {0.5, t.body}, {1, t.deep}}, 35, 0, 65, 100);
 }
 
-void Puddle(Svg& svg, const IceDesign::Tint& t, double halfWidth, double melt)
-{
+void Puddle(Svg& svg, const IceDesign::Tint& t, double halfWidth, double melt) {
     const Point c{CX, IceArt::BASE + 4};
     svg.Ellipse(c + Point{0, 6}, halfWidth + 14, 14 + 10 * melt, Style::Fill(t.deep.Darker(0.3).WithAlpha(50)));
     if (melt <= 0) {
@@ -75,8 +70,7 @@ void Puddle(Svg& svg, const IceDesign::Tint& t, double halfWidth, double melt)
     svg.Ellipse(c + Point{-rx * 0.25, -ry * 0.25}, rx * 0.45, ry * 0.3, Style::Fill(Palette::SNOW.WithAlpha(120)));
 }
 
-void Bubbles(Svg& svg, const IceDesign& d, const Box& box, double scale)
-{
+void Bubbles(Svg& svg, const IceDesign& d, const Box& box, double scale) {
     Rng rng(d.seed + 3);
     for (int i = 0; i < 6; ++i) {
         const Point p = box.At(rng.Range(0.22, 0.8), rng.Range(0.3, 0.85));
@@ -85,22 +79,21 @@ void Bubbles(Svg& svg, const IceDesign& d, const Box& box, double scale)
     }
 }
 
-void Gloss(Svg& svg, const Box& box)
-{
+void Gloss(Svg& svg, const Box& box) {
     const double w = std::min(box.width, box.height);
     svg.Line(box.At(0.16, 0.5), box.At(0.3, 0.18), Style::Stroke(Palette::SNOW.WithAlpha(210), w * 0.06));
     svg.Line(box.At(0.3, 0.56), box.At(0.38, 0.38), Style::Stroke(Palette::SNOW.WithAlpha(170), w * 0.035));
 }
 
 // Cracks accumulate: stage k shows the first cracks of the same level-fixed list.
-void Cracks(Svg& svg, const IceDesign& d, const Box& box, double melt)
-{
+void Cracks(Svg& svg, const IceDesign& d, const Box& box, double melt) {
     const int visible = std::clamp(static_cast<int>(std::floor((melt - 0.12) * CRACKS * 1.1)) + 1, 0, CRACKS);
     Rng rng(d.seed + 11);
     for (int i = 0; i < CRACKS; ++i) {
         // Start near the outline, wander towards the middle.
         const double angle = rng.Range(0.0, 360.0);
-        Point p = box.Centre() + Point{std::cos(angle * M_PI / 180) * box.width * 0.44, std::sin(angle * M_PI / 180) * box.height * 0.44};
+        Point p = box.Centre() + Point{std::cos(angle * M_PI / 180) * box.width * 0.44,
+                                       std::sin(angle * M_PI / 180) * box.height * 0.44};
         std::vector<Point> crack{p};
         for (int s = 0; s < 3; ++s) {
             const Point toward = (box.Centre() - p) * rng.Range(0.22, 0.34);
@@ -116,8 +109,7 @@ void Cracks(Svg& svg, const IceDesign& d, const Box& box, double melt)
 }
 
 // Water running down the front, and drops falling from the foot.
-void Trails(Svg& svg, const IceDesign& d, const Box& box, double melt)
-{
+void Trails(Svg& svg, const IceDesign& d, const Box& box, double melt) {
     Rng rng(d.seed + 23);
     for (int i = 0; i < TRAILS; ++i) {
         const double u = rng.Range(0.28, 0.74);
@@ -141,10 +133,9 @@ void Trails(Svg& svg, const IceDesign& d, const Box& box, double melt)
     }
 }
 
-} // namespace
+}  // namespace
 
-void IceArt::Inclusion(Svg& svg, IceDesign::Inclusion kind)
-{
+void IceArt::Inclusion(Svg& svg, IceDesign::Inclusion kind) {
     // In the order of IceDesign::Inclusion.
     static const std::function<void(Svg&)> DRAW[] = {
         PropArt::Fish,
@@ -160,8 +151,7 @@ void IceArt::Inclusion(Svg& svg, IceDesign::Inclusion kind)
     DRAW[static_cast<int>(kind)](svg);
 }
 
-void IceArt::Stage(Svg& svg, const IceDesign& design, int stage)
-{
+void IceArt::Stage(Svg& svg, const IceDesign& design, int stage) {
     if (stage >= design.stages - 1) {
         Shattered(svg, design);
     } else {
@@ -169,8 +159,7 @@ void IceArt::Stage(Svg& svg, const IceDesign& design, int stage)
     }
 }
 
-void IceArt::Melting(Svg& svg, const IceDesign& d, double melt)
-{
+void IceArt::Melting(Svg& svg, const IceDesign& d, double melt) {
     const std::vector<Point> outline = MeltedOutline(d, melt);
     const Box box = Bounds(outline);
     const double scale = 1.0 - 0.42 * melt;
@@ -186,10 +175,10 @@ void IceArt::Melting(Svg& svg, const IceDesign& d, double melt)
     svg.End();
 
     const std::vector<Point> inner = Scaled(outline, box.Centre() + Point{-4, -6}, 0.8);
-    svg.Draw(Path::RoundedPolygon(inner, radius * 0.8), Style::Fill(t.light.WithAlpha(static_cast<std::uint8_t>(110 - 60 * melt))));
+    svg.Draw(Path::RoundedPolygon(inner, radius * 0.8),
+             Style::Fill(t.light.WithAlpha(static_cast<std::uint8_t>(110 - 60 * melt))));
     svg.Draw(Path::RoundedPolygon(Scaled(outline, box.Centre() + Point{-3, -5}, 0.88), radius * 0.85),
              Style::Stroke(Palette::SNOW.WithAlpha(110), 5));
-
 
     Bubbles(svg, d, box, scale);
     Cracks(svg, d, box, melt);
@@ -201,8 +190,7 @@ void IceArt::Melting(Svg& svg, const IceDesign& d, double melt)
     svg.End();
 }
 
-void IceArt::Shattered(Svg& svg, const IceDesign& d)
-{
+void IceArt::Shattered(Svg& svg, const IceDesign& d) {
     const IceDesign::Tint& t = d.tint;
     const std::vector<Point> outline = MeltedOutline(d, 0.55);
     const Box box = Bounds(outline);
@@ -247,12 +235,14 @@ void IceArt::Shattered(Svg& svg, const IceDesign& d)
         const Point p = centre + Point::Polar(rng.Range(150.0, 220.0), rng.Range(0.0, 360.0));
         const double s = rng.Range(8.0, 16.0);
         svg.Begin(Svg::Translate(p) + Svg::Rotate(rng.Range(0.0, 360.0)));
-        svg.Draw(Path::Polygon({{0, -s}, {s * 0.8, s * 0.6}, {-s * 0.7, s * 0.5}}), Style::Fill(t.light).Line(t.deep, 2));
+        svg.Draw(Path::Polygon({{0, -s}, {s * 0.8, s * 0.6}, {-s * 0.7, s * 0.5}}),
+                 Style::Fill(t.light).Line(t.deep, 2));
         svg.End();
     }
     for (int k = 0; k < 10; ++k) {
         const double a = k * 36.0 + phase * 20;
-        svg.Line(centre + Point::Polar(120, a), centre + Point::Polar(160, a), Style::Stroke(Palette::SNOW.WithAlpha(220), 6));
+        svg.Line(centre + Point::Polar(120, a), centre + Point::Polar(160, a),
+                 Style::Stroke(Palette::SNOW.WithAlpha(220), 6));
     }
 
     svg.Begin(Svg::Place(centre, std::min(box.width, box.height) * 0.6, 10));
@@ -265,14 +255,19 @@ void IceArt::Shattered(Svg& svg, const IceDesign& d)
     }
 }
 
-void IceArt::Shine(Svg& svg)
-{
+void IceArt::Shine(Svg& svg) {
     const double s = svg.Width();
     svg.Begin(Svg::Translate(s / 2, s / 2) + Svg::Rotate(-35));
-    svg.Rect(-s * 0.09, -s * 0.7, s * 0.18, s * 1.4, s * 0.09,
-             Style::Fill(svg.Linear({{0, Palette::SNOW.WithAlpha(0)}, {0.5, Palette::SNOW.WithAlpha(150)}, {1, Palette::SNOW.WithAlpha(0)}}, 0, 0, 100, 0)));
-    svg.Rect(s * 0.13, -s * 0.6, s * 0.05, s * 1.2, s * 0.025,
-             Style::Fill(svg.Linear({{0, Palette::SNOW.WithAlpha(0)}, {0.5, Palette::SNOW.WithAlpha(110)}, {1, Palette::SNOW.WithAlpha(0)}}, 0, 0, 100, 0)));
+    svg.Rect(
+        -s * 0.09, -s * 0.7, s * 0.18, s * 1.4, s * 0.09,
+        Style::Fill(svg.Linear(
+            {{0, Palette::SNOW.WithAlpha(0)}, {0.5, Palette::SNOW.WithAlpha(150)}, {1, Palette::SNOW.WithAlpha(0)}}, 0,
+            0, 100, 0)));
+    svg.Rect(
+        s * 0.13, -s * 0.6, s * 0.05, s * 1.2, s * 0.025,
+        Style::Fill(svg.Linear(
+            {{0, Palette::SNOW.WithAlpha(0)}, {0.5, Palette::SNOW.WithAlpha(110)}, {1, Palette::SNOW.WithAlpha(0)}}, 0,
+            0, 100, 0)));
     svg.End();
     svg.Begin(Svg::Place({s * 0.72, s * 0.26}, s * 0.22));
     PropArt::Sparkle(svg, Palette::SNOW);

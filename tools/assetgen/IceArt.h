@@ -9,7 +9,7 @@
 class IceArt {
 public:
     static constexpr int SIZE = 512;     // square picture, pixels
-    static constexpr double BASE = 432; // the block stands on this line
+    static constexpr double BASE = 432;  // the block stands on this line
 
     static void Stage(Svg& svg, const IceDesign& design, int stage);
     // The thing frozen inside, in the 100-unit box.

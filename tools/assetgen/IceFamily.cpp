@@ -12,10 +12,9 @@ namespace {
 // or so stages within the download budget while the block stays crisp on a phone.
 constexpr int STAGE_PIXELS = 448;
 
-} // namespace
+}  // namespace
 
-void AddIce(RecipeList& list)
-{
+void AddIce(RecipeList& list) {
     for (int level = 0; level < IceDesign::LEVELS; ++level) {
         const IceDesign design = IceDesign::ForLevel(level);
         for (int stage = 0; stage < design.stages; ++stage) {
@@ -30,4 +29,4 @@ void AddIce(RecipeList& list)
     list.Vector("Ice/Shiny", 256, 256, [](Svg& svg) { IceArt::Shine(svg); });
 }
 
-} // namespace Catalogue
+}  // namespace Catalogue

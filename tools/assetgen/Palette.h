@@ -10,9 +10,10 @@ struct Palette {
     static constexpr Colour SKY = Colour::Hex(0x8CCBEF);
     static constexpr Colour OCEAN = Colour::Hex(0x4C9ED9);
     static constexpr Colour DEEP = Colour::Hex(0x2D6FA8);
-    static constexpr Colour INK = Colour::Hex(0x24466B); // outlines and dark details: never pure black
+    static constexpr Colour INK = Colour::Hex(0x24466B);  // outlines and dark details: never pure black
     static constexpr Colour NIGHT = Colour::Hex(0x1E2A55);
-    static constexpr Colour MIDNIGHT = Colour::Hex(0x141C3A); // behind labels: 4.5:1 or better under the light score colours
+    static constexpr Colour MIDNIGHT =
+        Colour::Hex(0x141C3A);  // behind labels: 4.5:1 or better under the light score colours
     static constexpr Colour LILAC = Colour::Hex(0xC9B6F2);
     static constexpr Colour VIOLET = Colour::Hex(0x8A6BD1);
     static constexpr Colour PINK = Colour::Hex(0xFFB7CF);

@@ -4,8 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-std::string Num(double v)
-{
+std::string Num(double v) {
     char text[32];
     std::snprintf(text, sizeof text, "%.2f", v);
     std::string s = text;
@@ -18,8 +17,7 @@ std::string Num(double v)
     return s == "-0" ? "0" : s;
 }
 
-Path& Path::Command(char c, std::initializer_list<double> values)
-{
+Path& Path::Command(char c, std::initializer_list<double> values) {
     d += c;
     bool first = true;
     for (double v : values) {
@@ -37,19 +35,16 @@ Path& Path::L(Point p) { return Command('L', {p.x, p.y}); }
 Path& Path::Q(Point c, Point p) { return Command('Q', {c.x, c.y, p.x, p.y}); }
 Path& Path::C(Point c1, Point c2, Point p) { return Command('C', {c1.x, c1.y, c2.x, c2.y, p.x, p.y}); }
 
-Path& Path::A(double rx, double ry, double rotation, bool large, bool sweep, Point p)
-{
+Path& Path::A(double rx, double ry, double rotation, bool large, bool sweep, Point p) {
     return Command('A', {rx, ry, rotation, large ? 1.0 : 0.0, sweep ? 1.0 : 0.0, p.x, p.y});
 }
 
-Path& Path::Z()
-{
+Path& Path::Z() {
     d += 'Z';
     return *this;
 }
 
-Path Path::RoundedPolygon(const std::vector<Point>& points, double radius)
-{
+Path Path::RoundedPolygon(const std::vector<Point>& points, double radius) {
     Path path;
     const std::size_t n = points.size();
     for (std::size_t i = 0; i < n; ++i) {
@@ -72,8 +67,7 @@ Path Path::RoundedPolygon(const std::vector<Point>& points, double radius)
     return path.Z();
 }
 
-Path Path::SmoothClosed(const std::vector<Point>& points)
-{
+Path Path::SmoothClosed(const std::vector<Point>& points) {
     Path path;
     const std::size_t n = points.size();
     path.M(points[0]);
@@ -87,14 +81,12 @@ Path Path::SmoothClosed(const std::vector<Point>& points)
     return path.Z();
 }
 
-Path Path::Polygon(const std::vector<Point>& points)
-{
+Path Path::Polygon(const std::vector<Point>& points) {
     Path path = Polyline(points);
     return path.Z();
 }
 
-Path Path::Polyline(const std::vector<Point>& points)
-{
+Path Path::Polyline(const std::vector<Point>& points) {
     Path path;
     for (std::size_t i = 0; i < points.size(); ++i) {
         if (i == 0) {
@@ -106,8 +98,7 @@ Path Path::Polyline(const std::vector<Point>& points)
     return path;
 }
 
-Path Path::Star(Point centre, double outer, double inner, int n, double rotation)
-{
+Path Path::Star(Point centre, double outer, double inner, int n, double rotation) {
     std::vector<Point> points;
     for (int i = 0; i < n * 2; ++i) {
         const double r = i % 2 == 0 ? outer : inner;
@@ -116,8 +107,7 @@ Path Path::Star(Point centre, double outer, double inner, int n, double rotation
     return Polygon(points);
 }
 
-Path Path::Drop(Point tip, double width, double length)
-{
+Path Path::Drop(Point tip, double width, double length) {
     const double r = width * 0.5;
     const Point bottom = tip + Point{0, length};
     Path path;

@@ -2,8 +2,7 @@
 
 #include "SvgRasterizer.h"
 
-PictureRecipe PictureRecipe::Vector(std::string path, int width, int height, std::function<void(Svg&)> draw)
-{
+PictureRecipe PictureRecipe::Vector(std::string path, int width, int height, std::function<void(Svg&)> draw) {
     auto paint = [width, height, draw = std::move(draw)] {
         Svg svg(width, height);
         draw(svg);

@@ -9,8 +9,8 @@
 // One picture the game loads: where it goes and how to paint it. Painting is deferred so that
 // the catalogue can be listed (and checked) without rendering anything.
 struct PictureRecipe {
-    std::string path; // resource path, no extension
-    int width = 0;    // pixels
+    std::string path;  // resource path, no extension
+    int width = 0;     // pixels
     int height = 0;
     std::function<Surface()> paint;
 

@@ -13,8 +13,7 @@ struct Point {
     double Length() const { return std::hypot(x, y); }
     Point Lerp(Point o, double t) const { return {x + (o.x - x) * t, y + (o.y - y) * t}; }
     // Degrees clockwise on screen from the +x axis (y points down).
-    static Point Polar(double radius, double degrees)
-    {
+    static Point Polar(double radius, double degrees) {
         const double a = degrees * M_PI / 180.0;
         return {radius * std::cos(a), radius * std::sin(a)};
     }

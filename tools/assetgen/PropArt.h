@@ -40,6 +40,6 @@ void Check(Svg& svg, Colour fill);
 void Play(Svg& svg, Colour fill);
 void Home(Svg& svg, Colour fill);
 void Warning(Svg& svg);
-void Arrow(Svg& svg, Colour fill); // pointing up
+void Arrow(Svg& svg, Colour fill);  // pointing up
 
-} // namespace PropArt
+}  // namespace PropArt

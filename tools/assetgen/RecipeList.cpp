@@ -4,13 +4,11 @@
 
 #include "SvgRasterizer.h"
 
-void RecipeList::Vector(std::string path, int width, int height, std::function<void(Svg&)> draw)
-{
+void RecipeList::Vector(std::string path, int width, int height, std::function<void(Svg&)> draw) {
     items.push_back(PictureRecipe::Vector(std::move(path), width, height, std::move(draw)));
 }
 
-void RecipeList::Figure(std::string path, int width, int height, std::function<void(Svg&)> draw, double fill)
-{
+void RecipeList::Figure(std::string path, int width, int height, std::function<void(Svg&)> draw, double fill) {
     Vector(std::move(path), width, height, [width, height, fill, draw = std::move(draw)](Svg& svg) {
         svg.Begin(Svg::Place({width / 2.0, height / 2.0}, std::min(width, height) * fill));
         draw(svg);
@@ -21,8 +19,7 @@ void RecipeList::Figure(std::string path, int width, int height, std::function<v
 void RecipeList::Add(PictureRecipe recipe) { items.push_back(std::move(recipe)); }
 
 void RecipeList::Labelled(std::string path, int width, int height, std::function<void(Svg&)> draw, TextPainter& text,
-                          std::string words, TextPainter::Look look, double centreY, int maxWidth)
-{
+                          std::string words, TextPainter::Look look, double centreY, int maxWidth) {
     auto paint = [=, &text] {
         Svg svg(width, height);
         draw(svg);

@@ -8,8 +8,7 @@ class Rng {
 public:
     explicit Rng(std::uint64_t seed) : state(seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull) {}
 
-    std::uint64_t Next()
-    {
+    std::uint64_t Next() {
         // splitmix64
         std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
         z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
@@ -21,7 +20,9 @@ public:
     double Unit() { return static_cast<double>(Next() >> 11) * (1.0 / 9007199254740992.0); }
     double Range(double lo, double hi) { return lo + (hi - lo) * Unit(); }
     // Uniform integer in [lo, hi), hi excluded.
-    int Range(int lo, int hi) { return hi <= lo ? lo : lo + static_cast<int>(Next() % static_cast<std::uint64_t>(hi - lo)); }
+    int Range(int lo, int hi) {
+        return hi <= lo ? lo : lo + static_cast<int>(Next() % static_cast<std::uint64_t>(hi - lo));
+    }
 
 private:
     std::uint64_t state;

@@ -14,16 +14,17 @@ namespace {
 
 constexpr int BANDS = 6;
 constexpr double W = 1080;
-constexpr double TALL = 2100; // bands 1..5: the whole screen and a little more
+constexpr double TALL = 2100;  // bands 1..5: the whole screen and a little more
 // Height of the horizon in the tall panels: the block, centred slightly low, stands on it.
 constexpr double GROUND = TALL * 0.6;
 
-std::uint64_t Seed(int band, int panel, int layer) { return static_cast<std::uint64_t>(band * 100 + panel * 10 + layer + 1); }
+std::uint64_t Seed(int band, int panel, int layer) {
+    return static_cast<std::uint64_t>(band * 100 + panel * 10 + layer + 1);
+}
 
 // A ridge across the panel. It meets its baseline at both edges, so any two panels of a band
 // join without a step when they slide past each other.
-std::vector<Point> Ridge(double base, double amplitude, std::uint64_t seed, int samples = 48, bool jagged = false)
-{
+std::vector<Point> Ridge(double base, double amplitude, std::uint64_t seed, int samples = 48, bool jagged = false) {
     Rng rng(seed);
     double a[3], phase[3];
     for (int k = 0; k < 3; ++k) {
@@ -46,15 +47,13 @@ std::vector<Point> Ridge(double base, double amplitude, std::uint64_t seed, int 
     return points;
 }
 
-void Land(Svg& svg, std::vector<Point> ridge, double bottom, const Style& style)
-{
+void Land(Svg& svg, std::vector<Point> ridge, double bottom, const Style& style) {
     ridge.push_back({W, bottom});
     ridge.push_back({0, bottom});
     svg.Draw(Path::Polygon(ridge), style);
 }
 
-void SmoothLand(Svg& svg, std::vector<Point> ridge, double bottom, const Style& style)
-{
+void SmoothLand(Svg& svg, std::vector<Point> ridge, double bottom, const Style& style) {
     Path p;
     p.M({0, bottom}).L(ridge.front());
     for (std::size_t i = 1; i + 1 < ridge.size(); i += 2) {
@@ -64,23 +63,26 @@ void SmoothLand(Svg& svg, std::vector<Point> ridge, double bottom, const Style& 
     svg.Draw(p, style);
 }
 
-void Pine(Svg& svg, Point foot, double height, Colour green)
-{
+void Pine(Svg& svg, Point foot, double height, Colour green) {
     const double w = height * 0.5;
     svg.Rect(foot.x - w * 0.08, foot.y - height * 0.16, w * 0.16, height * 0.16, 2, Style::Fill(Palette::COCOA));
     for (int tier = 0; tier < 3; ++tier) {
         const double top = foot.y - height * (0.45 + 0.26 * tier);
         const double bottom = foot.y - height * (0.12 + 0.24 * tier);
         const double half = w * (0.5 - 0.12 * tier);
-        svg.Draw(Path::RoundedPolygon({{foot.x, top - height * 0.12}, {foot.x + half, bottom}, {foot.x - half, bottom}}, 6), Style::Fill(green));
-        svg.Draw(Path().M({foot.x - half * 0.55, bottom - height * 0.1}).Q({foot.x, bottom - height * 0.02}, {foot.x + half * 0.55, bottom - height * 0.1})
-                     .L({foot.x, top - height * 0.1}).Z(),
+        svg.Draw(
+            Path::RoundedPolygon({{foot.x, top - height * 0.12}, {foot.x + half, bottom}, {foot.x - half, bottom}}, 6),
+            Style::Fill(green));
+        svg.Draw(Path()
+                     .M({foot.x - half * 0.55, bottom - height * 0.1})
+                     .Q({foot.x, bottom - height * 0.02}, {foot.x + half * 0.55, bottom - height * 0.1})
+                     .L({foot.x, top - height * 0.1})
+                     .Z(),
                  Style::Fill(Palette::SNOW));
     }
 }
 
-void Stars(Svg& svg, double top, double bottom, int count, std::uint64_t seed)
-{
+void Stars(Svg& svg, double top, double bottom, int count, std::uint64_t seed) {
     Rng rng(seed);
     for (int i = 0; i < count; ++i) {
         const Point p{rng.Range(20.0, W - 20), rng.Range(top, bottom)};
@@ -96,24 +98,27 @@ void Stars(Svg& svg, double top, double bottom, int count, std::uint64_t seed)
 
 // --- band 0: the arctic sea ---------------------------------------------------------------
 
-void ArcticBack(Svg& svg, int panel)
-{
+void ArcticBack(Svg& svg, int panel) {
     const double h = svg.Height();
     Land(svg, Ridge(h * 0.8, h * 0.5, Seed(0, panel, 0), 24, true), h, Style::Fill(Palette::LILAC.Lighter(0.45)));
-    Land(svg, Ridge(h * 0.86, h * 0.32, Seed(0, panel, 1), 18, true), h, Style::Fill(Palette::SNOW).Line(Palette::SKY, 3));
+    Land(svg, Ridge(h * 0.86, h * 0.32, Seed(0, panel, 1), 18, true), h,
+         Style::Fill(Palette::SNOW).Line(Palette::SKY, 3));
     Rng rng(Seed(0, panel, 2));
     for (int i = 0; i < 3; ++i) {
         const double x = W * (0.2 + 0.3 * i) + rng.Range(-60.0, 60.0);
         const double s = rng.Range(60.0, 110.0);
-        svg.Draw(Path::RoundedPolygon({{x - s, h * 0.9}, {x - s * 0.4, h * 0.9 - s * 0.9}, {x + s * 0.2, h * 0.9 - s * 1.1}, {x + s, h * 0.9}}, 10),
+        svg.Draw(Path::RoundedPolygon({{x - s, h * 0.9},
+                                       {x - s * 0.4, h * 0.9 - s * 0.9},
+                                       {x + s * 0.2, h * 0.9 - s * 1.1},
+                                       {x + s, h * 0.9}},
+                                      10),
                  Style::Fill(Palette::ICE.Lighter(0.4)).Line(Palette::SKY, 3));
     }
     svg.Rect(0, h * 0.9, W, h * 0.1, 0, Style::Fill(Palette::OCEAN.Lighter(0.2)));
     svg.Line({0, h * 0.9}, {W, h * 0.9}, Style::Stroke(Palette::SNOW.WithAlpha(200), 4));
 }
 
-void ArcticFore(Svg& svg, int panel)
-{
+void ArcticFore(Svg& svg, int panel) {
     const double h = svg.Height();
     svg.Rect(0, 0, W, h, 0, Style::Fill(svg.Linear({{0, Palette::OCEAN.Lighter(0.2)}, {1, Palette::DEEP}})));
     Rng rng(Seed(0, panel, 5));
@@ -131,22 +136,24 @@ void ArcticFore(Svg& svg, int panel)
     for (int i = 0; i < 18; ++i) {
         const double a = i * 20.0;
         const double wobble = edge.Range(0.94, 1.04);
-        rim.push_back(Point{W / 2, top} + Point{std::cos(a * M_PI / 180) * W * 0.42 * wobble, std::sin(a * M_PI / 180) * 70 * wobble});
+        rim.push_back(Point{W / 2, top} +
+                      Point{std::cos(a * M_PI / 180) * W * 0.42 * wobble, std::sin(a * M_PI / 180) * 70 * wobble});
     }
     std::vector<Point> side = rim;
     for (Point& p : side) {
         p.y += p.y > top ? 70 : 0;
     }
-    svg.Draw(Path::SmoothClosed(side), Style::Fill(svg.Linear({{0, Palette::ICE}, {1, Palette::SKY}})).Line(Palette::OCEAN.Darker(0.1), 5));
+    svg.Draw(Path::SmoothClosed(side),
+             Style::Fill(svg.Linear({{0, Palette::ICE}, {1, Palette::SKY}})).Line(Palette::OCEAN.Darker(0.1), 5));
     for (double x : {0.25, 0.4, 0.6, 0.72}) {
         svg.Line({W * x, top + 60}, {W * x + 10, top + 120}, Style::Stroke(Palette::SNOW.WithAlpha(150), 6));
     }
-    svg.Draw(Path::SmoothClosed(rim), Style::Fill(svg.Linear({{0, Palette::SNOW}, {1, Palette::FROST}})).Line(Palette::SKY.Darker(0.1), 4));
+    svg.Draw(Path::SmoothClosed(rim),
+             Style::Fill(svg.Linear({{0, Palette::SNOW}, {1, Palette::FROST}})).Line(Palette::SKY.Darker(0.1), 4));
     svg.Ellipse({W * 0.36, top - 18}, W * 0.12, 14, Style::Fill(Palette::ICE.WithAlpha(140)));
 }
 
-void WaveStrip(Svg& svg, int n)
-{
+void WaveStrip(Svg& svg, int n) {
     const double w = svg.Width();
     const double h = svg.Height();
     Path wave;
@@ -169,8 +176,7 @@ void WaveStrip(Svg& svg, int n)
     svg.Draw(foam, Style::Stroke(Palette::SNOW, 7));
 }
 
-void ArticStrip(Svg& svg, int n)
-{
+void ArticStrip(Svg& svg, int n) {
     const double w = svg.Width();
     const double h = svg.Height();
     Rng rng(77 + n);
@@ -178,7 +184,13 @@ void ArticStrip(Svg& svg, int n)
         const double cx = w * (i + 0.5) / (2 + n) + rng.Range(-20.0, 20.0);
         const double rx = w * 0.4 / (2 + n) + rng.Range(0.0, 20.0);
         svg.Ellipse({cx, h * 0.62}, rx * 1.05, h * 0.28, Style::Fill(Palette::DEEP.WithAlpha(70)));
-        svg.Draw(Path::RoundedPolygon({{cx - rx, h * 0.55}, {cx - rx * 0.6, h * 0.25}, {cx + rx * 0.7, h * 0.22}, {cx + rx, h * 0.55}, {cx + rx * 0.5, h * 0.72}, {cx - rx * 0.5, h * 0.72}}, 10),
+        svg.Draw(Path::RoundedPolygon({{cx - rx, h * 0.55},
+                                       {cx - rx * 0.6, h * 0.25},
+                                       {cx + rx * 0.7, h * 0.22},
+                                       {cx + rx, h * 0.55},
+                                       {cx + rx * 0.5, h * 0.72},
+                                       {cx - rx * 0.5, h * 0.72}},
+                                      10),
                  Style::Fill(Palette::SNOW).Line(Palette::SKY.Darker(0.1), 3));
         svg.Ellipse({cx, h * 0.4}, rx * 0.6, h * 0.08, Style::Fill(Palette::ICE.WithAlpha(160)));
     }
@@ -186,20 +198,20 @@ void ArticStrip(Svg& svg, int n)
 
 // --- bands 1..5 ---------------------------------------------------------------------------
 
-void SnowGround(Svg& svg, int band, int panel, Colour snow, Colour shade)
-{
+void SnowGround(Svg& svg, int band, int panel, Colour snow, Colour shade) {
     SmoothLand(svg, Ridge(GROUND, 60, Seed(band, panel, 9)), TALL, Style::Fill(shade));
     SmoothLand(svg, Ridge(GROUND + 50, 40, Seed(band, panel, 8)), TALL, Style::Fill(snow));
     Rng rng(Seed(band, panel, 7));
     for (int i = 0; i < 6; ++i) {
-        svg.Ellipse({rng.Range(0.0, W), rng.Range(GROUND + 200, TALL - 80)}, rng.Range(80.0, 200.0), rng.Range(14.0, 26.0), Style::Fill(shade.WithAlpha(120)));
+        svg.Ellipse({rng.Range(0.0, W), rng.Range(GROUND + 200, TALL - 80)}, rng.Range(80.0, 200.0),
+                    rng.Range(14.0, 26.0), Style::Fill(shade.WithAlpha(120)));
     }
 }
 
-void Forest(Svg& svg, int panel)
-{
+void Forest(Svg& svg, int panel) {
     Land(svg, Ridge(GROUND - 40, 620, Seed(1, panel, 0), 20, true), TALL, Style::Fill(Palette::LILAC.Lighter(0.1)));
-    Land(svg, Ridge(GROUND - 40, 380, Seed(1, panel, 3), 16, true), TALL, Style::Fill(Palette::FROST).Line(Palette::LILAC.Darker(0.1), 4));
+    Land(svg, Ridge(GROUND - 40, 380, Seed(1, panel, 3), 16, true), TALL,
+         Style::Fill(Palette::FROST).Line(Palette::LILAC.Darker(0.1), 4));
     SmoothLand(svg, Ridge(GROUND - 10, 220, Seed(1, panel, 1)), TALL, Style::Fill(Palette::FROST));
     Rng rng(Seed(1, panel, 2));
     for (int row = 0; row < 2; ++row) {
@@ -214,8 +226,7 @@ void Forest(Svg& svg, int panel)
     SnowGround(svg, 1, panel, Palette::SNOW, Palette::ICE);
 }
 
-void Cave(Svg& svg, int panel)
-{
+void Cave(Svg& svg, int panel) {
     const Colour rock = Colour::Hex(0x2E6A80);
     const Colour wall = Colour::Hex(0x3F8AA0);
     // Ceiling with icicles, walls at both edges.
@@ -231,21 +242,27 @@ void Cave(Svg& svg, int panel)
     for (double side : {0.0, 1.0}) {
         const double x = side * W;
         const double dir = side == 0 ? 1 : -1;
-        svg.Draw(Path::Polygon({{x, 0}, {x + dir * 170, 300}, {x + dir * 120, 900}, {x + dir * 200, GROUND + 40}, {x, GROUND + 80}}), Style::Fill(wall));
+        svg.Draw(
+            Path::Polygon(
+                {{x, 0}, {x + dir * 170, 300}, {x + dir * 120, 900}, {x + dir * 200, GROUND + 40}, {x, GROUND + 80}}),
+            Style::Fill(wall));
     }
     Rng crystals(Seed(2, panel, 1));
     for (int i = 0; i < 9; ++i) {
         const Point foot{W * (i + 0.5) / 9 + crystals.Range(-30.0, 30.0), GROUND + crystals.Range(0.0, 60.0)};
         const double s = crystals.Range(140.0, 320.0);
         const Colour c = i % 2 ? Palette::MINT : Palette::LILAC;
-        svg.Draw(Path::Polygon({{foot.x - s * 0.2, foot.y}, {foot.x - s * 0.22, foot.y - s * 0.7}, {foot.x, foot.y - s}, {foot.x + s * 0.22, foot.y - s * 0.7}, {foot.x + s * 0.2, foot.y}}),
+        svg.Draw(Path::Polygon({{foot.x - s * 0.2, foot.y},
+                                {foot.x - s * 0.22, foot.y - s * 0.7},
+                                {foot.x, foot.y - s},
+                                {foot.x + s * 0.22, foot.y - s * 0.7},
+                                {foot.x + s * 0.2, foot.y}}),
                  Style::Fill(svg.Linear({{0, c.Lighter(0.5)}, {1, c}}, 0, 0, 100, 0)).Line(c.Darker(0.3), 3));
     }
     SnowGround(svg, 2, panel, Palette::ICE.Lighter(0.3), Colour::Hex(0x7FC3D6));
 }
 
-void City(Svg& svg, int panel)
-{
+void City(Svg& svg, int panel) {
     Rng rng(Seed(3, panel, 0));
     const Colour far = Colour::Hex(0xC9A7C7);
     const Colour near = Colour::Hex(0x8E7AA8);
@@ -261,7 +278,8 @@ void City(Svg& svg, int panel)
             for (double wy = top + 40; wy < GROUND - 30; wy += 60) {
                 for (double wx = x + 22; wx < x + w - 40; wx += 40) {
                     if (rng.Unit() < 0.6) {
-                        svg.Rect(wx, wy, 18, 26, 4, Style::Fill(Palette::GOLD.Lighter(0.4).WithAlpha(row == 0 ? 150 : 230)));
+                        svg.Rect(wx, wy, 18, 26, 4,
+                                 Style::Fill(Palette::GOLD.Lighter(0.4).WithAlpha(row == 0 ? 150 : 230)));
                     }
                 }
             }
@@ -271,21 +289,25 @@ void City(Svg& svg, int panel)
     SnowGround(svg, 3, panel, Palette::SNOW, Colour::Hex(0xE7D5E8));
     for (double x : {W * 0.12, W * 0.88}) {
         svg.Rect(x - 12, GROUND - 260, 24, 420, 10, Style::Fill(Palette::CHARCOAL));
-        svg.Circle({x, GROUND - 280}, 90, Style::Fill(svg.Radial({{0, Palette::GOLD.WithAlpha(210)}, {1, Palette::GOLD.WithAlpha(0)}})));
+        svg.Circle({x, GROUND - 280}, 90,
+                   Style::Fill(svg.Radial({{0, Palette::GOLD.WithAlpha(210)}, {1, Palette::GOLD.WithAlpha(0)}})));
         svg.Rect(x - 34, GROUND - 320, 68, 80, 14, Style::Fill(Palette::CREAM).Line(Palette::CHARCOAL, 8));
         svg.Rect(x - 44, GROUND - 336, 88, 22, 11, Style::Fill(Palette::SNOW));
     }
 }
 
-void Aurora(Svg& svg, int panel)
-{
+void Aurora(Svg& svg, int panel) {
     Stars(svg, 40, GROUND - 300, 70, Seed(4, panel, 0));
     Rng rng(Seed(4, panel, 1));
     for (int i = 0; i < 3; ++i) {
         const double y = 380 + i * 170;
         const Colour c = i == 1 ? Palette::VIOLET : Palette::MINT;
         Path ribbon;
-        ribbon.M({0, y}).C({W * 0.3, y - 160 + rng.Range(-40.0, 40.0)}, {W * 0.6, y + 140}, {W, y}).L({W, y + 170}).C({W * 0.6, y + 310}, {W * 0.3, y + 10}, {0, y + 170}).Z();
+        ribbon.M({0, y})
+            .C({W * 0.3, y - 160 + rng.Range(-40.0, 40.0)}, {W * 0.6, y + 140}, {W, y})
+            .L({W, y + 170})
+            .C({W * 0.6, y + 310}, {W * 0.3, y + 10}, {0, y + 170})
+            .Z();
         svg.Draw(ribbon, Style::Fill(svg.Linear({{0, c.WithAlpha(0)}, {0.5, c.WithAlpha(120)}, {1, c.WithAlpha(0)}})));
     }
     Land(svg, Ridge(GROUND, 640, Seed(4, panel, 2), 22, true), TALL, Style::Fill(Colour::Hex(0x2B3A6B)));
@@ -293,8 +315,7 @@ void Aurora(Svg& svg, int panel)
     SnowGround(svg, 4, panel, Colour::Hex(0xC9D6F2), Colour::Hex(0x8FA3D6));
 }
 
-void Candy(Svg& svg, int panel)
-{
+void Candy(Svg& svg, int panel) {
     SmoothLand(svg, Ridge(GROUND - 30, 480, Seed(5, panel, 0)), TALL, Style::Fill(Palette::PINK.Lighter(0.35)));
     SmoothLand(svg, Ridge(GROUND - 10, 260, Seed(5, panel, 2)), TALL, Style::Fill(Palette::LILAC.Lighter(0.5)));
     Rng rng(Seed(5, panel, 1));
@@ -304,11 +325,15 @@ void Candy(Svg& svg, int panel)
         if (i % 2 == 0) {
             svg.Rect(x - 10, GROUND + 40 - hgt, 20, hgt, 10, Style::Fill(Palette::SNOW).Line(Palette::ROSE, 3));
             const double r = rng.Range(90.0, 130.0);
-            svg.Circle({x, GROUND + 40 - hgt}, r, Style::Fill(i % 4 == 0 ? Palette::MINT : Palette::LILAC).Line(Palette::SNOW, 10));
+            svg.Circle({x, GROUND + 40 - hgt}, r,
+                       Style::Fill(i % 4 == 0 ? Palette::MINT : Palette::LILAC).Line(Palette::SNOW, 10));
             svg.Circle({x, GROUND + 40 - hgt}, r * 0.55, Style::Stroke(Palette::SNOW, 10));
         } else {
             Path cane;
-            cane.M({x, GROUND + 40}).L({x, GROUND + 40 - hgt}).Q({x, GROUND - hgt - 40}, {x + 60, GROUND - hgt - 40}).Q({x + 110, GROUND - hgt - 40}, {x + 110, GROUND + 20 - hgt});
+            cane.M({x, GROUND + 40})
+                .L({x, GROUND + 40 - hgt})
+                .Q({x, GROUND - hgt - 40}, {x + 60, GROUND - hgt - 40})
+                .Q({x + 110, GROUND - hgt - 40}, {x + 110, GROUND + 20 - hgt});
             svg.Draw(cane, Style::Stroke(Palette::CRIMSON.Darker(0.2), 40));
             svg.Draw(cane, Style::Stroke(Palette::SNOW, 32));
             svg.Draw(cane, Style::Stroke(Palette::RED, 32).Butt().Dash(26, 26));
@@ -316,8 +341,10 @@ void Candy(Svg& svg, int panel)
     }
     // A gingerbread cottage.
     const double hx = panel == 0 ? W * 0.62 : W * 0.3;
-    svg.Rect(hx - 110, GROUND - 150, 220, 190, 10, Style::Fill(Palette::ORANGE.Mix(Palette::BROWN, 0.5)).Line(Palette::COCOA, 5));
-    svg.Draw(Path::RoundedPolygon({{hx - 150, GROUND - 140}, {hx, GROUND - 290}, {hx + 150, GROUND - 140}}, 16), Style::Fill(Palette::SNOW).Line(Palette::PINK.Darker(0.2), 5));
+    svg.Rect(hx - 110, GROUND - 150, 220, 190, 10,
+             Style::Fill(Palette::ORANGE.Mix(Palette::BROWN, 0.5)).Line(Palette::COCOA, 5));
+    svg.Draw(Path::RoundedPolygon({{hx - 150, GROUND - 140}, {hx, GROUND - 290}, {hx + 150, GROUND - 140}}, 16),
+             Style::Fill(Palette::SNOW).Line(Palette::PINK.Darker(0.2), 5));
     svg.Rect(hx - 30, GROUND - 60, 60, 100, 30, Style::Fill(Palette::COCOA));
     for (double dx : {-75.0, 75.0}) {
         svg.Rect(hx + dx - 22, GROUND - 110, 44, 44, 8, Style::Fill(Palette::GOLD.Lighter(0.3)).Line(Palette::SNOW, 6));
@@ -345,8 +372,7 @@ constexpr CloudLook CLOUDS[BANDS] = {
     {Palette::PINK.Lighter(0.4), Palette::LILAC.Lighter(0.3), Palette::ROSE.Lighter(0.3)},
 };
 
-void CloudShape(Svg& svg, const CloudLook& look, int variant)
-{
+void CloudShape(Svg& svg, const CloudLook& look, int variant) {
     const double w = svg.Width();
     const double h = svg.Height();
     Rng rng(900 + variant);
@@ -368,10 +394,9 @@ void CloudShape(Svg& svg, const CloudLook& look, int variant)
     svg.Rect(w * 0.16, h * 0.5, w * 0.68, h * 0.34, h * 0.17, Style::Fill(fill));
 }
 
-} // namespace
+}  // namespace
 
-void AddScenery(RecipeList& list)
-{
+void AddScenery(RecipeList& list) {
     list.Vector("Scenery/Sky", 16, 512, [](Svg& svg) {
         svg.Rect(0, 0, 16, 512, 0, Style::Fill(svg.Linear({{0, Colour::Hex(0xD9DEE6)}, {1, Palette::SNOW}})));
     });
@@ -380,7 +405,8 @@ void AddScenery(RecipeList& list)
         list.Vector("Background/0/" + n, 1080, 690, [panel](Svg& svg) { ArcticBack(svg, panel); });
         list.Vector("Foreground/" + n, 1080, 1000, [panel](Svg& svg) { ArcticFore(svg, panel); });
         for (int band = 1; band < BANDS; ++band) {
-            list.Vector("Background/" + std::to_string(band) + "/" + n, 1080, 2100, [band, panel](Svg& svg) { TALL_BANDS[band](svg, panel); });
+            list.Vector("Background/" + std::to_string(band) + "/" + n, 1080, 2100,
+                        [band, panel](Svg& svg) { TALL_BANDS[band](svg, panel); });
         }
     }
     for (int n = 0; n < 3; ++n) {
@@ -392,9 +418,10 @@ void AddScenery(RecipeList& list)
     for (int band = 0; band < BANDS; ++band) {
         for (int v = 0; v < 3; ++v) {
             const int width = 300 + 60 * v;
-            list.Vector("Cloud/" + std::to_string(band) + "/" + std::to_string(v), width, 160, [band, v](Svg& svg) { CloudShape(svg, CLOUDS[band], v); });
+            list.Vector("Cloud/" + std::to_string(band) + "/" + std::to_string(v), width, 160,
+                        [band, v](Svg& svg) { CloudShape(svg, CLOUDS[band], v); });
         }
     }
 }
 
-} // namespace Catalogue
+}  // namespace Catalogue

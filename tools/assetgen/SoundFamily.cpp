@@ -25,41 +25,38 @@ constexpr Level HIT{-16, -1};
 constexpr Level EVENT{-18, -1};
 constexpr Level INTERFACE{-21, -3};
 
-std::vector<float> Finish(Synth s, Level level)
-{
+std::vector<float> Finish(Synth s, Level level) {
     s.Level(level.activeDb, level.peakDb);
     return s.Take();
 }
 
 // Stick and slip: a train of short band-passed noise grains.
 struct Grains {
-    double spacingMin, spacingMax; // from one grain's start to the next
+    double spacingMin, spacingMax;  // from one grain's start to the next
     double lengthMin, lengthMax;
-    double centreMin, centreMax; // Hz
+    double centreMin, centreMax;  // Hz
     double q;
     double gain;
 };
 
 // Grains between `from` and `to` seconds, fading towards the end of the stroke.
-void AddGrains(Synth& s, Rng& rng, double from, double to, const Grains& g)
-{
+void AddGrains(Synth& s, Rng& rng, double from, double to, const Grains& g) {
     for (double t = from; t < to - g.lengthMax; t += rng.Range(g.spacingMin, g.spacingMax)) {
         const double centre = rng.Range(g.centreMin, g.centreMax);
         const double fade = 1 - 0.6 * (t - from) / (to - from);
-        s.Noise(t, rng.Range(g.lengthMin, g.lengthMax), g.gain * rng.Range(0.5, 1.0) * fade, {0.002, 0, 0.006},
-                centre, centre * 0.9, g.q, rng.Next());
+        s.Noise(t, rng.Range(g.lengthMin, g.lengthMax), g.gain * rng.Range(0.5, 1.0) * fade, {0.002, 0, 0.006}, centre,
+                centre * 0.9, g.q, rng.Next());
     }
 }
 
 // Ice under a glove, five ways, so that five strokes a second never sound like one sample
 // repeated: each has its own length, band, grain rhythm and tonal part.
-Synth Rub(int variant)
-{
+Synth Rub(int variant) {
     struct Stroke {
         double length;
-        double bodyCentre, bodyCentreEnd, bodyQ, bodyGain; // the glove's smooth slide
+        double bodyCentre, bodyCentreEnd, bodyQ, bodyGain;  // the glove's smooth slide
         Grains grains;
-        double squeak, squeakEnd, squeakGain; // a tonal squeal of wet ice, 0 for none
+        double squeak, squeakEnd, squeakGain;  // a tonal squeal of wet ice, 0 for none
     };
     static constexpr Stroke STROKES[] = {
         // fine, bright scrape: dense high grains
@@ -86,8 +83,7 @@ Synth Rub(int variant)
 }
 
 // Fever sounds, one per tap in fever: they vary in kind as well as in notes.
-Synth FeverSparkle()
-{
+Synth FeverSparkle() {
     Synth s(0.34);
     s.Bell(0, 0.3, Synth::Note(88), 0.5);
     s.Bell(0.05, 0.28, Synth::Note(95), 0.35);
@@ -95,8 +91,7 @@ Synth FeverSparkle()
     return s;
 }
 
-Synth FeverChime()
-{
+Synth FeverChime() {
     Synth s(0.34);
     for (int i = 0; i < 3; ++i) {
         s.Bell(0.06 * i, 0.28 - 0.05 * i, Synth::Note(91 - 5 * i), 0.4);
@@ -105,8 +100,7 @@ Synth FeverChime()
     return s;
 }
 
-Synth FeverFlame()
-{
+Synth FeverFlame() {
     Rng rng(82);
     Synth s(0.34);
     s.Noise(0, 0.32, 0.7, {0.08, 0, 0.15}, 700, 3200, 0.9, 72);
@@ -115,8 +109,7 @@ Synth FeverFlame()
     return s;
 }
 
-Synth FeverGlitter()
-{
+Synth FeverGlitter() {
     Rng rng(83);
     Synth s(0.34);
     for (int i = 0; i < 6; ++i) {
@@ -126,8 +119,7 @@ Synth FeverGlitter()
     return s;
 }
 
-Synth Ads()
-{
+Synth Ads() {
     Synth s(0.7);
     s.Bell(0, 0.5, Synth::Note(84), 0.6);
     s.Bell(0.12, 0.55, Synth::Note(91), 0.6);
@@ -137,8 +129,7 @@ Synth Ads()
     return s;
 }
 
-Synth Bird()
-{
+Synth Bird() {
     Synth s(0.36);
     s.Tone(0.0, 0.07, 2200, 3300, 0.5, {0.005, 0, 0.02}, W::Sine, 40, 0.02);
     s.Tone(0.1, 0.08, 2500, 3700, 0.45, {0.005, 0, 0.025}, W::Sine, 40, 0.02);
@@ -146,16 +137,14 @@ Synth Bird()
     return s;
 }
 
-Synth Button()
-{
+Synth Button() {
     Synth s(0.09);
     s.Tone(0, 0.07, 880, 520, 0.7, {0.002, 0.02, 0.02});
     s.Noise(0, 0.006, 0.1, {0.001, 0, 0.003}, 4000, 4000, 2, 9);
     return s;
 }
 
-Synth Buy()
-{
+Synth Buy() {
     Synth s(0.75);
     s.Bell(0, 0.55, Synth::Note(95), 0.6);
     s.Bell(0.08, 0.6, Synth::Note(100), 0.5);
@@ -163,8 +152,7 @@ Synth Buy()
     return s;
 }
 
-Synth Clear()
-{
+Synth Clear() {
     Synth s(1.5);
     s.Noise(0, 0.16, 0.6, {0.001, 0.05, 0.05}, 3200, 800, 1.2, 21);
     const int arpeggio[] = {72, 76, 79, 84};
@@ -178,8 +166,7 @@ Synth Clear()
     return s;
 }
 
-Synth DoorOpen()
-{
+Synth DoorOpen() {
     Synth s(1.05);
     s.Noise(0, 0.9, 0.5, {0.3, 0, 0.5}, 300, 1800, 1.5, 31);
     s.Tone(0, 0.8, 110, 165, 0.3, {0.1, 0, 0.4}, W::Triangle);
@@ -187,8 +174,7 @@ Synth DoorOpen()
     return s;
 }
 
-Synth FeverStart()
-{
+Synth FeverStart() {
     Synth s(1.15);
     s.Tone(0, 0.6, 220, 880, 0.35, {0.05, 0, 0.1}, W::Soft);
     s.Noise(0, 0.6, 0.25, {0.2, 0, 0.2}, 500, 4000, 1.2, 41);
@@ -198,27 +184,25 @@ Synth FeverStart()
     return s;
 }
 
-Synth Fire()
-{
+Synth Fire() {
     Rng rng(51);
     Synth s(0.85);
     s.Noise(0, 0.8, 0.7, {0.05, 0.3, 0.2}, 400, 1500, 0.8, 52);
     for (int i = 0; i < 14; ++i) {
-        s.Noise(rng.Range(0.05, 0.7), 0.008, rng.Range(0.2, 0.5), {0.001, 0, 0.005}, rng.Range(2500.0, 5000.0), 3000, 3, rng.Next());
+        s.Noise(rng.Range(0.05, 0.7), 0.008, rng.Range(0.2, 0.5), {0.001, 0, 0.005}, rng.Range(2500.0, 5000.0), 3000, 3,
+                rng.Next());
     }
     return s;
 }
 
-Synth Gold()
-{
+Synth Gold() {
     Synth s(0.24);
     s.Bell(0, 0.2, Synth::Note(100), 0.4);
     s.Bell(0.045, 0.18, Synth::Note(107), 0.3);
     return s;
 }
 
-Synth PenguinHit()
-{
+Synth PenguinHit() {
     Synth s(0.32);
     s.Tone(0, 0.12, 120, 60, 0.6, {0.002, 0.05, 0.04});
     s.Tone(0.01, 0.14, 620, 300, 0.4, {0.005, 0, 0.05}, W::Sine, 25, 0.04);
@@ -226,31 +210,27 @@ Synth PenguinHit()
     return s;
 }
 
-Synth PopupClose()
-{
+Synth PopupClose() {
     Synth s(0.26);
     s.Tone(0, 0.2, 880, 440, 0.5, {0.005, 0.08, 0.05}, W::Triangle);
     return s;
 }
 
-Synth PopupOpen()
-{
+Synth PopupOpen() {
     Synth s(0.34);
     s.Tone(0, 0.2, 440, 880, 0.45, {0.01, 0, 0.05}, W::Triangle);
     s.Bell(0.16, 0.16, Synth::Note(88), 0.25);
     return s;
 }
 
-Synth PopupSet()
-{
+Synth PopupSet() {
     Synth s(0.5);
     s.Bell(0, 0.25, Synth::Note(79), 0.5);
     s.Bell(0.12, 0.35, Synth::Note(84), 0.55);
     return s;
 }
 
-Synth SantaBells()
-{
+Synth SantaBells() {
     Rng rng(61);
     Synth s(0.95);
     for (double t = 0; t < 0.6; t += 1.0 / 16) {
@@ -262,8 +242,7 @@ Synth SantaBells()
     return s;
 }
 
-Synth SunBeam()
-{
+Synth SunBeam() {
     Synth s(0.42);
     s.Tone(0, 0.26, 1800, 300, 0.5, {0.003, 0, 0.06}, W::Soft);
     s.Noise(0.02, 0.35, 0.3, {0.01, 0.12, 0.1}, 4000, 3000, 2, 71);
@@ -276,16 +255,15 @@ using G = Tune::Groove;
 // The play tune, C major at 96 bpm: a music-box theme, an answer, the theme again on a flute
 // over a busier groove with a second voice, a breakdown, the answer on the flute, the theme
 // with everything, and a two-bar turn back to the start. 26 bars, 65 s.
-Synth PlayMusic()
-{
+Synth PlayMusic() {
     const std::vector<std::vector<int>> home{{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}};
     const std::vector<std::vector<int>> away{{53, 57, 60}, {55, 59, 62}, {52, 55, 59}, {57, 60, 64}};
-    const std::vector<Tune::Note> theme{{76, 0, 1}, {79, 1, 1}, {84, 2, 1.5}, {83, 3.5, 0.5}, {81, 4, 1}, {76, 5, 1},
-                                        {72, 6, 1}, {74, 7, 1}, {77, 8, 1}, {81, 9, 1}, {84, 10, 1}, {81, 11, 1},
-                                        {79, 12, 1}, {74, 13, 1}, {71, 14, 1}, {74, 15, 1}};
-    const std::vector<Tune::Note> answer{{77, 0, 1.5}, {76, 1.5, 0.5}, {74, 2, 1}, {72, 3, 1}, {74, 4, 1.5},
-                                         {76, 5.5, 0.5}, {79, 6, 2}, {76, 8, 1}, {79, 9, 1}, {83, 10, 1.5},
-                                         {81, 11.5, 0.5}, {81, 12, 2}, {76, 14, 1}, {79, 15, 1}};
+    const std::vector<Tune::Note> theme{
+        {76, 0, 1}, {79, 1, 1}, {84, 2, 1.5}, {83, 3.5, 0.5}, {81, 4, 1},  {76, 5, 1},  {72, 6, 1},  {74, 7, 1},
+        {77, 8, 1}, {81, 9, 1}, {84, 10, 1},  {81, 11, 1},    {79, 12, 1}, {74, 13, 1}, {71, 14, 1}, {74, 15, 1}};
+    const std::vector<Tune::Note> answer{{77, 0, 1.5},    {76, 1.5, 0.5}, {74, 2, 1},  {72, 3, 1}, {74, 4, 1.5},
+                                         {76, 5.5, 0.5},  {79, 6, 2},     {76, 8, 1},  {79, 9, 1}, {83, 10, 1.5},
+                                         {81, 11.5, 0.5}, {81, 12, 2},    {76, 14, 1}, {79, 15, 1}};
     const std::vector<Tune::Section> sections{
         {home, theme, L::MusicBox, G::Soft, false},
         {away, answer, L::MusicBox, G::Soft, false},
@@ -308,14 +286,14 @@ Synth PlayMusic()
 
 // The title tune, F major at 80 bpm, calmer: theme, answer, theme on a flute with a second
 // voice, a breakdown, the answer plucked, the theme, a turn. 22 bars, 66 s.
-Synth TitleMusic()
-{
+Synth TitleMusic() {
     const std::vector<std::vector<int>> home{{53, 57, 60}, {48, 52, 55}, {50, 53, 57}, {46, 50, 53}};
     const std::vector<std::vector<int>> away{{55, 58, 62}, {48, 52, 55}, {53, 57, 60}, {50, 53, 57}};
-    const std::vector<Tune::Note> theme{{72, 0, 2}, {77, 2, 1}, {76, 3, 1}, {72, 4, 2},  {67, 6, 2},  {69, 8, 1.5},
+    const std::vector<Tune::Note> theme{{72, 0, 2},     {77, 2, 1},  {76, 3, 1},  {72, 4, 2},  {67, 6, 2}, {69, 8, 1.5},
                                         {72, 9.5, 0.5}, {74, 10, 2}, {70, 12, 1}, {69, 13, 1}, {65, 14, 2}};
-    const std::vector<Tune::Note> answer{{74, 0, 1}, {72, 1, 1}, {70, 2, 2},  {67, 4, 1.5}, {72, 5.5, 0.5}, {76, 6, 2},
-                                         {77, 8, 1}, {76, 9, 1}, {72, 10, 2}, {69, 12, 1},  {70, 13, 1},    {74, 14, 2}};
+    const std::vector<Tune::Note> answer{{74, 0, 1},     {72, 1, 1},  {70, 2, 2},  {67, 4, 1.5},
+                                         {72, 5.5, 0.5}, {76, 6, 2},  {77, 8, 1},  {76, 9, 1},
+                                         {72, 10, 2},    {69, 12, 1}, {70, 13, 1}, {74, 14, 2}};
     const std::vector<Tune::Section> sections{
         {home, theme, L::MusicBox, G::Soft, false},
         {away, answer, L::MusicBox, G::Soft, false},
@@ -326,7 +304,10 @@ Synth TitleMusic()
          G::None,
          true},
         {away, answer, L::Pluck, G::Soft, true},
-        {{{46, 50, 53}, {48, 52, 55}}, {{70, 0, 1}, {69, 1, 1}, {67, 2, 2}, {64, 4, 2}, {67, 6, 2}}, L::MusicBox, G::Soft,
+        {{{46, 50, 53}, {48, 52, 55}},
+         {{70, 0, 1}, {69, 1, 1}, {67, 2, 2}, {64, 4, 2}, {67, 6, 2}},
+         L::MusicBox,
+         G::Soft,
          false},
     };
     return Tune(80, 0.3).Render(sections, {0, 1, 2, 3, 4, 5});
@@ -360,13 +341,13 @@ constexpr Clip CLIPS[] = {
 constexpr int RUB_CLIPS = 5;
 constexpr Synth (*FEVERS[])() = {FeverSparkle, FeverChime, FeverFlame, FeverGlitter};
 
-} // namespace
+}  // namespace
 
-std::vector<SoundRecipe> Sounds()
-{
+std::vector<SoundRecipe> Sounds() {
     std::vector<SoundRecipe> sounds;
     for (const Clip& clip : CLIPS) {
-        sounds.push_back({std::string("Sound/Clip/") + clip.id, false, [clip] { return Finish(clip.render(), clip.level); }});
+        sounds.push_back(
+            {std::string("Sound/Clip/") + clip.id, false, [clip] { return Finish(clip.render(), clip.level); }});
     }
     for (int v = 0; v < RUB_CLIPS; ++v) {
         sounds.push_back({"Sound/Rub/" + std::to_string(v), false, [v] { return Finish(Rub(v), RUB); }});
@@ -379,4 +360,4 @@ std::vector<SoundRecipe> Sounds()
     return sounds;
 }
 
-} // namespace Catalogue
+}  // namespace Catalogue

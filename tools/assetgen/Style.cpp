@@ -2,64 +2,55 @@
 
 #include "Path.h"
 
-Style Style::Fill(Colour c)
-{
+Style Style::Fill(Colour c) {
     Style s;
     s.fill = c.Svg();
     s.fillOpacity = c.Opacity();
     return s;
 }
 
-Style Style::Fill(const std::string& paint, double opacity)
-{
+Style Style::Fill(const std::string& paint, double opacity) {
     Style s;
     s.fill = paint;
     s.fillOpacity = opacity;
     return s;
 }
 
-Style Style::Stroke(Colour c, double width)
-{
+Style Style::Stroke(Colour c, double width) {
     Style s;
     return s.Line(c, width);
 }
 
-Style Style::Stroke(const std::string& paint, double width)
-{
+Style Style::Stroke(const std::string& paint, double width) {
     Style s;
     s.stroke = paint;
     s.strokeWidth = width;
     return s;
 }
 
-Style& Style::Line(Colour c, double width)
-{
+Style& Style::Line(Colour c, double width) {
     stroke = c.Svg();
     strokeOpacity = c.Opacity();
     strokeWidth = width;
     return *this;
 }
 
-Style& Style::Opacity(double o)
-{
+Style& Style::Opacity(double o) {
     opacity = o;
     return *this;
 }
 
-Style& Style::Butt()
-{
+Style& Style::Butt() {
     round = false;
     return *this;
 }
 
-Style& Style::Dash(double length, double gap)
-{
+Style& Style::Dash(double length, double gap) {
     dash = Num(length) + " " + Num(gap);
     return *this;
 }
 
-std::string Style::Attributes() const
-{
+std::string Style::Attributes() const {
     std::string a = " fill=\"" + fill + "\"";
     if (fillOpacity < 1) {
         a += " fill-opacity=\"" + Num(fillOpacity) + "\"";
@@ -72,7 +63,8 @@ std::string Style::Attributes() const
         if (!dash.empty()) {
             a += " stroke-dasharray=\"" + dash + "\"";
         }
-        a += round ? " stroke-linecap=\"round\" stroke-linejoin=\"round\"" : " stroke-linecap=\"butt\" stroke-linejoin=\"miter\"";
+        a += round ? " stroke-linecap=\"round\" stroke-linejoin=\"round\""
+                   : " stroke-linecap=\"butt\" stroke-linejoin=\"miter\"";
     }
     if (opacity < 1) {
         a += " opacity=\"" + Num(opacity) + "\"";

@@ -11,10 +11,9 @@ namespace {
 
 constexpr Uint32 FORMAT = SDL_PIXELFORMAT_RGBA32;
 
-} // namespace
+}  // namespace
 
-Surface::Surface(SDL_Surface* raw)
-{
+Surface::Surface(SDL_Surface* raw) {
     if (raw == nullptr) {
         throw std::runtime_error(std::string("no surface: ") + SDL_GetError());
     }
@@ -29,8 +28,7 @@ Surface::Surface(SDL_Surface* raw)
     surface.reset(raw);
 }
 
-Surface Surface::Blank(int width, int height)
-{
+Surface Surface::Blank(int width, int height) {
     SDL_Surface* raw = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, FORMAT);
     if (raw != nullptr) {
         SDL_FillRect(raw, nullptr, 0);
@@ -38,8 +36,7 @@ Surface Surface::Blank(int width, int height)
     return Surface(raw);
 }
 
-void Surface::Blit(const Surface& src, int x, int y)
-{
+void Surface::Blit(const Surface& src, int x, int y) {
     // SDL's own blend darkens soft edges over transparent pixels; this is the straight-alpha "over".
     for (int sy = std::max(0, -y); sy < src.Height() && y + sy < Height(); ++sy) {
         const auto* s = static_cast<const Uint8*>(src.Get()->pixels) + sy * src.Get()->pitch;
@@ -61,14 +58,12 @@ void Surface::Blit(const Surface& src, int x, int y)
     }
 }
 
-void Surface::FillRect(int x, int y, int w, int h, SDL_Color c)
-{
+void Surface::FillRect(int x, int y, int w, int h, SDL_Color c) {
     SDL_Rect r{x, y, w, h};
     SDL_FillRect(surface.get(), &r, SDL_MapRGBA(surface->format, c.r, c.g, c.b, c.a));
 }
 
-Surface Surface::Thumbnail(int maxWidth, int maxHeight) const
-{
+Surface Surface::Thumbnail(int maxWidth, int maxHeight) const {
     const double scale = std::min({1.0, double(maxWidth) / Width(), double(maxHeight) / Height()});
     const int w = std::max(1, int(std::lround(Width() * scale)));
     const int h = std::max(1, int(std::lround(Height() * scale)));
@@ -103,8 +98,7 @@ Surface Surface::Thumbnail(int maxWidth, int maxHeight) const
     return out;
 }
 
-void Surface::SavePng(const std::string& file) const
-{
+void Surface::SavePng(const std::string& file) const {
     if (IMG_SavePNG(surface.get(), file.c_str()) != 0) {
         throw std::runtime_error("cannot write " + file + ": " + IMG_GetError());
     }

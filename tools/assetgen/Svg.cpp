@@ -4,8 +4,7 @@
 
 namespace {
 
-std::string Stops(const std::vector<Svg::Stop>& stops)
-{
+std::string Stops(const std::vector<Svg::Stop>& stops) {
     std::string s;
     for (const Svg::Stop& stop : stops) {
         s += "<stop offset=\"" + Num(stop.offset * 100) + "%\" stop-color=\"" + stop.colour.Svg() + "\"";
@@ -19,40 +18,35 @@ std::string Stops(const std::vector<Svg::Stop>& stops)
 
 std::string Percent(double v) { return "\"" + Num(v) + "%\""; }
 
-} // namespace
+}  // namespace
 
 Svg::Svg(double width, double height) : width(width), height(height) {}
 
-std::string Svg::Linear(const std::vector<Stop>& stops, double x1, double y1, double x2, double y2)
-{
+std::string Svg::Linear(const std::vector<Stop>& stops, double x1, double y1, double x2, double y2) {
     const std::string id = "g" + std::to_string(nextId++);
     defs += "<linearGradient id=\"" + id + "\" x1=" + Percent(x1) + " y1=" + Percent(y1) + " x2=" + Percent(x2) +
             " y2=" + Percent(y2) + ">" + Stops(stops) + "</linearGradient>";
     return "url(#" + id + ")";
 }
 
-std::string Svg::Radial(const std::vector<Stop>& stops, double cx, double cy, double r)
-{
+std::string Svg::Radial(const std::vector<Stop>& stops, double cx, double cy, double r) {
     const std::string id = "g" + std::to_string(nextId++);
     defs += "<radialGradient id=\"" + id + "\" cx=" + Percent(cx) + " cy=" + Percent(cy) + " r=" + Percent(r) +
             " fx=" + Percent(cx) + " fy=" + Percent(cy) + ">" + Stops(stops) + "</radialGradient>";
     return "url(#" + id + ")";
 }
 
-void Svg::Begin(const std::string& transform)
-{
+void Svg::Begin(const std::string& transform) {
     body += "<g transform=\"" + transform + "\">";
     ++open;
 }
 
-void Svg::Begin(const std::string& transform, double opacity)
-{
+void Svg::Begin(const std::string& transform, double opacity) {
     body += "<g transform=\"" + transform + "\" opacity=\"" + Num(opacity) + "\">";
     ++open;
 }
 
-void Svg::End()
-{
+void Svg::End() {
     if (open == 0) {
         throw std::logic_error("Svg::End without a matching Begin");
     }
@@ -60,8 +54,7 @@ void Svg::End()
     --open;
 }
 
-void Svg::Rect(double x, double y, double w, double h, double radius, const Style& style)
-{
+void Svg::Rect(double x, double y, double w, double h, double radius, const Style& style) {
     body += "<rect x=\"" + Num(x) + "\" y=\"" + Num(y) + "\" width=\"" + Num(w) + "\" height=\"" + Num(h) + "\"";
     if (radius > 0) {
         body += " rx=\"" + Num(radius) + "\" ry=\"" + Num(radius) + "\"";
@@ -69,31 +62,26 @@ void Svg::Rect(double x, double y, double w, double h, double radius, const Styl
     body += style.Attributes() + "/>";
 }
 
-void Svg::Circle(Point c, double r, const Style& style)
-{
+void Svg::Circle(Point c, double r, const Style& style) {
     body += "<circle cx=\"" + Num(c.x) + "\" cy=\"" + Num(c.y) + "\" r=\"" + Num(r) + "\"" + style.Attributes() + "/>";
 }
 
-void Svg::Ellipse(Point c, double rx, double ry, const Style& style)
-{
+void Svg::Ellipse(Point c, double rx, double ry, const Style& style) {
     body += "<ellipse cx=\"" + Num(c.x) + "\" cy=\"" + Num(c.y) + "\" rx=\"" + Num(rx) + "\" ry=\"" + Num(ry) + "\"" +
             style.Attributes() + "/>";
 }
 
-void Svg::Draw(const Path& path, const Style& style)
-{
+void Svg::Draw(const Path& path, const Style& style) {
     body += "<path d=\"" + path.Text() + "\"" + style.Attributes() + "/>";
 }
 
-void Svg::Line(Point a, Point b, const Style& style)
-{
+void Svg::Line(Point a, Point b, const Style& style) {
     Path p;
     p.M(a).L(b);
     Draw(p, style);
 }
 
-std::string Svg::Text() const
-{
+std::string Svg::Text() const {
     if (open != 0) {
         throw std::logic_error("Svg::Text with an unclosed group");
     }
@@ -105,7 +93,6 @@ std::string Svg::Translate(double x, double y) { return "translate(" + Num(x) + 
 std::string Svg::Scale(double sx, double sy) { return "scale(" + Num(sx) + " " + Num(sy) + ") "; }
 std::string Svg::Rotate(double degrees) { return "rotate(" + Num(degrees) + ") "; }
 
-std::string Svg::Place(Point centre, double size, double rotation)
-{
+std::string Svg::Place(Point centre, double size, double rotation) {
     return Translate(centre) + Rotate(rotation) + Scale(size / 100.0) + Translate(-50, -50);
 }

@@ -12,7 +12,7 @@
 class Svg {
 public:
     struct Stop {
-        double offset; // 0..1
+        double offset;  // 0..1
         Colour colour;
     };
 

@@ -4,8 +4,7 @@
 
 #include <stdexcept>
 
-Surface SvgRasterizer::Rasterize(const std::string& svg, int width, int height)
-{
+Surface SvgRasterizer::Rasterize(const std::string& svg, int width, int height) {
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
     if (rw == nullptr) {
         throw std::runtime_error(std::string("cannot wrap SVG text: ") + SDL_GetError());

@@ -24,8 +24,7 @@ constexpr double HIGHEST_PARTIAL = 0.45;
 constexpr std::size_t SINE_STEPS = 4096;
 
 // sin(2 pi cycles)
-double Sine(double cycles)
-{
+double Sine(double cycles) {
     static const std::vector<double> table = [] {
         std::vector<double> t(SINE_STEPS + 1);
         for (std::size_t i = 0; i <= SINE_STEPS; ++i) {
@@ -39,16 +38,18 @@ double Sine(double cycles)
 }
 
 // The exponential decay of a voice, one multiplication per sample.
-double DecayStep(const Synth::Shape& shape) { return shape.decay > 0 ? std::exp(-1.0 / (shape.decay * Synth::RATE)) : 1.0; }
+double DecayStep(const Synth::Shape& shape) {
+    return shape.decay > 0 ? std::exp(-1.0 / (shape.decay * Synth::RATE)) : 1.0;
+}
 
-} // namespace
+}  // namespace
 
-Synth::Synth(double seconds, bool loop) : samples(static_cast<std::size_t>(std::lround(seconds * RATE)), 0.0), loop(loop) {}
+Synth::Synth(double seconds, bool loop)
+    : samples(static_cast<std::size_t>(std::lround(seconds * RATE)), 0.0), loop(loop) {}
 
 double Synth::Note(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
 
-void Synth::Add(long index, double value)
-{
+void Synth::Add(long index, double value) {
     const long n = static_cast<long>(samples.size());
     if (loop) {
         samples[static_cast<std::size_t>(((index % n) + n) % n)] += value;
@@ -57,8 +58,7 @@ void Synth::Add(long index, double value)
     }
 }
 
-double Synth::Envelope(double t, double duration, Shape shape, double decayed) const
-{
+double Synth::Envelope(double t, double duration, Shape shape, double decayed) const {
     double e = decayed * (shape.attack > 0 ? std::min(1.0, t / shape.attack) : 1.0);
     if (shape.release > 0) {
         e *= std::clamp((duration - t) / shape.release, 0.0, 1.0);
@@ -67,8 +67,7 @@ double Synth::Envelope(double t, double duration, Shape shape, double decayed) c
 }
 
 void Synth::Tone(double start, double duration, double freq, double freqEnd, double gain, Shape shape, Wave wave,
-                 double vibratoHz, double vibratoDepth)
-{
+                 double vibratoHz, double vibratoDepth) {
     const long first = std::lround(start * RATE);
     const long count = std::lround(duration * RATE);
     // Exponential glide, equal musical steps per unit time, as one multiplication per sample.
@@ -87,22 +86,17 @@ void Synth::Tone(double start, double duration, double freq, double freqEnd, dou
         phase -= std::floor(phase);
         double v = 0;
         switch (wave) {
-        case Wave::Sine:
-            v = Sine(phase);
-            break;
-        case Wave::Triangle:
-            v = 1 - 4 * std::abs(phase - 0.5); // -1 at the phase's start, +1 half way
-            break;
-        case Wave::Soft:
-            v = Sine(phase) + Sine(3 * phase) / 6 + Sine(5 * phase) / 20;
-            break;
+            case Wave::Sine: v = Sine(phase); break;
+            case Wave::Triangle:
+                v = 1 - 4 * std::abs(phase - 0.5);  // -1 at the phase's start, +1 half way
+                break;
+            case Wave::Soft: v = Sine(phase) + Sine(3 * phase) / 6 + Sine(5 * phase) / 20; break;
         }
         Add(first + i, v * gain * Envelope(t, duration, shape, decayed));
     }
 }
 
-void Synth::Bell(double start, double duration, double freq, double gain)
-{
+void Synth::Bell(double start, double duration, double freq, double gain) {
     struct Partial {
         double ratio, level, decay;
     };
@@ -115,8 +109,7 @@ void Synth::Bell(double start, double duration, double freq, double gain)
 }
 
 void Synth::Noise(double start, double duration, double gain, Shape shape, double centre, double centreEnd, double q,
-                  std::uint64_t seed)
-{
+                  std::uint64_t seed) {
     Rng rng(seed);
     const long first = std::lround(start * RATE);
     const long count = std::lround(duration * RATE);
@@ -139,8 +132,7 @@ void Synth::Noise(double start, double duration, double gain, Shape shape, doubl
     }
 }
 
-void Synth::Echo(double delay, double feedback, int repeats)
-{
+void Synth::Echo(double delay, double feedback, int repeats) {
     const std::vector<double> dry = samples;
     double level = feedback;
     for (int r = 1; r <= repeats; ++r, level *= feedback) {
@@ -151,23 +143,20 @@ void Synth::Echo(double delay, double feedback, int repeats)
     }
 }
 
-void Synth::Mix(const Synth& part, double start, double gain)
-{
+void Synth::Mix(const Synth& part, double start, double gain) {
     const long first = std::lround(start * RATE);
     for (std::size_t i = 0; i < part.samples.size(); ++i) {
         Add(first + static_cast<long>(i), part.samples[i] * gain);
     }
 }
 
-void Synth::Scale(double gain)
-{
+void Synth::Scale(double gain) {
     for (double& s : samples) {
         s *= gain;
     }
 }
 
-void Synth::Limit(double peak)
-{
+void Synth::Limit(double peak) {
     const std::size_t n = samples.size();
     std::vector<double> gain(n);
     for (std::size_t i = 0; i < n; ++i) {
@@ -195,9 +184,8 @@ void Synth::Limit(double peak)
     }
 }
 
-void Synth::Level(double targetDb, double peakDb)
-{
-    FadeEdges(); // a short, punchy clip loses part of its loudness there: measure what is played
+void Synth::Level(double targetDb, double peakDb) {
+    FadeEdges();  // a short, punchy clip loses part of its loudness there: measure what is played
     const double limit = Loudness::Linear(peakDb);
     for (int round = 0; round < LEVEL_ROUNDS; ++round) {
         const double active = Loudness::ActiveRms(std::span<const double>(samples), RATE);
@@ -211,8 +199,7 @@ void Synth::Level(double targetDb, double peakDb)
     }
 }
 
-void Synth::FadeEdges()
-{
+void Synth::FadeEdges() {
     if (!loop && !faded) {
         faded = true;
         const std::size_t fade = std::min<std::size_t>(samples.size() / 2, std::size_t(RATE) * 4 / 1000);
@@ -224,8 +211,7 @@ void Synth::FadeEdges()
     }
 }
 
-std::vector<float> Synth::Take()
-{
+std::vector<float> Synth::Take() {
     FadeEdges();
     return {samples.begin(), samples.end()};
 }

@@ -5,8 +5,7 @@
 
 namespace {
 
-void Tint(Surface& s, Colour top, Colour bottom)
-{
+void Tint(Surface& s, Colour top, Colour bottom) {
     SDL_Surface* raw = s.Get();
     for (int y = 0; y < raw->h; ++y) {
         const Colour c = top.Mix(bottom, raw->h > 1 ? double(y) / (raw->h - 1) : 0);
@@ -19,39 +18,34 @@ void Tint(Surface& s, Colour top, Colour bottom)
     }
 }
 
-} // namespace
+}  // namespace
 
-TextPainter::TextPainter()
-{
-    if (TTF_Init() != 0) { // reference counted: paired with TTF_Quit below
+TextPainter::TextPainter() {
+    if (TTF_Init() != 0) {  // reference counted: paired with TTF_Quit below
         throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
     }
 }
 
-TextPainter::~TextPainter()
-{
+TextPainter::~TextPainter() {
     for (auto& entry : fonts) {
         TTF_CloseFont(entry.second);
     }
     TTF_Quit();
 }
 
-const char* TextPainter::FontFile(Face face)
-{
+const char* TextPainter::FontFile(Face face) {
     return face == Face::Round ? "/usr/share/fonts/truetype/nanum/NanumSquareRoundB.ttf"
                                : "/usr/share/fonts/truetype/nanum/NanumGothicBold.ttf";
 }
 
-void TextPainter::CheckFonts()
-{
+void TextPainter::CheckFonts() {
     for (Face face : {Face::Round, Face::Gothic}) {
         std::lock_guard lock(mutex);
         Font(face, 24, 0);
     }
 }
 
-TTF_Font* TextPainter::Font(Face face, int size, int outline)
-{
+TTF_Font* TextPainter::Font(Face face, int size, int outline) {
     const auto key = std::make_tuple(face, size, outline);
     if (auto found = fonts.find(key); found != fonts.end()) {
         return found->second;
@@ -71,8 +65,7 @@ TTF_Font* TextPainter::Font(Face face, int size, int outline)
     return font;
 }
 
-Surface TextPainter::Render(const std::string& utf8, const Look& look)
-{
+Surface TextPainter::Render(const std::string& utf8, const Look& look) {
     std::lock_guard lock(mutex);
     const SDL_Color white{255, 255, 255, 255};
     Surface fill(TTF_RenderUTF8_Blended(Font(look.face, look.size, 0), utf8.c_str(), white));
@@ -87,8 +80,7 @@ Surface TextPainter::Render(const std::string& utf8, const Look& look)
     return outline;
 }
 
-Surface TextPainter::RenderFitting(const std::string& utf8, Look look, int maxWidth)
-{
+Surface TextPainter::RenderFitting(const std::string& utf8, Look look, int maxWidth) {
     Surface s = Render(utf8, look);
     while (s.Width() > maxWidth && look.size > 8) {
         look.size = look.size * 9 / 10;

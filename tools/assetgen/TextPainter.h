@@ -20,7 +20,7 @@ public:
         Face face = Face::Round;
         int size = 48;
         Colour top = Colour::Hex(0xFFFFFF);
-        Colour bottom = Colour::Hex(0xFFFFFF); // vertical gradient over the glyph height
+        Colour bottom = Colour::Hex(0xFFFFFF);  // vertical gradient over the glyph height
         Colour outline = Colour::Hex(0x2E5C8A);
         int outlineWidth = 0;
     };

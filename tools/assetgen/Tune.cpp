@@ -11,12 +11,11 @@ using W = Synth::Wave;
 constexpr double TAIL_SECONDS = 3.0;
 constexpr double ECHO_BEATS = 0.75;
 
-} // namespace
+}  // namespace
 
 Tune::Tune(double bpm, double echo) : beat(60.0 / bpm), echo(echo) {}
 
-void Tune::AddChords(Synth& s, const Section& section) const
-{
+void Tune::AddChords(Synth& s, const Section& section) const {
     for (std::size_t b = 0; b < section.chords.size(); ++b) {
         for (int n : section.chords[b]) {
             s.Tone(Bar() * double(b), Bar() + 0.6, Synth::Note(n), Synth::Note(n), 0.07, {0.35, 0, 0.6}, W::Triangle);
@@ -24,19 +23,18 @@ void Tune::AddChords(Synth& s, const Section& section) const
     }
 }
 
-void Tune::AddGroove(Synth& s, const Section& section) const
-{
+void Tune::AddGroove(Synth& s, const Section& section) const {
     struct Hit {
         double beat;
-        int octave; // of the bass note, from the chord's root
+        int octave;  // of the bass note, from the chord's root
     };
     struct Style {
         std::vector<Hit> bass;
         double bassBeats;
         Synth::Shape bassShape;
-        double brushStep; // beats between off-beat brushes, 0 for none
+        double brushStep;  // beats between off-beat brushes, 0 for none
         double brushGain;
-        std::vector<double> kicks; // beats
+        std::vector<double> kicks;  // beats
     };
     // Indexed by Groove.
     static const Style STYLES[] = {
@@ -61,8 +59,7 @@ void Tune::AddGroove(Synth& s, const Section& section) const
     }
 }
 
-void Tune::AddArpeggio(Synth& s, const Section& section) const
-{
+void Tune::AddArpeggio(Synth& s, const Section& section) const {
     for (std::size_t b = 0; b < section.chords.size(); ++b) {
         const std::vector<int>& chord = section.chords[b];
         for (int step = 0; step < 8; ++step) {
@@ -76,27 +73,23 @@ void Tune::AddArpeggio(Synth& s, const Section& section) const
     }
 }
 
-void Tune::AddMelody(Synth& s, const Section& section) const
-{
+void Tune::AddMelody(Synth& s, const Section& section) const {
     for (const Note& m : section.melody) {
         const double start = m.beat * beat;
         const double f = Synth::Note(m.note);
         switch (section.lead) {
-        case Lead::MusicBox:
-            s.Bell(start, std::max(0.5, m.length * beat + 0.4), f, 0.32);
-            break;
-        case Lead::Flute:
-            s.Tone(start, m.length * beat + 0.1, f, f, 0.16, {0.06, 0, 0.12}, W::Soft, 5, 0.006);
-            break;
-        case Lead::Pluck:
-            s.Tone(start, std::max(0.4, m.length * beat), f, f, 0.26, {0.003, 0.22, 0.08}, W::Triangle);
-            break;
+            case Lead::MusicBox: s.Bell(start, std::max(0.5, m.length * beat + 0.4), f, 0.32); break;
+            case Lead::Flute:
+                s.Tone(start, m.length * beat + 0.1, f, f, 0.16, {0.06, 0, 0.12}, W::Soft, 5, 0.006);
+                break;
+            case Lead::Pluck:
+                s.Tone(start, std::max(0.4, m.length * beat), f, f, 0.26, {0.003, 0.22, 0.08}, W::Triangle);
+                break;
         }
     }
 }
 
-Synth Tune::RenderSection(const Section& section) const
-{
+Synth Tune::RenderSection(const Section& section) const {
     Synth s(Bar() * double(section.chords.size()) + TAIL_SECONDS);
     AddChords(s, section);
     AddGroove(s, section);
@@ -108,8 +101,7 @@ Synth Tune::RenderSection(const Section& section) const
     return s;
 }
 
-Synth Tune::Render(const std::vector<Section>& sections, const std::vector<int>& order) const
-{
+Synth Tune::Render(const std::vector<Section>& sections, const std::vector<int>& order) const {
     std::vector<Synth> rendered;
     rendered.reserve(sections.size());
     for (const Section& section : sections) {

@@ -12,20 +12,20 @@ public:
     enum class Lead { MusicBox, Flute, Pluck };
     // The rhythm under the tune: None leaves long bass notes only (a breakdown), Soft is bass on
     // one and three with off-beat brushes, Busy a syncopated bass with a soft kick and eighths.
-    enum class Groove { None, Soft, Busy }; // in this order in Tune.cpp's table of styles
+    enum class Groove { None, Soft, Busy };  // in this order in Tune.cpp's table of styles
 
     struct Note {
-        int note; // MIDI number
-        double beat; // from the section's start
-        double length; // in beats
+        int note;       // MIDI number
+        double beat;    // from the section's start
+        double length;  // in beats
     };
 
     struct Section {
-        std::vector<std::vector<int>> chords; // one chord a bar, root first
+        std::vector<std::vector<int>> chords;  // one chord a bar, root first
         std::vector<Note> melody;
         Lead lead = Lead::MusicBox;
         Groove groove = Groove::Soft;
-        bool arpeggio = false; // a second voice walking up the chord in eighths
+        bool arpeggio = false;  // a second voice walking up the chord in eighths
     };
 
     Tune(double bpm, double echo);

@@ -5,30 +5,26 @@
 
 namespace {
 
-void Put32(std::vector<std::uint8_t>& out, std::uint32_t v)
-{
+void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) {
         out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
     }
 }
 
-void Put16(std::vector<std::uint8_t>& out, std::uint16_t v)
-{
+void Put16(std::vector<std::uint8_t>& out, std::uint16_t v) {
     out.push_back(static_cast<std::uint8_t>(v));
     out.push_back(static_cast<std::uint8_t>(v >> 8));
 }
 
-void PutTag(std::vector<std::uint8_t>& out, const char (&tag)[5])
-{
+void PutTag(std::vector<std::uint8_t>& out, const char (&tag)[5]) {
     for (int i = 0; i < 4; ++i) {
         out.push_back(static_cast<std::uint8_t>(tag[i]));
     }
 }
 
-} // namespace
+}  // namespace
 
-std::vector<std::int16_t> WavFile::Quantize(const std::vector<float>& samples)
-{
+std::vector<std::int16_t> WavFile::Quantize(const std::vector<float>& samples) {
     std::vector<std::int16_t> out;
     out.reserve(samples.size());
     for (float s : samples) {
@@ -37,8 +33,7 @@ std::vector<std::int16_t> WavFile::Quantize(const std::vector<float>& samples)
     return out;
 }
 
-std::vector<std::uint8_t> WavFile::Encode(const std::vector<std::int16_t>& samples, int sampleRate)
-{
+std::vector<std::uint8_t> WavFile::Encode(const std::vector<std::int16_t>& samples, int sampleRate) {
     constexpr std::uint16_t channels = 1;
     constexpr std::uint16_t bits = 16;
     const auto dataBytes = static_cast<std::uint32_t>(samples.size() * sizeof(std::int16_t));
@@ -49,7 +44,7 @@ std::vector<std::uint8_t> WavFile::Encode(const std::vector<std::int16_t>& sampl
     PutTag(out, "WAVE");
     PutTag(out, "fmt ");
     Put32(out, 16);
-    Put16(out, 1); // PCM
+    Put16(out, 1);  // PCM
     Put16(out, channels);
     Put32(out, static_cast<std::uint32_t>(sampleRate));
     Put32(out, static_cast<std::uint32_t>(sampleRate) * channels * bits / 8);

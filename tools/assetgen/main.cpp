@@ -10,18 +10,17 @@
 
 namespace {
 
-void Usage()
-{
-    std::fprintf(stderr, "usage: icerub-assetgen [--out DIR] [--gallery FILE.png] [--threads N]\n"
-                         "  --out DIR          write the game's pictures and sounds under DIR\n"
-                         "  --gallery FILE.png write contact sheets FILE-1.png, FILE-2.png, ...\n"
-                         "  --threads N        worker threads (default: one per core it may use)\n");
+void Usage() {
+    std::fprintf(stderr,
+                 "usage: icerub-assetgen [--out DIR] [--gallery FILE.png] [--threads N]\n"
+                 "  --out DIR          write the game's pictures and sounds under DIR\n"
+                 "  --gallery FILE.png write contact sheets FILE-1.png, FILE-2.png, ...\n"
+                 "  --threads N        worker threads (default: one per core it may use)\n");
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     Generator::Options options;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];

@@ -4,13 +4,13 @@
 
 namespace headless {
 
-void RecordingAudio::PlayOneShot(std::uint64_t, const std::string& sourceName, const eng::AudioClip& clip,
-                                 float volume, float pitch) {
+void RecordingAudio::PlayOneShot(std::uint64_t, const std::string& sourceName, const eng::AudioClip& clip, float volume,
+                                 float pitch) {
     plays.push_back({clip.path, sourceName, volume, pitch, true, false});
 }
 
-void RecordingAudio::Play(std::uint64_t source, const std::string& sourceName, const eng::AudioClip& clip,
-                          float volume, float pitch, bool loop) {
+void RecordingAudio::Play(std::uint64_t source, const std::string& sourceName, const eng::AudioClip& clip, float volume,
+                          float pitch, bool loop) {
     plays.push_back({clip.path, sourceName, volume, pitch, false, loop});
     SetVolume(source, volume);
 }

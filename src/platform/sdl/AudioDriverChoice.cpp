@@ -21,7 +21,8 @@ std::optional<std::string> AudioDriverChoice::Drivers(const std::vector<std::str
     if (soundCard) return std::nullopt;
     std::string list;
     for (const std::string& driver : available) {
-        if (std::find(NEEDS_A_CARD_OR_ASKED.begin(), NEEDS_A_CARD_OR_ASKED.end(), driver) != NEEDS_A_CARD_OR_ASKED.end()) {
+        if (std::find(NEEDS_A_CARD_OR_ASKED.begin(), NEEDS_A_CARD_OR_ASKED.end(), driver) !=
+            NEEDS_A_CARD_OR_ASKED.end()) {
             continue;
         }
         list += (list.empty() ? "" : ",") + driver;

@@ -23,7 +23,8 @@ std::vector<Uint8> PcmResampler::Resample(std::span<const Uint8> pcm, const Form
                                              format.format, static_cast<Uint8>(format.channels), format.frequency));
     if (!stream) return {};
     const Uint8 silence = format.format == AUDIO_U8 ? 0x80 : 0;
-    const std::vector<Uint8> tail(static_cast<std::size_t>(frameBytes) * (sourceRate / FLUSH_SILENCE_DIVISOR + 1), silence);
+    const std::vector<Uint8> tail(static_cast<std::size_t>(frameBytes) * (sourceRate / FLUSH_SILENCE_DIVISOR + 1),
+                                  silence);
     if (SDL_AudioStreamPut(stream.get(), pcm.data(), static_cast<int>(frames * frameBytes)) != 0 ||
         SDL_AudioStreamPut(stream.get(), tail.data(), static_cast<int>(tail.size())) != 0 ||
         SDL_AudioStreamFlush(stream.get()) != 0) {

@@ -79,9 +79,9 @@ bool QuadPainter::Bands(std::span<const SDL_Color> rows, const Corners& c, SDL_C
         if (y1 > y0) {
             const SDL_Color& r = rows[i];
             SDL_SetRenderDrawColor(renderer, Modulate(r.r, tint.r), Modulate(r.g, tint.g), Modulate(r.b, tint.b), 255);
-            const SDL_FRect band{(static_cast<float>(left) + PIXEL_EDGE) / sx, (static_cast<float>(y0) + PIXEL_EDGE) / sy,
-                                 (static_cast<float>(right - left) + PIXEL_EDGE) / sx,
-                                 (static_cast<float>(y1 - y0) + PIXEL_EDGE) / sy};
+            const SDL_FRect band{
+                (static_cast<float>(left) + PIXEL_EDGE) / sx, (static_cast<float>(y0) + PIXEL_EDGE) / sy,
+                (static_cast<float>(right - left) + PIXEL_EDGE) / sx, (static_cast<float>(y1 - y0) + PIXEL_EDGE) / sy};
             SDL_RenderFillRectF(renderer, &band);
         }
         i = end;
@@ -101,8 +101,7 @@ void QuadPainter::Fan(SDL_Texture* texture, std::span<const SDL_FPoint> points, 
     Triangles(texture, vertices, indices);
 }
 
-void QuadPainter::Triangles(SDL_Texture* texture, std::span<const SDL_Vertex> vertices,
-                            std::span<const int> indices) {
+void QuadPainter::Triangles(SDL_Texture* texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices) {
     // The vertex colours carry the tint; a colour left on the texture by a copy must not add to it.
     if (texture) {
         SDL_SetTextureColorMod(texture, 255, 255, 255);

@@ -23,8 +23,7 @@ public:
     // nothing, when the quad is turned or flipped.
     bool Bands(std::span<const SDL_Color> rows, const Corners& corners, SDL_Color tint);
     // A triangle fan around points[0]; uv are texture coordinates (0..1, y down) per point.
-    void Fan(SDL_Texture* texture, std::span<const SDL_FPoint> points, std::span<const SDL_FPoint> uv,
-             SDL_Color color);
+    void Fan(SDL_Texture* texture, std::span<const SDL_FPoint> points, std::span<const SDL_FPoint> uv, SDL_Color color);
 
 private:
     static bool AxisAligned(const Corners& corners);

@@ -221,15 +221,16 @@ std::string RenderBench::Describe(const Report& r) {
     char text[1024];
     std::snprintf(text, sizeof text,
                   "icerub bench: scene \"%s\", %s renderer, %dx%d window\n"
-                  "  first frame  %.1f ms (a bare SDL window: %.1f ms, ratio %.2f; window %.1f, world %.1f, scene and first step %.1f, first draw %.1f)\n"
+                  "  first frame  %.1f ms (a bare SDL window: %.1f ms, ratio %.2f; window %.1f, world %.1f, scene and "
+                  "first step %.1f, first draw %.1f)\n"
                   "               the first draw decoded %llu pictures in %.1f ms\n"
                   "  frame time   median %.2f ms, 95th percentile %.2f ms over %d frames\n"
                   "  memory       peak RSS %.1f MB; pictures %.1f MB held at the end, %.1f MB at most\n%s%s%s",
                   r.scene.c_str(), r.renderer.c_str(), r.width, r.height, r.firstFrameMs, r.bareFirstFrameMs,
                   r.bareFirstFrameMs > 0 ? r.firstFrameMs / r.bareFirstFrameMs : 0.0, r.windowMs, r.worldMs, r.sceneMs,
                   r.firstFrameMs - r.windowMs - r.worldMs - r.sceneMs, static_cast<unsigned long long>(r.firstDecodes),
-                  r.firstDecodeMs, r.medianMs, r.p95Ms, r.frames, r.peakRssMb, r.textureMb,
-                  r.peakTextureMb, r.end.empty() ? "" : "  end          ", r.end.c_str(), r.end.empty() ? "" : "\n");
+                  r.firstDecodeMs, r.medianMs, r.p95Ms, r.frames, r.peakRssMb, r.textureMb, r.peakTextureMb,
+                  r.end.empty() ? "" : "  end          ", r.end.c_str(), r.end.empty() ? "" : "\n");
     return text;
 }
 

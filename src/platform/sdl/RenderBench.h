@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <string_view>
 #include <string>
+#include <string_view>
 
 #include "engine/World.h"
 #include "platform/sdl/RendererChoice.h"
@@ -49,7 +49,7 @@ public:
         int height = 0;
         int frames = 0;
         double peakRssMb = 0;
-        double textureMb = 0;      // decoded pictures held at the end
+        double textureMb = 0;  // decoded pictures held at the end
         double peakTextureMb = 0;
         double windowMs = 0;
         double worldMs = 0;

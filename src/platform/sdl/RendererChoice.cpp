@@ -18,8 +18,8 @@ struct NamedMode {
     RendererChoice::Mode mode;
 };
 constexpr std::array<NamedMode, 3> MODES{{{"auto", RendererChoice::Mode::Auto},
-                                           {"software", RendererChoice::Mode::Software},
-                                           {"accelerated", RendererChoice::Mode::Accelerated}}};
+                                          {"software", RendererChoice::Mode::Software},
+                                          {"accelerated", RendererChoice::Mode::Accelerated}}};
 
 // What Mesa's software rasterisers call themselves in GL_RENDERER.
 constexpr std::array<std::string_view, 4> SOFTWARE_RASTERISERS{"llvmpipe", "softpipe", "swrast", "Software Rasterizer"};
@@ -43,8 +43,8 @@ std::string RendererChoice::Name(SDL_Renderer* renderer) {
 bool RendererChoice::GpuDevicePresent() {
     std::error_code ec;
     if (std::filesystem::exists("/dev/nvidiactl", ec)) return true;
-    for (auto it = std::filesystem::directory_iterator("/dev/dri", ec); !ec && it != std::filesystem::directory_iterator();
-         it.increment(ec)) {
+    for (auto it = std::filesystem::directory_iterator("/dev/dri", ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
         if (it->path().filename().string().rfind("renderD", 0) == 0) return true;
     }
     return false;
@@ -71,7 +71,8 @@ RendererPtr RendererChoice::OpenSoftware(SDL_Window* window) {
 }
 
 RendererPtr RendererChoice::OpenAccelerated(SDL_Window* window, bool vsync) {
-    RendererPtr renderer(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0)));
+    RendererPtr renderer(
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0)));
     if (!renderer) renderer.reset(SDL_CreateRenderer(window, -1, 0));
     return renderer;
 }

@@ -34,9 +34,9 @@ struct Placement {
 Placement PlacementOf(eng::Text::Align align) {
     using H = TextCache::HAlign;
     constexpr Placement TABLE[] = {
-        {H::Left, 0, 1},   {H::Center, 0.5f, 1},   {H::Right, 1, 1},    // top row
+        {H::Left, 0, 1},    {H::Center, 0.5f, 1},    {H::Right, 1, 1},     // top row
         {H::Left, 0, 0.5f}, {H::Center, 0.5f, 0.5f}, {H::Right, 1, 0.5f},  // middle row
-        {H::Left, 0, 0},   {H::Center, 0.5f, 0},   {H::Right, 1, 0},    // bottom row
+        {H::Left, 0, 0},    {H::Center, 0.5f, 0},    {H::Right, 1, 0},     // bottom row
     };
     return TABLE[static_cast<int>(align)];
 }
@@ -56,8 +56,8 @@ eng::Affine2D ScreenFromWorld(const eng::Camera* camera) {
 QuadPainter::Corners Project(const eng::Affine2D& m, const eng::LocalRect& r) {
     const float x1 = r.xMin + r.width;
     const float y1 = r.yMin + r.height;
-    const eng::Vec2 p[4] = {m.Apply(eng::Vec2{r.xMin, r.yMin}), m.Apply(eng::Vec2{x1, r.yMin}), m.Apply(eng::Vec2{x1, y1}),
-                            m.Apply(eng::Vec2{r.xMin, y1})};
+    const eng::Vec2 p[4] = {m.Apply(eng::Vec2{r.xMin, r.yMin}), m.Apply(eng::Vec2{x1, r.yMin}),
+                            m.Apply(eng::Vec2{x1, y1}), m.Apply(eng::Vec2{r.xMin, y1})};
     return {{{p[0].x, p[0].y}, {p[1].x, p[1].y}, {p[2].x, p[2].y}, {p[3].x, p[3].y}}};
 }
 
@@ -145,8 +145,7 @@ eng::Color SceneRenderer::ColorOf(const eng::DrawItem& item, const eng::Image& i
 
 // Judged on the rect before its picture's aspect is known: fitting only shrinks it.
 bool SceneRenderer::Shows(const eng::DrawItem& item, const eng::Image& image, const Frame& frame) {
-    return ColorOf(item, image, frame).a > 0.0f &&
-           OnScreen(Project(frame.sdlFromWorld * item.world, item.rect));
+    return ColorOf(item, image, frame).a > 0.0f && OnScreen(Project(frame.sdlFromWorld * item.world, item.rect));
 }
 
 bool SceneRenderer::ScreenFillsOutput() const {
@@ -193,7 +192,8 @@ void SceneRenderer::DrawImage(const eng::DrawItem& item, const eng::Image& image
         picture = &sprites.Get(*image.sprite);
         if (!picture->texture) return;
         texture = picture->texture.get();
-        if (image.preserveAspect) rect = FitAspect(rect, item.object->Transform().pivot, picture->width, picture->height);
+        if (image.preserveAspect)
+            rect = FitAspect(rect, item.object->Transform().pivot, picture->width, picture->height);
     }
     const eng::Affine2D m = frame.sdlFromWorld * item.world;
     const float amount = std::clamp(image.fillAmount, 0.0f, 1.0f);
@@ -233,7 +233,8 @@ void SceneRenderer::DrawText(const eng::DrawItem& item, const eng::Text& text, c
     TextCache::Style style;
     style.pixelSize = pixelSize;
     style.bold = text.bold;
-    style.outlinePixels = text.outline ? std::max(1, static_cast<int>(std::lround(text.outlineWidth / unitsPerTexel))) : 0;
+    style.outlinePixels =
+        text.outline ? std::max(1, static_cast<int>(std::lround(text.outlineWidth / unitsPerTexel))) : 0;
     style.wrapWidth = std::max(0, static_cast<int>(std::lround(rect.width / unitsPerTexel)));
     style.align = place.align;
     style.fill = ToSdl(text.color.WithAlpha(1.0f));

@@ -53,14 +53,16 @@ SdlWindowPlatform::SdlWindowPlatform(const Options& wanted) : options(wanted) {
 SDL_Point SdlWindowPlatform::FitToDesktop(SDL_Point wanted, SDL_Point usable) {
     if (usable.x <= 0 || usable.y <= 0 || (wanted.x <= usable.x && wanted.y <= usable.y)) return wanted;
     const double scale = std::min(static_cast<double>(usable.x) / wanted.x, static_cast<double>(usable.y) / wanted.y);
-    return {std::max(MIN_WIDTH, static_cast<int>(wanted.x * scale)), std::max(MIN_HEIGHT, static_cast<int>(wanted.y * scale))};
+    return {std::max(MIN_WIDTH, static_cast<int>(wanted.x * scale)),
+            std::max(MIN_HEIGHT, static_cast<int>(wanted.y * scale))};
 }
 
 void SdlWindowPlatform::OpenWindow() {
     SDL_Point size{options.width, options.height};
     if (size.x <= 0 || size.y <= 0) size = DefaultSize();
     SDL_Rect usable{};
-    if (options.fitToDesktop && SDL_GetDisplayUsableBounds(0, &usable) == 0) size = FitToDesktop(size, {usable.w, usable.h});
+    if (options.fitToDesktop && SDL_GetDisplayUsableBounds(0, &usable) == 0)
+        size = FitToDesktop(size, {usable.w, usable.h});
     window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window) throw NoWindow(SDL_GetError());

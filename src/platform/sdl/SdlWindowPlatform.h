@@ -27,8 +27,8 @@ public:
         int height = 0;
         RendererChoice::Mode renderer = RendererChoice::Mode::Auto;
         std::size_t textureBudgetBytes = SpriteCache::DEFAULT_BUDGET_BYTES;
-        bool paced = true;              // false runs frames back to back
-        bool fitToDesktop = true;       // false keeps the exact size (tests, benchmarks)
+        bool paced = true;         // false runs frames back to back
+        bool fitToDesktop = true;  // false keeps the exact size (tests, benchmarks)
         std::filesystem::path screenshotDir = ".";
         std::string title = "Ice Rub";
         std::string iconFile;  // a PNG for the title bar and task switcher; none when empty or unreadable
@@ -74,7 +74,7 @@ private:
     SdlSubsystem video{SDL_INIT_VIDEO | SDL_INIT_EVENTS};
     WindowPtr window;
     RendererPtr renderer;
-    std::unique_ptr<SceneRenderer> scene;  // its textures go before the renderer
+    std::unique_ptr<SceneRenderer> scene;     // its textures go before the renderer
     std::unique_ptr<EventTranslator> events;  // needs the window and the renderer
     FramePacer pacer;
     ViewShake shake;

@@ -102,12 +102,14 @@ std::vector<SDL_Color> UniformRows(SDL_Surface& picture) {
     for (int y = 0; y < argb->h; ++y) {
         const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
         const Uint32 first = row[0];
-        const bool uniform = (first >> 24) == 0xFF && std::all_of(row, row + argb->w, [first](Uint32 p) { return p == first; });
+        const bool uniform =
+            (first >> 24) == 0xFF && std::all_of(row, row + argb->w, [first](Uint32 p) { return p == first; });
         if (!uniform) {
             rows.clear();
             break;
         }
-        rows.push_back({static_cast<Uint8>(first >> 16), static_cast<Uint8>(first >> 8), static_cast<Uint8>(first), 255});
+        rows.push_back(
+            {static_cast<Uint8>(first >> 16), static_cast<Uint8>(first >> 8), static_cast<Uint8>(first), 255});
     }
     SDL_UnlockSurface(argb.get());
     return rows;
@@ -117,7 +119,9 @@ std::vector<SDL_Color> UniformRows(SDL_Surface& picture) {
 class WallClock {
 public:
     explicit WallClock(double& totalMs) : total(totalMs), start(std::chrono::steady_clock::now()) {}
-    ~WallClock() { total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(); }
+    ~WallClock() {
+        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
     WallClock(const WallClock&) = delete;
     WallClock& operator=(const WallClock&) = delete;
 
@@ -204,7 +208,8 @@ void SpriteCache::EndFrame() {
         for (auto it = pictures.begin(); it != pictures.end(); ++it) {
             if (it->second.bytes > 0 && it->second.lastUsedFrame < frame) idle.push_back(it);
         }
-        std::sort(idle.begin(), idle.end(), [](auto a, auto b) { return a->second.lastUsedFrame < b->second.lastUsedFrame; });
+        std::sort(idle.begin(), idle.end(),
+                  [](auto a, auto b) { return a->second.lastUsedFrame < b->second.lastUsedFrame; });
         for (auto it : idle) {
             if (bytes <= budget) break;
             Forget(it);

@@ -27,7 +27,7 @@ public:
         TexturePtr texture;          // null when the file could not be decoded
         int width = 0;
         int height = 0;
-        std::size_t bytes = 0;         // pixels held; 0 for a picture that failed (kept, so it is logged once)
+        std::size_t bytes = 0;  // pixels held; 0 for a picture that failed (kept, so it is logged once)
         // Top to bottom, when the picture is opaque and each row one colour (a sky's gradient): such
         // a picture is drawn as fills, which cost a software renderer a fraction of a stretched copy.
         std::vector<SDL_Color> rows;

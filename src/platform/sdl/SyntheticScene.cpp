@@ -71,10 +71,19 @@ void AddPictures(eng::Object& ui, const std::vector<const eng::Sprite*>& picture
 }
 
 void AddTexts(eng::Object& ui) {
-    const char* LABELS[] = {"LEVEL 12", "\xEB\xA0\x88\xEB\xB2\xA8 12", "Rub the ice!", "\xEC\x96\xBC\xEC\x9D\x8C\xEC\x9D\x84 \xEB\xAC\xBC\xEC\x84\xB8\xEC\x9A\x94",
-                            "FEVER", "Shop", "\xEC\x83\x81\xEC\xA0\x90", "Torch x3", "Penguin", "1000"};
+    const char* LABELS[] = {"LEVEL 12",
+                            "\xEB\xA0\x88\xEB\xB2\xA8 12",
+                            "Rub the ice!",
+                            "\xEC\x96\xBC\xEC\x9D\x8C\xEC\x9D\x84 \xEB\xAC\xBC\xEC\x84\xB8\xEC\x9A\x94",
+                            "FEVER",
+                            "Shop",
+                            "\xEC\x83\x81\xEC\xA0\x90",
+                            "Torch x3",
+                            "Penguin",
+                            "1000"};
     for (int i = 0; i < SyntheticScene::TEXTS; ++i) {
-        eng::Object& o = Widget(ui, "tx" + std::to_string(i), {0, 1700.0f - 170.0f * static_cast<float>(i)}, {1800, 160});
+        eng::Object& o =
+            Widget(ui, "tx" + std::to_string(i), {0, 1700.0f - 170.0f * static_cast<float>(i)}, {1800, 160});
         auto& text = o.AddComponent<eng::Text>();
         text.text = LABELS[i];
         text.fontSize = 90.0f + 6.0f * static_cast<float>(i);

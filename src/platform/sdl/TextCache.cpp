@@ -112,7 +112,8 @@ const TextCache::Rendered* TextCache::Get(const std::string& text, const Style& 
 }
 
 void TextCache::EndFrame() {
-    std::erase_if(entries, [this](const auto& entry) { return frame - entry.second.lastUsedFrame >= EVICT_AFTER_FRAMES; });
+    std::erase_if(entries,
+                  [this](const auto& entry) { return frame - entry.second.lastUsedFrame >= EVICT_AFTER_FRAMES; });
     ++frame;
 }
 

@@ -10,7 +10,8 @@ eng::Vec2 ViewShake::Offset() const {
     constexpr float TWO_PI = 2.0f * std::numbers::pi_v<float>;
     const float fade = 1.0f - elapsed / DURATION;
     // Two unrelated frequencies so the view rattles rather than swings along a line.
-    return {AMPLITUDE * fade * std::sin(TWO_PI * 31.0f * elapsed), 0.5f * AMPLITUDE * fade * std::sin(TWO_PI * 23.0f * elapsed)};
+    return {AMPLITUDE * fade * std::sin(TWO_PI * 31.0f * elapsed),
+            0.5f * AMPLITUDE * fade * std::sin(TWO_PI * 23.0f * elapsed)};
 }
 
 }  // namespace sdl
