@@ -1,6 +1,6 @@
 // The play scene's costs: building the asset tables, one frame of play with two fingers rubbing,
-// and the heavy frame still to come: 1,281 pooled objects waiting inactive and 1,000 coins in
-// flight beside two rubbing fingers. Budget for the heavy frame's logic on one core: 0.15 ms.
+// and the heavy frame: 1,281 pooled objects waiting inactive and 1,000 coins in flight beside two
+// rubbing fingers. Budget for the heavy frame's logic on one core: 0.15 ms.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>

@@ -43,7 +43,7 @@ public:
     int OpenPopupId() const;
     eng::Object* GetPopup(int n) const;
 
-    // The "Ads" panel's video button. Placeholder: no video is loaded yet, so it only closes the panel.
+    // The "Ads" panel's video button: plays the loaded rewarded video, if any, and closes the panel.
     void ShowRewardedVideo();
 
 protected:
