@@ -19,16 +19,20 @@ bool Component::IsActiveAndEnabled() const { return enabled && owner && owner->A
 void Component::RunAwake() {
     if (awoken || destroyed) return;
     awoken = true;
+    GetWorld().Reschedule(*this);
     Awake();
 }
 
 void Component::RunStart() {
     if (started || destroyed) return;
     started = true;
+    GetWorld().Reschedule(*this);
     Start();
 }
 
 void Component::SyncEnabledState() {
+    // Every change of enabled or active-in-hierarchy passes here, so the phases stay current.
+    GetWorld().Reschedule(*this);
     const bool should = awoken && !destroyed && IsActiveAndEnabled();
     if (should == enabledFired) return;
     enabledFired = should;
@@ -46,6 +50,7 @@ void Component::RunDestroy() {
         OnDisable();
     }
     destroyed = true;
+    GetWorld().Reschedule(*this);
     if (awoken) OnDestroy();
 }
 

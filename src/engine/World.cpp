@@ -74,7 +74,15 @@ void World::RegisterComponent(Component& component) {
     components.push_back(&component);
 }
 
+void World::Reschedule(Component& component) {
+    const bool live = !component.destroyed && component.IsActiveAndEnabled();
+    dueToStart.Set(component, live && component.awoken && !component.started);
+    dueToUpdate.Set(component, live && component.started);
+}
+
 void World::UnregisterComponent(Component& component) {
+    dueToStart.Set(component, false);
+    dueToUpdate.Set(component, false);
     // Components are appended in creation order, so the list stays sorted by index.
     auto it =
         std::lower_bound(components.begin(), components.end(), component.creationIndex,
@@ -164,20 +172,14 @@ void World::CompactComponents() { std::erase(components, nullptr); }
 void World::Step(float dt) {
     time.Advance(dt);
 
-    // Starts of components that have not started and are active; indexes, as Start may add more.
-    const std::size_t startCount = components.size();
-    for (std::size_t i = 0; i < startCount; ++i) {
-        Component* c = components[i];
-        if (c && !c->started && c->awoken && c->IsActiveAndEnabled()) c->RunStart();
-    }
+    // Components created from here on wait for the next frame, in both phases.
+    const std::uint64_t startLimit = nextComponentIndex;
+    dueToStart.Walk(startLimit, [](Component& c) { c.RunStart(); });
 
     uiEvents.Process();
 
-    const std::size_t updateCount = components.size();
-    for (std::size_t i = 0; i < updateCount; ++i) {
-        Component* c = components[i];
-        if (c && c->started && !c->destroyed && c->IsActiveAndEnabled()) c->RunUpdate();
-    }
+    const std::uint64_t updateLimit = nextComponentIndex;
+    dueToUpdate.Walk(updateLimit, [](Component& c) { c.RunUpdate(); });
 
     // Timers run before the frame subscribers: a zero-second timer set by a subscriber then runs
     // ahead of that subscriber's next call, so per-frame logic cannot keep postponing it forever.

@@ -14,6 +14,7 @@
 #include "engine/Input.h"
 #include "engine/Invoker.h"
 #include "engine/ObjectId.h"
+#include "engine/OrderedComponents.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
@@ -93,6 +94,8 @@ private:
     void Unregister(ObjectId id);
     void RegisterComponent(Component& component);
     void UnregisterComponent(Component& component);
+    // Files the component in the start and update phases it is due in now.
+    void Reschedule(Component& component);
     void QueueDestroy(Object& object);
     void DestroyNow(Object& object);
     void ApplyDestroys();
@@ -118,6 +121,8 @@ private:
     std::vector<Slot> slots;
     std::vector<std::uint32_t> freeSlots;
     std::vector<Component*> components;  // creation order; null where one was destroyed
+    OrderedComponents dueToStart;        // awoken, active, not started
+    OrderedComponents dueToUpdate;       // started, active, not destroyed
     std::uint64_t nextComponentIndex = 1;
     std::vector<ObjectId> pendingDestroys;
     bool quitRequested = false;

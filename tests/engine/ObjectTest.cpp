@@ -275,6 +275,36 @@ TEST_F(Lifecycle, PhasesRunInCreationOrderNotTreeOrder) {
                                 "b2.Update"}));
 }
 
+// An update that switches other objects on or off: those later in creation order follow at once,
+// those already passed wait for the next frame, and an object never active starts a frame later.
+TEST_F(Lifecycle, ActivityChangedDuringUpdatesKeepsCreationOrder) {
+    eng::Object& early = world.CreateObject("E");
+    early.AddComponent<Probe>(journal, "E");
+    auto& driver = world.CreateObject("D").AddComponent<kit::Scripted>();
+    eng::Object& late = world.CreateObject("L");
+    late.AddComponent<Probe>(journal, "L");
+    eng::Object& never = world.CreateObject("N");
+    never.SetActive(false);
+    never.AddComponent<Probe>(journal, "N");
+    driver.onUpdate = [&](kit::Scripted&) {
+        if (Frame() == 2) {
+            early.SetActive(true);
+            late.SetActive(false);
+            never.SetActive(true);
+        }
+        if (Frame() == 3) late.SetActive(true);
+    };
+    Steps(1);
+    early.SetActive(false);
+    journal.clear();
+
+    Steps(1);
+    EXPECT_EQ(journal, (Journal{"E.OnEnable", "L.OnDisable", "N.Awake", "N.OnEnable"}));
+    journal.clear();
+    Steps(1);
+    EXPECT_EQ(journal, (Journal{"N.Start", "E.Update", "L.OnEnable", "L.Update", "N.Update"}));
+}
+
 TEST_F(Lifecycle, ComponentAddedDuringUpdateStartsNextFrame) {
     eng::Object& o = world.CreateObject("O");
     auto& spawner = o.AddComponent<kit::Scripted>();
