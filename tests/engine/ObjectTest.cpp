@@ -287,6 +287,7 @@ TEST_F(Lifecycle, ActivityChangedDuringUpdatesKeepsCreationOrder) {
     never.SetActive(false);
     never.AddComponent<Probe>(journal, "N");
     driver.onUpdate = [&](kit::Scripted&) {
+        journal.push_back("D.Update");
         if (Frame() == 2) {
             early.SetActive(true);
             late.SetActive(false);
@@ -299,10 +300,10 @@ TEST_F(Lifecycle, ActivityChangedDuringUpdatesKeepsCreationOrder) {
     journal.clear();
 
     Steps(1);
-    EXPECT_EQ(journal, (Journal{"E.OnEnable", "L.OnDisable", "N.Awake", "N.OnEnable"}));
+    EXPECT_EQ(journal, (Journal{"D.Update", "E.OnEnable", "L.OnDisable", "N.Awake", "N.OnEnable"}));
     journal.clear();
     Steps(1);
-    EXPECT_EQ(journal, (Journal{"N.Start", "E.Update", "L.OnEnable", "L.Update", "N.Update"}));
+    EXPECT_EQ(journal, (Journal{"N.Start", "E.Update", "D.Update", "L.OnEnable", "L.Update", "N.Update"}));
 }
 
 TEST_F(Lifecycle, ComponentAddedDuringUpdateStartsNextFrame) {
