@@ -119,8 +119,11 @@ std::string IntegrityOf(const fs::path& file) {
 nlohmann::json StateOnDisk(const fs::path& data, const fs::path& scratch) {
     fs::remove_all(scratch);
     fs::create_directories(scratch);
-    for (const auto& entry : fs::directory_iterator(data)) {
-        if (entry.path().filename().string().rfind("prefs.sqlite3", 0) == 0) fs::copy(entry.path(), scratch);
+    // A folder the game never made (the fresh start compared against) reads as an empty store.
+    if (fs::exists(data)) {
+        for (const auto& entry : fs::directory_iterator(data)) {
+            if (entry.path().filename().string().rfind("prefs.sqlite3", 0) == 0) fs::copy(entry.path(), scratch);
+        }
     }
     eng::Prefs prefs(scratch / "prefs.sqlite3");
     auto state = nlohmann::json::parse(ScriptRunner::StoredProgress(prefs));
