@@ -1,0 +1,237 @@
+#include "app/Autoplay.h"
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "app/MainLoop.h"
+#include "content/Content.h"
+#include "creatures/Creature.h"
+#include "creatures/Penguin.h"
+#include "creatures/Santa.h"
+#include "creatures/Sun.h"
+#include "data/SavedProgress.h"
+#include "engine/Button.h"
+#include "engine/Camera.h"
+#include "engine/Input.h"
+#include "engine/Object.h"
+#include "engine/World.h"
+#include "game/GameManager.h"
+#include "game/ScConst.h"
+#include "items/ItemManager.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "popups/PopupManager.h"
+
+namespace {
+
+// The button the bot presses on each popup, by panel id: it takes every gift and tutorial,
+// confirms a purchase it asked for, and turns down videos, the settings and a reset.
+constexpr std::array<const char*, ScConst::POPUP_COUNT> POPUP_ANSWERS{
+    "btnCancel", "btnCancel", "btnCancel", "btnCancel", "btnCancel", "btnCancel", "btnCancel", "btnCancel",
+    "btnBuy",    "btnCancel", "btnCancel", "btnClose",  "btnCancel", "btnClose",  "btnNo",
+};
+
+constexpr int TAP_PAUSE_FRAMES = 12;     // a player looks again about 0.2 s after a tap
+constexpr int TITLE_TAP_FRAMES = 30;     // the title and its door are tapped twice a second
+constexpr double TITLE_TIMEOUT = 60.0;   // seconds the title may take to lead into play
+constexpr float RUB_AMPLITUDE = 260.0f;  // screen pixels either side of the ice's centre
+constexpr float SECOND_FINGER_OFFSET = 180.0f;
+constexpr float MIN_STROKE_SECONDS = 0.5f;  // one back-and-forth stroke, a brisk human rub
+constexpr float MAX_STROKE_SECONDS = 0.8f;
+constexpr double TWO_PI = 6.283185307179586;
+
+bool IsAttacker(const Creature& c) {
+    return dynamic_cast<const Santa*>(&c) || dynamic_cast<const Penguin*>(&c) || dynamic_cast<const Sun*>(&c);
+}
+
+bool OnScreen(eng::Vec2 p) {
+    return p.x >= 0 && p.x <= eng::Input::SCREEN_WIDTH && p.y >= 0 && p.y <= eng::Input::SCREEN_HEIGHT;
+}
+
+}  // namespace
+
+Autoplay::Autoplay(headless::HeadlessPlatform& platform, eng::World& world, std::ostream& out, Settings settings)
+    : platform(platform), world(world), out(out), settings(settings), pace(settings.seed) {}
+
+bool Autoplay::Run() {
+    for (;;) {
+        switch (Step()) {
+            case Finished::No: break;
+            case Finished::Goal: return true;
+            case Finished::Stalled: return false;
+        }
+    }
+}
+
+void Autoplay::Frame() {
+    platform.BeginFrame(world.GetInput());
+    MainLoop::RunOneFrame(platform, world);
+}
+
+void Autoplay::Tap(eng::Vec2 screen) {
+    LiftFingers();
+    platform.Pointer().Down(eng::TouchTracker::PRIMARY, screen);
+    Frame();
+    platform.Pointer().Up(eng::TouchTracker::PRIMARY, screen);
+    Frame();
+    waitFrames = TAP_PAUSE_FRAMES;
+}
+
+void Autoplay::LiftFingers() {
+    if (!rubbing) return;
+    const eng::Vec2 ice = IceCenter();
+    for (int id = 0; id < fingers; ++id) platform.Pointer().Up(id, ice);
+    rubbing = false;
+}
+
+std::optional<eng::Vec2> Autoplay::ScreenOf(const eng::Object& object) {
+    eng::Camera* camera = world.MainCamera();
+    if (!camera) return std::nullopt;
+    return camera->WorldToScreenPoint(object.Transform().Position()).XY();
+}
+
+eng::Vec2 Autoplay::IceCenter() {
+    const eng::Object* ice = world.SceneRoot().Find("imgIcePrev");
+    const std::optional<eng::Vec2> p = ice ? ScreenOf(*ice) : std::nullopt;
+    return p.value_or(eng::Vec2{eng::Input::SCREEN_WIDTH * 0.5f, eng::Input::SCREEN_HEIGHT * 0.5f});
+}
+
+Autoplay::Finished Autoplay::Step() {
+    const GameManager* game = GameManager::gGameManager;
+    const bool inPlay = world.GetScenes().Current() == content::PlaySceneName() && game;
+    if (!inPlay) {
+        // Leaving play after the last level is the game's own ending: back to the title.
+        if (lastLevel == ScConst::MAX_LEVEL - 1) {
+            NoteLevel();
+            reachedTitle = true;
+            return Finished::Goal;
+        }
+        if (world.Time().time > TITLE_TIMEOUT && lastLevel < 0) {
+            error = "the title did not lead into play within " + std::to_string(static_cast<int>(TITLE_TIMEOUT)) + " s";
+            return Finished::Stalled;
+        }
+        if (world.Time().frameCount % TITLE_TAP_FRAMES == 0) {
+            Tap({eng::Input::SCREEN_WIDTH * 0.5f, eng::Input::SCREEN_HEIGHT * 0.5f});
+        } else {
+            Frame();
+        }
+        return Finished::No;
+    }
+    if (lastLevel < 0) {
+        lastLevel = game->GetLevel();
+        levelStart = world.Time().time;
+    }
+    if (game->GetLevel() != lastLevel) {
+        NoteLevel();
+        lastLevel = game->GetLevel();
+        if (settings.untilLevel > 0 && lastLevel >= settings.untilLevel) return Finished::Goal;
+    }
+    if (world.Time().time - levelStart > settings.levelTimeout) {
+        error = "level " + std::to_string(lastLevel + 1) + " did not clear in " +
+                std::to_string(static_cast<int>(settings.levelTimeout)) + " s of play";
+        return Finished::Stalled;
+    }
+    if (waitFrames > 0) {
+        --waitFrames;
+        if (rubbing) Rub();
+        Frame();
+        return Finished::No;
+    }
+    if (DismissPopup() || TapBird() || UseItem()) return Finished::No;
+    if (game->IsFever()) {
+        FeverTap();
+    } else {
+        Rub();
+        Frame();
+    }
+    return Finished::No;
+}
+
+void Autoplay::NoteLevel() {
+    const GameManager* game = GameManager::gGameManager;
+    AutoplayLevel row;
+    row.level = lastLevel + 1;
+    row.seconds = world.Time().time - levelStart;
+    row.gold = game ? game->gold : 0;
+    row.glove = game ? game->nowHand : 0;
+    row.itemsUsed = itemsUsed;
+    report.Add(row);
+    out << AutoplayReport::ProgressLine(row) << std::endl;
+    levelStart = world.Time().time;
+    itemsUsed = 0;
+    fingers = pace.Range(1, 3);
+}
+
+bool Autoplay::DismissPopup() {
+    const PopupManager* popups = PopupManager::gPopupManager;
+    if (!popups || !popups->IsOpenPopup()) return false;
+    const int id = popups->OpenPopupId();
+    const eng::Object* panel = popups->GetPopup(id);
+    const char* answer = POPUP_ANSWERS[static_cast<std::size_t>(id)];
+    const eng::Object* button = panel ? panel->Find(answer) : nullptr;
+    const std::optional<eng::Vec2> at = button ? ScreenOf(*button) : std::nullopt;
+    if (at) {
+        Tap(*at);
+    } else {
+        // Still sliding in, or a panel without the button: look again shortly.
+        Frame();
+    }
+    return true;
+}
+
+bool Autoplay::TapBird() {
+    std::vector<Creature*> creatures;
+    world.SceneRoot().GetComponentsInChildren(creatures);
+    for (const Creature* c : creatures) {
+        if (!c->GetObject().ActiveInHierarchy() || !c->CanBeTouched() || IsAttacker(*c)) continue;
+        const std::optional<eng::Vec2> at = ScreenOf(c->GetObject());
+        if (!at || !OnScreen(*at)) continue;
+        Tap(*at);
+        return true;
+    }
+    return false;
+}
+
+bool Autoplay::UseItem() {
+    const GameManager* game = GameManager::gGameManager;
+    if (!game || !game->itemManager) return false;
+    const SavedProgress progress(world.GetPrefs());
+    for (int n = 0; n < ItemManager::ITEM_KINDS; ++n) {
+        const eng::Button* b = game->itemManager->btnItem[static_cast<std::size_t>(n)];
+        if (!b || !b->CanPress() || progress.ItemCount(n) <= 0) continue;
+        const std::optional<eng::Vec2> at = ScreenOf(b->GetObject());
+        if (!at) continue;
+        Tap(*at);
+        ++itemsUsed;
+        return true;
+    }
+    return false;
+}
+
+void Autoplay::Rub() {
+    const eng::Vec2 ice = IceCenter();
+    if (!rubbing) {
+        rubPhase = 0.0;
+        for (int id = 0; id < fingers; ++id) {
+            platform.Pointer().Down(id, {ice.x, ice.y - SECOND_FINGER_OFFSET * static_cast<float>(id)});
+        }
+        rubbing = true;
+        return;
+    }
+    const float stroke = pace.Range(MIN_STROKE_SECONDS, MAX_STROKE_SECONDS);
+    rubPhase += TWO_PI * platform.FrameDelta() / stroke;
+    const float dx = RUB_AMPLITUDE * static_cast<float>(std::sin(rubPhase));
+    for (int id = 0; id < fingers; ++id) {
+        // The second finger strokes against the first, as two hands would.
+        const float sign = id == 0 ? 1.0f : -1.0f;
+        platform.Pointer().Move(id, {ice.x + sign * dx, ice.y - SECOND_FINGER_OFFSET * static_cast<float>(id)});
+    }
+}
+
+void Autoplay::FeverTap() {
+    // Fever takes taps, not strokes: each press is a strong rub.
+    const eng::Vec2 ice = IceCenter();
+    const float dx = pace.Range(-RUB_AMPLITUDE, RUB_AMPLITUDE);
+    Tap({ice.x + dx, ice.y});
+    waitFrames = 0;
+}
