@@ -253,7 +253,8 @@ int RunAutoplay(const Options& options, headless::HeadlessPlatform& platform, en
         std::fprintf(stderr, "icerub: autoplay stopped: %s\n", bot.Error().c_str());
         return 1;
     }
-    return written ? 0 : 1;
+    if (!written) return 1;
+    return options.screenshot.empty() ? 0 : SaveScreenshot(world, options.screenshot);
 }
 
 // A recorded script names the seed it was played with; it is the run's seed unless --seed says

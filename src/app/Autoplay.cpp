@@ -10,6 +10,7 @@
 #include "creatures/Penguin.h"
 #include "creatures/Santa.h"
 #include "creatures/Sun.h"
+#include "data/AssetManager.h"
 #include "data/SavedProgress.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
@@ -21,6 +22,7 @@
 #include "items/ItemManager.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "popups/PopupManager.h"
+#include "shop/ShopManager.h"
 
 namespace {
 
@@ -38,6 +40,14 @@ constexpr float RUB_AMPLITUDE = 260.0f;  // screen pixels either side of the ice
 constexpr float SECOND_FINGER_OFFSET = 180.0f;
 constexpr float MIN_STROKE_SECONDS = 0.5f;  // one back-and-forth stroke, a brisk human rub
 constexpr float MAX_STROKE_SECONDS = 0.8f;
+constexpr double SHOP_PAUSE = 20.0;  // seconds between looks at the prices, or after a failed trip
+constexpr int ERRAND_STEPS = 60;     // actions a shop trip may take before the bot gives it up
+constexpr int PACK_RESERVE = 2;      // a pack is bought only with twice its price in hand
+constexpr float VIEW_LOW = 0.3f;     // the band of the screen where a shop entry is tapped
+constexpr float VIEW_HIGH = 0.7f;
+constexpr float SCROLL_DISTANCE = 400.0f;  // screen pixels of one scrolling drag
+constexpr int SCROLL_FRAMES = 20;
+constexpr int SCROLL_SETTLE_FRAMES = 40;  // the page glides on after the finger lifts
 constexpr double TWO_PI = 6.283185307179586;
 
 bool IsAttacker(const Creature& c) {
@@ -137,7 +147,7 @@ Autoplay::Finished Autoplay::Step() {
         Frame();
         return Finished::No;
     }
-    if (DismissPopup() || TapBird() || UseItem()) return Finished::No;
+    if (DismissPopup() || Shop() || TapBird() || UseItem()) return Finished::No;
     if (game->IsFever()) {
         FeverTap();
     } else {
@@ -234,4 +244,115 @@ void Autoplay::FeverTap() {
     const float dx = pace.Range(-RUB_AMPLITUDE, RUB_AMPLITUDE);
     Tap({ice.x + dx, ice.y});
     waitFrames = 0;
+}
+
+bool Autoplay::TapButton(const eng::Button* button) {
+    const std::optional<eng::Vec2> at = button ? ScreenOf(button->GetObject()) : std::nullopt;
+    if (!at) return false;
+    Tap(*at);
+    return true;
+}
+
+bool Autoplay::Shop() {
+    const ShopManager* shop = ShopManager::gShopManager;
+    const GameManager* game = GameManager::gGameManager;
+    if (!shop || !game || game->IsFever()) return false;
+    if (errand.tab < 0) {
+        if (shop->IsOpenShop()) return TapButton(shop->btnBack);
+        if (world.Time().time < nextShopping || !PlanErrand()) return false;
+    }
+    if (++errand.steps > ERRAND_STEPS) {
+        errand = Errand{};
+        nextShopping = world.Time().time + SHOP_PAUSE;
+        return true;  // the open shop is left through its back button next frame
+    }
+    RunErrand();
+    return true;
+}
+
+// The next glove after the best one owned, else a pack of an item that ran out; false when
+// nothing is affordable.
+bool Autoplay::PlanErrand() {
+    nextShopping = world.Time().time + SHOP_PAUSE;
+    const ShopManager& shop = *ShopManager::gShopManager;
+    const GameManager& game = *GameManager::gGameManager;
+    const AssetManager* prices = AssetManager::gAssetManager;
+    if (!prices) return false;
+    int best = 0;
+    for (int n = 0; n < ScConst::MAX_GLOVE_COUNT; ++n) {
+        if (shop.buyGlove[static_cast<std::size_t>(n)] != ScConst::BUY) best = n;
+    }
+    const int next = best + 1;
+    if (next < ScConst::MAX_GLOVE_COUNT && game.gold >= prices->GetGloveGold(next)) {
+        errand = Errand{ScConst::SHOP_HAND, next};
+        return true;
+    }
+    if (shop.buyGlove[static_cast<std::size_t>(best)] != ScConst::USE) {
+        errand = Errand{ScConst::SHOP_HAND, best};  // owned but never equipped
+        errand.bought = true;
+        return true;
+    }
+    const SavedProgress progress(world.GetPrefs());
+    for (int n = 0; n < ItemManager::ITEM_KINDS; ++n) {
+        const bool found = game.itemManager && game.itemManager->IsGetItem(n);
+        if (found && progress.ItemCount(n) == 0 && game.gold >= PACK_RESERVE * prices->GetItemGold(n)) {
+            errand = Errand{ScConst::SHOP_ITEM, n};
+            return true;
+        }
+    }
+    return false;
+}
+
+void Autoplay::RunErrand() {
+    const ShopManager& shop = *ShopManager::gShopManager;
+    const auto tab = static_cast<std::size_t>(errand.tab);
+    if (!shop.IsOpenShop()) {
+        const eng::Object* open = world.SceneRoot().Find("btnShop");
+        if (!open || !TapButton(open->GetComponent<eng::Button>())) Frame();
+        return;
+    }
+    if (shop.OpenTab() != errand.tab) {
+        if (!TapButton(shop.btnShop[tab])) Frame();
+        return;
+    }
+    const bool gloveDone =
+        errand.tab == ScConst::SHOP_HAND && shop.buyGlove[static_cast<std::size_t>(errand.index)] == ScConst::USE;
+    if (gloveDone || (errand.tab == ScConst::SHOP_ITEM && errand.bought)) {
+        errand = Errand{};
+        TapButton(shop.btnBack);
+        return;
+    }
+    const eng::Object* layout = shop.shopLayout[tab];
+    const eng::Object* entry = layout ? layout->Find(std::to_string(errand.index)) : nullptr;
+    const eng::Object* buy = entry ? entry->Find("btnBuy") : nullptr;
+    const std::optional<eng::Vec2> at = buy ? ScreenOf(*buy) : std::nullopt;
+    if (!at) {
+        Frame();
+        return;
+    }
+    if (at->y < eng::Input::SCREEN_HEIGHT * VIEW_LOW || at->y > eng::Input::SCREEN_HEIGHT * VIEW_HIGH) {
+        ScrollToward(*at);
+        return;
+    }
+    Tap(*at);
+    // A glove's buy opens the confirmation, which the popup answers take; its next tap equips it.
+    errand.bought = true;
+}
+
+// One drag of the page that brings an entry outside the middle of the screen nearer to it.
+void Autoplay::ScrollToward(eng::Vec2 target) {
+    const float direction = target.y < eng::Input::SCREEN_HEIGHT * 0.5f ? 1.0f : -1.0f;
+    const eng::Vec2 from{eng::Input::SCREEN_WIDTH * 0.5f,
+                         eng::Input::SCREEN_HEIGHT * 0.5f - direction * SCROLL_DISTANCE * 0.5f};
+    auto& pointer = platform.Pointer();
+    pointer.Down(eng::TouchTracker::PRIMARY, from);
+    Frame();
+    for (int i = 1; i <= SCROLL_FRAMES; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(SCROLL_FRAMES);
+        pointer.Move(eng::TouchTracker::PRIMARY, {from.x, from.y + direction * SCROLL_DISTANCE * t});
+        Frame();
+    }
+    pointer.Up(eng::TouchTracker::PRIMARY, {from.x, from.y + direction * SCROLL_DISTANCE});
+    Frame();
+    waitFrames = SCROLL_SETTLE_FRAMES;
 }

@@ -12,6 +12,7 @@
 #include "engine/Vector.h"
 
 namespace eng {
+class Button;
 class Object;
 class World;
 }  // namespace eng
@@ -44,6 +45,11 @@ private:
     bool DismissPopup();
     bool TapBird();
     bool UseItem();
+    bool Shop();
+    bool PlanErrand();
+    void RunErrand();
+    void ScrollToward(eng::Vec2 target);
+    bool TapButton(const eng::Button* button);
     void Rub();
     void FeverTap();
     void NoteLevel();
@@ -65,4 +71,15 @@ private:
     bool rubbing = false;
     int waitFrames = 0;  // a human's pause after a tap before looking again
     bool reachedTitle = false;
+
+    // A trip to the shop for one glove or one item pack: open it, pick the tab, scroll to the entry,
+    // buy (and equip a glove), then go back.
+    struct Errand {
+        int tab = -1;  // -1: no errand
+        int index = 0;
+        bool bought = false;
+        int steps = 0;
+    };
+    Errand errand;
+    double nextShopping = 0.0;  // when the bot looks at the prices again
 };
