@@ -1,5 +1,6 @@
 #include "app/Autoplay.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -43,10 +44,13 @@ constexpr float MAX_STROKE_SECONDS = 0.8f;
 constexpr double SHOP_PAUSE = 20.0;  // seconds between looks at the prices, or after a failed trip
 constexpr int ERRAND_STEPS = 60;     // actions a shop trip may take before the bot gives it up
 constexpr int PACK_RESERVE = 2;      // a pack is bought only with twice its price in hand
-constexpr float VIEW_LOW = 0.3f;     // the band of the screen where a shop entry is tapped
-constexpr float VIEW_HIGH = 0.7f;
-constexpr float SCROLL_DISTANCE = 400.0f;  // screen pixels of one scrolling drag
-constexpr int SCROLL_FRAMES = 20;
+// The band of the screen, as a share of its height from the bottom, where a shop entry is tapped:
+// inside the page, below the shop's header, and low enough for the last entry of a page scrolled
+// to its end.
+constexpr float VIEW_LOW = 0.06f;
+constexpr float VIEW_HIGH = 0.72f;
+constexpr float MAX_SCROLL = 300.0f;  // screen pixels of one scrolling drag, slow enough to barely glide
+constexpr int SCROLL_FRAMES = 40;
 constexpr int SCROLL_SETTLE_FRAMES = 40;  // the page glides on after the finger lifts
 constexpr double TWO_PI = 6.283185307179586;
 
@@ -341,18 +345,19 @@ void Autoplay::RunErrand() {
 
 // One drag of the page that brings an entry outside the middle of the screen nearer to it.
 void Autoplay::ScrollToward(eng::Vec2 target) {
-    const float direction = target.y < eng::Input::SCREEN_HEIGHT * 0.5f ? 1.0f : -1.0f;
-    const eng::Vec2 from{eng::Input::SCREEN_WIDTH * 0.5f,
-                         eng::Input::SCREEN_HEIGHT * 0.5f - direction * SCROLL_DISTANCE * 0.5f};
+    const float middle = eng::Input::SCREEN_HEIGHT * (VIEW_LOW + VIEW_HIGH) * 0.5f;
+    const float distance = std::min(std::abs(middle - target.y), MAX_SCROLL);
+    const float direction = target.y < middle ? 1.0f : -1.0f;
+    const eng::Vec2 from{eng::Input::SCREEN_WIDTH * 0.5f, middle - direction * distance * 0.5f};
     auto& pointer = platform.Pointer();
     pointer.Down(eng::TouchTracker::PRIMARY, from);
     Frame();
     for (int i = 1; i <= SCROLL_FRAMES; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(SCROLL_FRAMES);
-        pointer.Move(eng::TouchTracker::PRIMARY, {from.x, from.y + direction * SCROLL_DISTANCE * t});
+        pointer.Move(eng::TouchTracker::PRIMARY, {from.x, from.y + direction * distance * t});
         Frame();
     }
-    pointer.Up(eng::TouchTracker::PRIMARY, {from.x, from.y + direction * SCROLL_DISTANCE});
+    pointer.Up(eng::TouchTracker::PRIMARY, {from.x, from.y + direction * distance});
     Frame();
     waitFrames = SCROLL_SETTLE_FRAMES;
 }
