@@ -41,6 +41,7 @@ constexpr float RUB_AMPLITUDE = 260.0f;  // screen pixels either side of the ice
 constexpr float SECOND_FINGER_OFFSET = 180.0f;
 constexpr float MIN_STROKE_SECONDS = 0.5f;  // one back-and-forth stroke, a brisk human rub
 constexpr float MAX_STROKE_SECONDS = 0.8f;
+constexpr double ITEM_RETRY = 3.0;   // seconds before a button whose press spent nothing is tried again
 constexpr double SHOP_PAUSE = 20.0;  // seconds between looks at the prices, or after a failed trip
 constexpr int ERRAND_STEPS = 60;     // actions a shop trip may take before the bot gives it up
 constexpr int PACK_RESERVE = 2;      // a pack is bought only with twice its price in hand
@@ -115,8 +116,7 @@ Autoplay::Finished Autoplay::Step() {
     const bool inPlay = world.GetScenes().Current() == content::PlaySceneName() && game;
     if (!inPlay) {
         // Leaving play after the last level is the game's own ending: back to the title.
-        if (lastLevel == ScConst::MAX_LEVEL - 1) {
-            NoteLevel();
+        if (lastLevel >= ScConst::MAX_LEVEL) {
             reachedTitle = true;
             return Finished::Goal;
         }
@@ -139,6 +139,12 @@ Autoplay::Finished Autoplay::Step() {
         NoteLevel();
         lastLevel = game->GetLevel();
         if (settings.untilLevel > 0 && lastLevel >= settings.untilLevel) return Finished::Goal;
+    }
+    if (game->IsGameClear()) {
+        // The last block melted: the game fades out to the title by itself.
+        LiftFingers();
+        Frame();
+        return Finished::No;
     }
     if (world.Time().time - levelStart > settings.levelTimeout) {
         error = "level " + std::to_string(lastLevel + 1) + " did not clear in " +
@@ -212,11 +218,17 @@ bool Autoplay::UseItem() {
     const SavedProgress progress(world.GetPrefs());
     for (int n = 0; n < ItemManager::ITEM_KINDS; ++n) {
         const eng::Button* b = game->itemManager->btnItem[static_cast<std::size_t>(n)];
-        if (!b || !b->CanPress() || progress.ItemCount(n) <= 0) continue;
-        const std::optional<eng::Vec2> at = ScreenOf(b->GetObject());
-        if (!at) continue;
-        Tap(*at);
-        ++itemsUsed;
+        const int stock = progress.ItemCount(n);
+        auto& retry = itemRetry[static_cast<std::size_t>(n)];
+        if (!b || !b->CanPress() || stock <= 0 || world.Time().time < retry) continue;
+        if (!TapButton(b)) continue;
+        // A press the game turned down (an attacker of that kind still out) spends nothing; a
+        // player would wait a moment before trying that button again.
+        if (SavedProgress(world.GetPrefs()).ItemCount(n) < stock) {
+            ++itemsUsed;
+        } else {
+            retry = world.Time().time + ITEM_RETRY;
+        }
         return true;
     }
     return false;

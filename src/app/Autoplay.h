@@ -2,6 +2,7 @@
 // A bot that plays the game as a player would: it reads the scene as a player reads the screen,
 // and acts only through touches and taps on the headless platform's pointer, in logical screen
 // pixels, so every click it makes goes through the same event path as a finger's.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <ostream>
@@ -10,6 +11,7 @@
 #include "app/AutoplayReport.h"
 #include "engine/Random.h"
 #include "engine/Vector.h"
+#include "items/ItemManager.h"
 
 namespace eng {
 class Button;
@@ -82,4 +84,6 @@ private:
     };
     Errand errand;
     double nextShopping = 0.0;  // when the bot looks at the prices again
+    // By item kind: when its button is worth another press.
+    std::array<double, ItemManager::ITEM_KINDS> itemRetry{};
 };
