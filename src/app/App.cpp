@@ -234,11 +234,13 @@ bool WriteReport(const std::string& path, Write write) {
     return false;
 }
 
-int RunAutoplay(const Options& options, headless::HeadlessPlatform& platform, eng::World& world) {
+int RunAutoplay(const Options& options, headless::HeadlessPlatform& platform, eng::Platform& through,
+                eng::World& world) {
     Autoplay::Settings settings;
     settings.untilLevel = options.untilLevel;
     settings.seed = world.Rng().SeedValue();
     Autoplay bot(platform, world, std::cout, settings);
+    bot.StepThrough(through);
     const auto wallStart = std::chrono::steady_clock::now();
     const bool finished = bot.Run();
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
@@ -273,7 +275,7 @@ int RunHeadless(const Options& given, const char* argv0) {
     if (!StartContent(world, options)) return 2;
     return MaybeRecording(options, platform, platform.Pointer(), world, [&](eng::Platform& through) {
         if (!options.script.empty()) return RunScript(options, platform, through, world);
-        if (options.autoplay) return RunAutoplay(options, platform, world);
+        if (options.autoplay) return RunAutoplay(options, platform, through, world);
         const long long frames = options.frames.value_or(600);
         MainLoop::RunFrames(through, world, frames);
         std::printf("icerub headless: %lld frames, %.2f s, scene \"%s\", %zu components\n", frames, world.Time().time,

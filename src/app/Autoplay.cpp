@@ -79,8 +79,9 @@ bool Autoplay::Run() {
 }
 
 void Autoplay::Frame() {
-    platform.BeginFrame(world.GetInput());
-    MainLoop::RunOneFrame(platform, world);
+    eng::Platform& through = stepper ? *stepper : static_cast<eng::Platform&>(platform);
+    through.BeginFrame(world.GetInput());
+    MainLoop::RunOneFrame(through, world);
 }
 
 void Autoplay::Tap(eng::Vec2 screen) {

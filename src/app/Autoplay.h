@@ -16,6 +16,7 @@
 namespace eng {
 class Button;
 class Object;
+class Platform;
 class World;
 }  // namespace eng
 namespace headless {
@@ -31,6 +32,10 @@ public:
     };
 
     Autoplay(headless::HeadlessPlatform& platform, eng::World& world, std::ostream& out, Settings settings);
+
+    // Frames go through this platform instead (an input recorder wrapping the headless one); it
+    // must outlive the bot.
+    void StepThrough(eng::Platform& through) { stepper = &through; }
 
     // Plays until the goal; false (with Error() naming the level) when a level stalls.
     bool Run();
@@ -60,6 +65,7 @@ private:
 
     headless::HeadlessPlatform& platform;
     eng::World& world;
+    eng::Platform* stepper = nullptr;
     std::ostream& out;
     Settings settings;
     eng::Random pace;
