@@ -35,6 +35,7 @@ constexpr std::array<const char*, ScConst::POPUP_COUNT> POPUP_ANSWERS{
 };
 
 constexpr int TAP_PAUSE_FRAMES = 12;     // a player looks again about 0.2 s after a tap
+constexpr int BIRD_LOOK_FRAMES = 6;      // a look at the sky every 0.1 s
 constexpr int TITLE_TAP_FRAMES = 30;     // the title and its door are tapped twice a second
 constexpr double TITLE_TIMEOUT = 60.0;   // seconds the title may take to lead into play
 constexpr float RUB_AMPLITUDE = 260.0f;  // screen pixels either side of the ice's centre
@@ -95,8 +96,7 @@ void Autoplay::Tap(eng::Vec2 screen) {
 
 void Autoplay::LiftFingers() {
     if (!rubbing) return;
-    const eng::Vec2 ice = IceCenter();
-    for (int id = 0; id < fingers; ++id) platform.Pointer().Up(id, ice);
+    for (int id = 0; id < fingers; ++id) platform.Pointer().Up(id, rubCenter);
     rubbing = false;
 }
 
@@ -201,6 +201,8 @@ bool Autoplay::DismissPopup() {
 }
 
 bool Autoplay::TapBird() {
+    // A player glances at the sky a few times a second, not at every frame.
+    if (world.Time().frameCount % BIRD_LOOK_FRAMES != 0) return false;
     std::vector<Creature*> creatures;
     world.SceneRoot().GetComponentsInChildren(creatures);
     for (const Creature* c : creatures) {
@@ -236,7 +238,9 @@ bool Autoplay::UseItem() {
 }
 
 void Autoplay::Rub() {
-    const eng::Vec2 ice = IceCenter();
+    // The block stays put while it is rubbed, so it is looked for once a stroke begins.
+    if (!rubbing) rubCenter = IceCenter();
+    const eng::Vec2 ice = rubCenter;
     if (!rubbing) {
         rubPhase = 0.0;
         for (int id = 0; id < fingers; ++id) {

@@ -76,6 +76,7 @@ private:
     int itemsUsed = 0;
     int fingers = 1;
     double rubPhase = 0.0;
+    eng::Vec2 rubCenter{};  // where the block was when the fingers went down
     bool rubbing = false;
     int waitFrames = 0;  // a human's pause after a tap before looking again
     bool reachedTitle = false;
