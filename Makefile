@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 # The inner makes that cmake --build starts inherit this; their directory lines are only noise.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: play test asan bench fuzz loadtest gallery clean packages
+.PHONY: play test asan bench fuzz loadtest autoplay gallery clean packages
 
 play: packages
 	cmake --preset release > /dev/null
@@ -40,6 +40,16 @@ loadtest: packages
 	cmake --build build/release -j $(JOBS) --target icerub-leaderboard-load
 	./build/release/icerub-leaderboard-load --backend sqlite
 	./build/release/icerub-leaderboard-load --backend redis
+
+# The bot plays the whole game from a fresh data folder (release build, no rendering); the table
+# and the chart land in build/autoplay/.
+SEED ?= 1
+autoplay: packages
+	cmake --preset release > /dev/null
+	cmake --build build/release -j $(JOBS) --target icerub
+	rm -rf build/autoplay
+	./build/release/icerub --headless --autoplay --seed $(SEED) --data-dir build/autoplay/data \
+	    --report build/autoplay/report.csv --chart build/autoplay/chart.svg
 
 gallery: packages
 	cmake --preset release > /dev/null

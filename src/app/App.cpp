@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <random>
 
 #include "app/AssetFolder.h"
+#include "app/Autoplay.h"
 #include "app/DataFolder.h"
 #include "app/FolderLock.h"
 #include "app/InputRecorder.h"
@@ -220,6 +222,43 @@ int RunScript(const Options& options, headless::HeadlessPlatform& platform, eng:
     return options.screenshot.empty() ? 0 : SaveScreenshot(world, options.screenshot);
 }
 
+// Writes one of the bot's reports; false (said on stderr) when the file cannot be written whole.
+template <typename Write>
+bool WriteReport(const std::string& path, Write write) {
+    if (path.empty()) return true;
+    std::ofstream file(path, std::ios::trunc);
+    if (file) write(file);
+    file.close();
+    if (file) return true;
+    std::fprintf(stderr, "icerub: cannot write %s\n", path.c_str());
+    return false;
+}
+
+int RunAutoplay(const Options& options, headless::HeadlessPlatform& platform, eng::Platform& through,
+                eng::World& world) {
+    Autoplay::Settings settings;
+    settings.untilLevel = options.untilLevel;
+    settings.seed = world.Rng().SeedValue();
+    Autoplay bot(platform, world, std::cout, settings);
+    bot.StepThrough(through);
+    const auto wallStart = std::chrono::steady_clock::now();
+    const bool finished = bot.Run();
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    const AutoplayReport& report = bot.Report();
+    const bool written = WriteReport(options.report, [&](std::ostream& o) { report.WriteCsv(o); }) &&
+                         WriteReport(options.chart, [&](std::ostream& o) { report.WriteSvg(o); });
+    std::printf("autoplay: %zu levels, %.1f s of play in %.2f s wall (%.0fx real time), gold %d, %s\n",
+                report.Rows().size(), world.Time().time, wall, wall > 0 ? world.Time().time / wall : 0.0,
+                report.Rows().empty() ? 0 : report.Rows().back().gold,
+                bot.ReachedTitle() ? "back at the title" : "stopped as asked");
+    if (!finished) {
+        std::fprintf(stderr, "icerub: autoplay stopped: %s\n", bot.Error().c_str());
+        return 1;
+    }
+    if (!written) return 1;
+    return options.screenshot.empty() ? 0 : SaveScreenshot(world, options.screenshot);
+}
+
 // A recorded script names the seed it was played with; it is the run's seed unless --seed says
 // otherwise (and then the script's own seed line reports the mismatch).
 Options WithScriptSeed(Options options) {
@@ -236,6 +275,7 @@ int RunHeadless(const Options& given, const char* argv0) {
     if (!StartContent(world, options)) return 2;
     return MaybeRecording(options, platform, platform.Pointer(), world, [&](eng::Platform& through) {
         if (!options.script.empty()) return RunScript(options, platform, through, world);
+        if (options.autoplay) return RunAutoplay(options, platform, through, world);
         const long long frames = options.frames.value_or(600);
         MainLoop::RunFrames(through, world, frames);
         std::printf("icerub headless: %lld frames, %.2f s, scene \"%s\", %zu components\n", frames, world.Time().time,

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string_view>
 
+#include "game/ScConst.h"
+
 namespace {
 
 struct OptionSpec {
@@ -116,6 +118,22 @@ const std::vector<OptionSpec>& Specs() {
              o.leaderboard = v;
              return v == "local" || v.rfind("http://", 0) == 0 || v.rfind("https://", 0) == 0;
          }},
+        {"--autoplay", "", "", "with --headless: a bot plays from the data folder's progress to the end",
+         [](Options& o, const std::string&) { return o.autoplay = true; }},
+        {"--until", "", "LEVEL", "with --autoplay: stop once this level (1-90) is cleared",
+         [](Options& o, const std::string& v) {
+             return ParseNumber(v, o.untilLevel) && o.untilLevel >= 1 && o.untilLevel <= ScConst::MAX_LEVEL;
+         }},
+        {"--report", "", "FILE.csv", "with --autoplay: write the per-level table",
+         [](Options& o, const std::string& v) {
+             o.report = v;
+             return !v.empty();
+         }},
+        {"--chart", "", "FILE.svg", "with --autoplay: draw seconds per level and gold over the run",
+         [](Options& o, const std::string& v) {
+             o.chart = v;
+             return !v.empty();
+         }},
         {"--verbose", "", "", "also print info lines (as ICERUB_LOG=info does)",
          [](Options& o, const std::string&) { return o.verbose = true; }},
     };
@@ -171,6 +189,12 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
     }
     if (!result.options.screenshot.empty() && !result.options.headless) {
         result.error = "--screenshot works with --headless; in the window press F12";
+    }
+    const Options& o = result.options;
+    if (o.autoplay && (!o.headless || !o.script.empty())) {
+        result.error = "--autoplay plays headless and without a script: pass --headless and drop --script";
+    } else if (!o.autoplay && (o.untilLevel > 0 || !o.report.empty() || !o.chart.empty())) {
+        result.error = "--until, --report and --chart go with --headless --autoplay";
     }
     return result;
 }

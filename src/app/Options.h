@@ -26,4 +26,8 @@ struct Options {
     std::string benchPlay = "idle";      // what --bench does while it measures: "idle", "rub", "levels"
     std::string ads = "house";           // none, house or fail
     std::string leaderboard = "local";   // local or the URL of a leaderboard server
+    bool autoplay = false;               // with --headless: the bot plays instead of a script
+    int untilLevel = 0;                  // with --autoplay: stop once this level is cleared; 0: the whole game
+    std::string report;                  // with --autoplay: the per-level table as CSV
+    std::string chart;                   // with --autoplay: seconds and gold per level as SVG
 };

@@ -30,6 +30,11 @@ TEST(CommandLine, BadArgumentsAreNamedInTheError) {
         {{"--texture-budget", "0"}, "bad value '0' for --texture-budget"},
         {{"--bench-play", "run"}, "bad value 'run' for --bench-play"},
         {{"--screenshot", "a.png"}, "--screenshot works with --headless"},
+        {{"--headless", "--autoplay", "--until", "0"}, "bad value '0' for --until"},
+        {{"--headless", "--autoplay", "--until", "91"}, "bad value '91' for --until"},
+        {{"--autoplay"}, "--autoplay plays headless"},
+        {{"--headless", "--autoplay", "--script", "s.txt"}, "drop --script"},
+        {{"--headless", "--report", "r.csv"}, "go with --headless --autoplay"},
     };
     for (const BadCase& c : cases) {
         const CommandLine::Result r = CommandLine::Parse(c.args);
@@ -71,6 +76,16 @@ TEST(CommandLine, RenderingOptionsHaveDefaultsAndTakeTheirValues) {
     EXPECT_EQ(r.options.benchPlay, "rub");
 }
 
+TEST(CommandLine, AutoplayTakesItsGoalAndItsReports) {
+    const CommandLine::Result r =
+        CommandLine::Parse({"--headless", "--autoplay", "--until", "16", "--report", "r.csv", "--chart=c.svg"});
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    EXPECT_TRUE(r.options.autoplay);
+    EXPECT_EQ(r.options.untilLevel, 16);
+    EXPECT_EQ(r.options.report, "r.csv");
+    EXPECT_EQ(r.options.chart, "c.svg");
+}
+
 TEST(CommandLine, ShortHelpAndVersionAreTheLongOnes) {
     EXPECT_TRUE(CommandLine::Parse({"-h"}).options.help);
     EXPECT_TRUE(CommandLine::Parse({"-V"}).options.version);
@@ -95,6 +110,10 @@ TEST(CommandLine, UsageListsEveryOptionTheKeysAndTheDataFolder) {
                              "--renderer",
                              "--texture-budget",
                              "--bench-play",
+                             "--autoplay",
+                             "--until",
+                             "--report",
+                             "--chart",
                              "--verbose",
                              "F11",
                              "F12",

@@ -1,0 +1,96 @@
+#pragma once
+// A bot that plays the game as a player would: it reads the scene as a player reads the screen,
+// and acts only through touches and taps on the headless platform's pointer, in logical screen
+// pixels, so every click it makes goes through the same event path as a finger's.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "app/AutoplayReport.h"
+#include "engine/Random.h"
+#include "engine/Vector.h"
+#include "items/ItemManager.h"
+
+namespace eng {
+class Button;
+class Object;
+class Platform;
+class World;
+}  // namespace eng
+namespace headless {
+class HeadlessPlatform;
+}
+
+class Autoplay {
+public:
+    struct Settings {
+        int untilLevel = 0;          // stop once this level (1-based) is cleared; 0 or above 90: play to the title
+        std::uint64_t seed = 1;      // varies the bot's own pace and finger count, not the game
+        double levelTimeout = 1800;  // simulated seconds one level may take before the bot gives up
+    };
+
+    Autoplay(headless::HeadlessPlatform& platform, eng::World& world, std::ostream& out, Settings settings);
+
+    // Frames go through this platform instead (an input recorder wrapping the headless one); it
+    // must outlive the bot.
+    void StepThrough(eng::Platform& through) { stepper = &through; }
+
+    // Plays until the goal; false (with Error() naming the level) when a level stalls.
+    bool Run();
+    const std::string& Error() const { return error; }
+    const AutoplayReport& Report() const { return report; }
+    bool ReachedTitle() const { return reachedTitle; }
+
+private:
+    enum class Finished { No, Goal, Stalled };
+    Finished Step();
+    void Frame();
+    void Tap(eng::Vec2 screen);
+    void LiftFingers();
+    bool DismissPopup();
+    bool TapBird();
+    bool UseItem();
+    bool Shop();
+    bool PlanErrand();
+    void RunErrand();
+    void ScrollToward(eng::Vec2 target);
+    bool TapButton(const eng::Button* button);
+    void Rub();
+    void FeverTap();
+    void NoteLevel();
+    std::optional<eng::Vec2> ScreenOf(const eng::Object& object);
+    eng::Vec2 IceCenter();
+
+    headless::HeadlessPlatform& platform;
+    eng::World& world;
+    eng::Platform* stepper = nullptr;
+    std::ostream& out;
+    Settings settings;
+    eng::Random pace;
+    AutoplayReport report;
+    std::string error;
+    int lastLevel = -1;  // the game's 0-based level index last seen in play
+    double levelStart = 0.0;
+    int itemsUsed = 0;
+    int fingers = 1;
+    double rubPhase = 0.0;
+    eng::Vec2 rubCenter{};  // where the block was when the fingers went down
+    bool rubbing = false;
+    int waitFrames = 0;  // a human's pause after a tap before looking again
+    bool reachedTitle = false;
+
+    // A trip to the shop for one glove or one item pack: open it, pick the tab, scroll to the entry,
+    // buy (and equip a glove), then go back.
+    struct Errand {
+        int tab = -1;  // -1: no errand
+        int index = 0;
+        bool bought = false;
+        int steps = 0;
+    };
+    Errand errand;
+    double nextShopping = 0.0;  // when the bot looks at the prices again
+    // By item kind: when its button is worth another press.
+    std::array<double, ItemManager::ITEM_KINDS> itemRetry{};
+};
