@@ -105,6 +105,16 @@ public:
     }
     int Stop(int signal = SIGTERM) { return process.Stop(signal); }
     std::string Log() const { return ReadFile(folder / "server.err"); }
+    // The server logs a refusal after it has answered, so a test that reads the log right after
+    // the answer waits a moment for the line.
+    bool LogShows(const std::string& fragment) const {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (Log().find(fragment) == std::string::npos) {
+            if (std::chrono::steady_clock::now() > until) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return true;
+    }
     std::string Output() const { return ReadFile(folder / "server.out"); }
     int Port() const { return port; }
 

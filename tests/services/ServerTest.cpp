@@ -111,7 +111,7 @@ TEST_F(ServerTest, BadRequestsAreRefusedWithAStatusAndALogLine) {
     for (const auto& c : cases) {
         const auto [status, answer] = api->Post(c.path, c.body);
         EXPECT_EQ(status, c.status) << c.what;
-        EXPECT_NE(server->Log().find(c.logged), std::string::npos) << c.what << "\n" << server->Log();
+        EXPECT_TRUE(server->LogShows(c.logged)) << c.what << "\n" << server->Log();
     }
     EXPECT_EQ(api->Get("/leaderboard?limit=0").first, 400);
     EXPECT_EQ(api->Get("/leaderboard?limit=5x").first, 400);
@@ -164,7 +164,7 @@ TEST_F(ServerTest, RateLimitsAnswer429WithRetryAfter) {
     for (int i = 0; i < 8; ++i) refused += api->Report(alice, 1).first == 429 ? 1 : 0;
     EXPECT_EQ(refused, 3) << "a burst of five seconds' worth, then refusals";
     EXPECT_EQ(api->lastRetryAfter, "1");
-    EXPECT_NE(server->Log().find("429 too many reports from this player"), std::string::npos);
+    EXPECT_TRUE(server->LogShows("429 too many reports from this player"));
     server->Stop();
 
     Start({"--address-rate", "1"});
@@ -283,7 +283,7 @@ TEST_F(RedisServerTest, RedisGoingAwayIsSurvivedAndScoresComeBack) {
     const auto [status, answer] = api->Report(alice, 20);
     EXPECT_EQ(status, 503);
     EXPECT_EQ(api->lastRetryAfter, "1");
-    EXPECT_NE(server->Log().find("score store unavailable"), std::string::npos) << server->Log();
+    EXPECT_TRUE(server->LogShows("score store unavailable")) << server->Log();
     ASSERT_TRUE(redis->Start(port));
     EXPECT_EQ(api->Report(alice, 20).second["score"], 20) << "the same server goes on once Redis is back";
     EXPECT_EQ(api->Get("/players/" + alice.id + "/rank").second["score"], 20);
