@@ -204,9 +204,9 @@ bool Autoplay::TapBird() {
     // A player glances at the sky a few times a second, not at every frame.
     if (world.Time().frameCount % BIRD_LOOK_FRAMES != 0) return false;
     std::vector<Creature*> creatures;
-    world.SceneRoot().GetComponentsInChildren(creatures);
+    world.SceneRoot().GetComponentsInActiveChildren(creatures);
     for (const Creature* c : creatures) {
-        if (!c->GetObject().ActiveInHierarchy() || !c->CanBeTouched() || IsAttacker(*c)) continue;
+        if (!c->CanBeTouched() || IsAttacker(*c)) continue;
         const std::optional<eng::Vec2> at = ScreenOf(c->GetObject());
         if (!at || !OnScreen(*at)) continue;
         Tap(*at);

@@ -100,6 +100,16 @@ public:
         }
         for (const auto& child : children) child->GetComponentsInChildren(out);
     }
+    // The same walk over active objects only: what is in play now, without visiting the pooled
+    // copies that wait inactive (over a thousand of them in the play scene).
+    template <class T>
+    void GetComponentsInActiveChildren(std::vector<T*>& out) const {
+        if (!activeInHierarchy) return;
+        for (const auto& c : components) {
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        }
+        for (const auto& child : children) child->GetComponentsInActiveChildren(out);
+    }
     std::size_t ComponentCount() const { return components.size(); }
     Component& ComponentAt(std::size_t i) const { return *components[i]; }
 

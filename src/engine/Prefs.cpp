@@ -103,9 +103,18 @@ std::string Prefs::GetString(std::string_view key, std::string_view fallback) co
 // ---- writing through ----
 
 bool Prefs::Set(std::string_view key, PrefsValue value) {
+    // The game saves a total each time it is shown (the gold on every coin), often unchanged; a value
+    // the store already holds needs no durable write, which would cost a disk flush each time.
+    if (IsSaved(key, value)) return true;
     rows.insert_or_assign(std::string(key), std::move(value));
     pending.emplace(key);
     return Flush();
+}
+
+bool Prefs::IsSaved(std::string_view key, const PrefsValue& value) const {
+    if (wipePending || pending.contains(key)) return false;
+    const auto it = rows.find(key);
+    return it != rows.end() && it->second == value;
 }
 
 bool Prefs::SetInt(std::string_view key, int value) { return Set(key, {PrefsValue::Type::Int, value, 0.0, {}}); }

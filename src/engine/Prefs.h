@@ -74,6 +74,8 @@ public:
 
 private:
     bool Set(std::string_view key, PrefsValue value);
+    // True when the store already holds exactly this value and nothing about the key is pending.
+    bool IsSaved(std::string_view key, const PrefsValue& value) const;
     bool Flush();
     bool Reconnect();
     void Recover(const std::string& reason);

@@ -20,6 +20,17 @@ struct PrefsValue {
     long long integer = 0;
     double real = 0.0;
     std::string text;
+
+    // A value read from the store fills every field; only the one its type names counts.
+    friend bool operator==(const PrefsValue& a, const PrefsValue& b) {
+        if (a.type != b.type) return false;
+        switch (a.type) {
+            case Type::Int: return a.integer == b.integer;
+            case Type::Float: return a.real == b.real;
+            case Type::String: return a.text == b.text;
+        }
+        return false;
+    }
 };
 
 using PrefsRows = std::map<std::string, PrefsValue, std::less<>>;

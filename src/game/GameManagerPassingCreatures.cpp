@@ -25,9 +25,8 @@ constexpr float BIRD_GOLD_SHARE = 0.5f;       // a bird pays from half the level
 template <class T>
 std::vector<T*> ActiveInScene(eng::World& world) {
     std::vector<T*> all;
-    world.SceneRoot().GetComponentsInChildren(all);
-    std::erase_if(all,
-                  [](const T* c) { return !c->GetObject().ActiveInHierarchy() || c->GetObject().IsDestroyPending(); });
+    world.SceneRoot().GetComponentsInActiveChildren(all);
+    std::erase_if(all, [](const T* c) { return c->GetObject().IsDestroyPending(); });
     return all;
 }
 

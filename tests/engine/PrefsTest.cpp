@@ -223,6 +223,25 @@ TEST_F(PrefsStore, StoreLockedByAnotherProcessIsReadAndWrittenAfterTheLockGoes) 
     ExpectSavedAfterFault(file, prefs);
 }
 
+// Saving an unchanged total must not touch the disk: while another program holds the store, the
+// same value is still "saved", and a changed one is kept pending as before.
+TEST_F(PrefsStore, AValueTheStoreAlreadyHoldsNeedsNoWrite) {
+    WriteProgress(file, 37);
+    fault::HeldLock lock(file);
+    if (!lock.skipReason.empty()) GTEST_SKIP() << lock.skipReason;
+    eng::Prefs prefs(file);
+    EXPECT_TRUE(prefs.SetInt("LEVEL", 37));
+    EXPECT_TRUE(prefs.SetInt("GOLD", 500));
+    EXPECT_FALSE(prefs.HasPending());
+    EXPECT_FALSE(prefs.SetFloat("GOLD", 500.0f)) << "the same number of another type is a change";
+    EXPECT_FALSE(prefs.SetInt("GOLD", 500)) << "once a key is pending, setting it back must be written too";
+    EXPECT_EQ(prefs.Problem(), eng::Prefs::SaveProblem::InUse);
+    lock.Release();
+    prefs.Tick(eng::Prefs::RETRY_SECONDS + 1.0);
+    EXPECT_FALSE(prefs.HasPending());
+    EXPECT_EQ(eng::Prefs(file).GetInt("GOLD"), 500);
+}
+
 TEST_F(PrefsStore, ReadOnlyFolderShowsTheProgressAndSavesOnceWritable) {
     const fs::path data = folder / "data";
     const fs::path store = data / "prefs.sqlite3";
