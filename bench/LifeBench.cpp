@@ -1,11 +1,13 @@
 // The living play screen's costs: building the scene with its 1,281 pooled objects, and the
-// heaviest frame (two fingers tapping in fever, every touch-effect pool out, 1,000 coins in
-// flight, five birds), as game logic alone and as software rendering at the default window size.
+// heaviest frame of the game (two fingers tapping in fever, every touch-effect pool out, 1,000
+// coins in flight, five birds, and Santa, a penguin and a sun at work), as game logic alone and as
+// software rendering at the default window size and at a full-HD one.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
 
 #include "BenchWorld.h"
 #include "app/MainLoop.h"
@@ -28,6 +30,10 @@ namespace {
 
 constexpr float FRAME = 1.0f / 60.0f;
 constexpr float FOREVER = 1.0e6f;
+constexpr int SANTA_STAYS_FRAMES = 3600 * 60;
+constexpr float SUN_FIRES_EVERY = 0.1f;
+constexpr int ARRIVAL_FRAMES = 240;
+constexpr int HEAL_BELOW = 500000000;  // half of what a block may hold
 
 std::unique_ptr<eng::World> NewWorld(headless::HeadlessPlatform& platform) {
     return BenchWorld(platform, "icerub-bench-life");
@@ -54,7 +60,7 @@ public:
         world->LoadScene(content::PlaySceneName());
         RunFrames(platform, *world, 3);
         GameManager& g = *GameManager::gGameManager;
-        g.DamageOnce(-2000000000);  // the block outlives any run
+        g.DamageOnce(-2 * HEAL_BELOW);  // as much as a block holds
         g.tuning.minCreateDelay = g.tuning.maxCreateDelay = g.tuning.minCreateAdsDelay = g.tuning.maxCreateAdsDelay =
             FOREVER;
         g.tuning.minAnimDuration = g.tuning.maxAnimDuration = FOREVER;
@@ -76,7 +82,27 @@ public:
             birds[i]->SetMoveSpeed(0);
             birds[i]->Transform().anchoredPosition = {-800.0f + 400.0f * static_cast<float>(i), 900};
         }
+        g.tuning.santaDuration = SANTA_STAYS_FRAMES;
+        g.tuning.sunAttackDelay = SUN_FIRES_EVERY;
         g.Fever();
+        BringAttackers();
+    }
+
+    // A penguin crosses and leaves, a sun sets after firing, and the three of them wear the block
+    // down: outside the timing the ones that left are replaced and the block healed, so every
+    // timed frame carries all three attackers and the level never clears.
+    bool NeedsTopUp() const {
+        const GameManager& g = *GameManager::gGameManager;
+        return g.santaCount < 1 || g.penguinCount < 1 || g.sunCount < 1 || g.GetResHp() < HEAL_BELOW;
+    }
+    void BringAttackers() {
+        GameManager& g = *GameManager::gGameManager;
+        if (g.GetResHp() < HEAL_BELOW) g.DamageOnce(-HEAL_BELOW);
+        if (g.santaCount < 1) g.CreateItem(ScConst::SANTA);
+        if (g.penguinCount < 1) g.CreateItem(ScConst::PENGUIN);
+        if (g.sunCount < 1) g.CreateItem(ScConst::SUN);
+        // Santa hops onto the block and a sun slides in before they count: let them arrive.
+        for (int f = 0; f < ARRIVAL_FRAMES && NeedsTopUp(); ++f) Step();
     }
 
     // Both fingers tap on one frame and lift on the next: in fever each new touch is a rub.
@@ -129,17 +155,36 @@ void BM_PoolsCreation(benchmark::State& state) {
 }
 BENCHMARK(BM_PoolsCreation)->Unit(benchmark::kMillisecond);
 
+// The timed loop of both heavy-frame cases: one frame after another, attackers kept at work.
+template <class Frame>
+void HeavyFrames(benchmark::State& state, HeavyScene& scene, Frame frame) {
+    int topUps = 0;
+    for (auto _ : state) {
+        if (scene.NeedsTopUp()) {
+            ++topUps;
+            state.PauseTiming();
+            scene.BringAttackers();
+            state.ResumeTiming();
+        }
+        frame();
+    }
+    const GameManager& g = *GameManager::gGameManager;
+    state.counters["coins"] = g.CoinsInFlight();
+    state.counters["topUps"] = topUps;
+    state.counters["attackers"] = (g.santaCount > 0) + (g.penguinCount > 0) + (g.sunCount > 0);
+}
+
 void BM_HeavyFrameLogic(benchmark::State& state) {
     HeavyScene scene;
-    for (auto _ : state) scene.Step();
-    state.counters["coins"] = GameManager::gGameManager->CoinsInFlight();
+    HeavyFrames(state, scene, [&] { scene.Step(); });
 }
 BENCHMARK(BM_HeavyFrameLogic)->Unit(benchmark::kMicrosecond);
 
 #ifdef ICERUB_HAS_SDL
-// Argument: what is hidden, to show where the pixels go (0 nothing, 1 the coins, 2 the touch
-// effects, 3 the fever overlay, 4 all three and the birds: the plain play screen).
-void BM_HeavyFrameSoftwareRender540x960(benchmark::State& state) {
+// Arguments: what is hidden, to show where the pixels go (0 nothing, 1 the coins, 2 the touch
+// effects, 3 the fever overlay, 4 all three and the birds: the plain play screen), and the
+// surface's height in pixels (its width is nine sixteenths of it).
+void BM_HeavyFrameSoftwareRender(benchmark::State& state) {
     HeavyScene scene;
     PoolingManager& pools = *PoolingManager::gPoolingManager;
     const auto hide = [](const PoolingManager::Pool& pool) {
@@ -162,15 +207,21 @@ void BM_HeavyFrameSoftwareRender540x960(benchmark::State& state) {
     }
     static const char* const LABELS[] = {"everything", "without coins", "without touch effects",
                                          "without fever overlay", "plain play screen"};
-    state.SetLabel(LABELS[state.range(0)]);
-    sdl::OffscreenCanvas canvas(540, 960);
+    const int height = static_cast<int>(state.range(1));
+    const int width = height * 9 / 16;
+    state.SetLabel(std::string(LABELS[state.range(0)]) + ", " + std::to_string(width) + "x" + std::to_string(height));
+    sdl::OffscreenCanvas canvas(width, height);
     canvas.Draw(*scene.world);  // first draw decodes the pictures
-    for (auto _ : state) {
+    HeavyFrames(state, scene, [&] {
         scene.Step();
         canvas.Draw(*scene.world);
-    }
+    });
 }
-BENCHMARK(BM_HeavyFrameSoftwareRender540x960)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeavyFrameSoftwareRender)
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {960}})
+    ->Args({0, 1920})
+    ->Args({4, 1920})
+    ->Unit(benchmark::kMillisecond);
 #endif
 
 }  // namespace
