@@ -1,8 +1,8 @@
-// The game killed with SIGKILL at random moments of a scripted run: after every kill the store
-// passes SQLite's integrity check and holds a state the run had committed, never older than the
-// last one it acknowledged; the flags file is one legal line; and the next start goes on from
-// there. Kills are bounded in count (ICERUB_CRASH_KILLS, default 40) and in wall time
-// (ICERUB_CRASH_SECONDS, default 120).
+// The game killed with SIGKILL at random moments, of a scripted run and of the autoplay bot's: after
+// every kill the store passes SQLite's integrity check and holds a state the run had committed,
+// never older than the last one it acknowledged; the flags file is one legal line; and the next
+// start goes on from there. Kills are bounded in count (ICERUB_CRASH_KILLS, default 40) and in wall
+// time (ICERUB_CRASH_SECONDS, default 120), for each of the two runs.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -11,10 +11,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <random>
 #include <regex>
 #include <sstream>
@@ -40,6 +44,10 @@ constexpr int DEFAULT_SECONDS = 120;
 constexpr int DEFAULT_KILLS = 40;
 // Even a slow sanitizer build on two cores fits this many in the time budget.
 constexpr int FEWEST_KILLS = 5;
+// The bot's game: long enough for several clears, gifts and a glove, short enough to kill often.
+constexpr const char* BOT_SEED = "5";
+constexpr const char* BOT_UNTIL = "8";
+constexpr int TRAILING_FRAMES = 120;
 
 // A player's session in one-frame steps, each followed by a snapshot, so that every frame's
 // committed state is printed: blocks brought low and rubbed away (level and gold), items added.
@@ -145,41 +153,60 @@ int FromEnvironment(const char* name, int fallback) {
     return env ? std::max(1, std::atoi(env)) : fallback;
 }
 
-TEST(CrashSafety, EveryKillLeavesACommittedStateThatTheNextStartContinues) {
-    const QuietLog quiet;
-    if (!fs::exists(fs::path(ICERUB_EXECUTABLE).parent_path() / "assets" / "manifest.txt")) {
-        GTEST_SKIP() << "generated assets are missing: build the game first";
+bool HasAssets() { return fs::exists(fs::path(ICERUB_EXECUTABLE).parent_path() / "assets" / "manifest.txt"); }
+
+std::vector<nlohmann::json> WithoutPending(std::vector<nlohmann::json> states) {
+    for (auto& s : states) s.erase("pending");
+    return states;
+}
+
+// Whether the state on disk is the one committed at frame i, or one the game passed through during
+// the next frame: coins landing together in one frame each save the gold they bring, so the gold
+// may stand between two frames' totals while nothing else changed.
+bool CommittedAt(const std::vector<nlohmann::json>& reference, std::size_t i, const nlohmann::json& onDisk) {
+    if (reference[i] == onDisk) return true;
+    if (i + 1 >= reference.size()) return false;
+    const auto withoutGold = [](nlohmann::json state) {
+        state.erase("gold");
+        return state;
+    };
+    if (withoutGold(reference[i]) != withoutGold(onDisk) || withoutGold(reference[i + 1]) != withoutGold(onDisk)) {
+        return false;
     }
-    TempFolder temp;
-    const fs::path script = temp.Path() / "play.txt";
-    std::ofstream(script) << PlayScript();
-    const fs::path restart = temp.Path() / "restart.txt";
+    const auto [low, high] =
+        std::minmax(reference[i]["gold"].get<long long>(), reference[i + 1]["gold"].get<long long>());
+    const long long gold = onDisk["gold"].get<long long>();
+    return low <= gold && gold <= high;
+}
+
+// One kind of run to kill: how to start it, every state its uninterrupted run committed in order,
+// and, from what a killed copy printed, the first of those states its store may hold (none when it
+// acknowledged nothing, so the store may also still be fresh).
+struct KilledRun {
+    std::function<std::vector<std::string>(const fs::path& data)> args;
+    std::vector<nlohmann::json> reference;
+    std::function<std::optional<std::size_t>(const fs::path& output)> acknowledged;
+    Clock::duration runTime{};
+};
+
+// Kills the run at random moments of its length until the count or the time runs out, checking the
+// store, the flags file and the next start after each kill.
+void KillAtRandomMoments(const KilledRun& run, const fs::path& temp, unsigned defaultSeed) {
+    const fs::path restart = temp / "restart.txt";
     std::ofstream(restart) << "frames 2\nsnapshot\n";
-
-    const auto began = Clock::now();
-    const fs::path refData = temp.Path() / "reference";
-    const pid_t ref = Start(GameArgs(refData, script), temp.Path() / "reference.out");
-    ASSERT_GT(ref, 0);
-    const int refStatus = Wait(ref);
-    ASSERT_TRUE(WIFEXITED(refStatus) && WEXITSTATUS(refStatus) == 0);
-    const auto runTime = Clock::now() - began;
-    std::vector<nlohmann::json> reference = StoredStates(temp.Path() / "reference.out");
-    ASSERT_FALSE(reference.empty());
-    for (auto& s : reference) s.erase("pending");
-    ASSERT_GE(reference.back()["level"].get<int>(), 10) << "the session must clear levels to test anything";
-
     const char* seedText = std::getenv("ICERUB_CRASH_SEED");
-    std::mt19937 rng(seedText ? static_cast<unsigned>(std::atoi(seedText)) : 1u);
+    std::mt19937 rng(seedText ? static_cast<unsigned>(std::atoi(seedText)) : defaultSeed);
     std::uniform_int_distribution<long long> moment(
-        0, std::chrono::duration_cast<std::chrono::microseconds>(runTime).count());
+        0, std::chrono::duration_cast<std::chrono::microseconds>(run.runTime).count());
+    const auto began = Clock::now();
     int kills = 0;
     int checked = 0;  // kills that found a store to check
     const int most = FromEnvironment("ICERUB_CRASH_KILLS", DEFAULT_KILLS);
     const auto budget = std::chrono::seconds(FromEnvironment("ICERUB_CRASH_SECONDS", DEFAULT_SECONDS));
     for (; kills < most && Clock::now() - began < budget; ++kills) {
-        const fs::path data = temp.Path() / ("kill-" + std::to_string(kills));
-        const fs::path output = temp.Path() / "killed.out";
-        const pid_t pid = Start(GameArgs(data, script), output);
+        const fs::path data = temp / ("kill-" + std::to_string(kills));
+        const fs::path output = temp / "killed.out";
+        const pid_t pid = Start(run.args(data), output);
         ASSERT_GT(pid, 0);
         std::this_thread::sleep_for(std::chrono::microseconds(moment(rng)));
         kill(pid, SIGKILL);
@@ -190,28 +217,20 @@ TEST(CrashSafety, EveryKillLeavesACommittedStateThatTheNextStartContinues) {
         ++checked;
         ASSERT_EQ(IntegrityOf(data / "prefs.sqlite3"), "ok");
         ASSERT_TRUE(LegalFlagsFile(data / "Data.txt"));
-        const nlohmann::json onDisk = StateOnDisk(data, temp.Path() / "copy");
-        // The last state the run printed with nothing pending was acknowledged as durable.
-        const std::vector<nlohmann::json> printed = StoredStates(output);
-        std::size_t acknowledged = 0;
-        for (std::size_t i = 0; i < printed.size(); ++i) {
-            if (!printed[i]["pending"].get<bool>()) acknowledged = i;
-        }
+        const nlohmann::json onDisk = StateOnDisk(data, temp / "copy");
+        const std::optional<std::size_t> acknowledged = run.acknowledged(output);
         bool found = false;
-        for (std::size_t i = printed.empty() ? 0 : acknowledged; i < reference.size() && !found; ++i) {
-            found = reference[i] == onDisk;
+        for (std::size_t i = acknowledged.value_or(0); i < run.reference.size() && !found; ++i) {
+            found = CommittedAt(run.reference, i, onDisk);
         }
-        // Before the first snapshot the store may still be empty or hold only the first start's keys.
-        if (printed.empty() && !found) {
-            const nlohmann::json fresh = StateOnDisk(temp.Path() / "nothing", temp.Path() / "fresh");
-            found = onDisk == fresh || onDisk == reference.front();
-        }
+        // Before anything was acknowledged the store may still be empty or hold only the first start's keys.
+        if (!acknowledged && !found) found = onDisk == StateOnDisk(temp / "nothing", temp / "fresh");
         ASSERT_TRUE(found) << "state on disk " << onDisk.dump() << " was never committed after "
-                           << (printed.empty() ? std::string("the start") : printed[acknowledged].dump());
+                           << (acknowledged ? run.reference[*acknowledged].dump() : std::string("the start"));
 
-        const pid_t next = Start(GameArgs(data, restart), temp.Path() / "restart.out");
+        const pid_t next = Start(GameArgs(data, restart), temp / "restart.out");
         ASSERT_EQ(Wait(next), 0) << "the next start failed";
-        const std::vector<nlohmann::json> after = StoredStates(temp.Path() / "restart.out");
+        const std::vector<nlohmann::json> after = StoredStates(temp / "restart.out");
         ASSERT_EQ(after.size(), 1u);
         EXPECT_EQ(after[0]["level"], onDisk["level"]);
         EXPECT_EQ(after[0]["gold"], onDisk["gold"]);
@@ -219,8 +238,112 @@ TEST(CrashSafety, EveryKillLeavesACommittedStateThatTheNextStartContinues) {
     }
     EXPECT_GE(kills, FEWEST_KILLS) << "too few kills fit the time budget to mean anything";
     EXPECT_GE(checked, kills / 2) << "most kills came before the store existed";
-    RecordProperty("kills", kills);
-    RecordProperty("checked", checked);
+    testing::Test::RecordProperty("kills", kills);
+    testing::Test::RecordProperty("checked", checked);
+}
+
+// Runs the game to its end and returns how long that took.
+Clock::duration TimedRun(const std::vector<std::string>& args, const fs::path& output) {
+    const auto began = Clock::now();
+    const pid_t pid = Start(args, output);
+    EXPECT_GT(pid, 0);
+    const int status = pid > 0 ? Wait(pid) : -1;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << args.back();
+    return Clock::now() - began;
+}
+
+TEST(CrashSafety, EveryKillLeavesACommittedStateThatTheNextStartContinues) {
+    const QuietLog quiet;
+    if (!HasAssets()) GTEST_SKIP() << "generated assets are missing: build the game first";
+    TempFolder temp;
+    const fs::path script = temp.Path() / "play.txt";
+    std::ofstream(script) << PlayScript();
+
+    KilledRun run;
+    run.args = [&](const fs::path& data) { return GameArgs(data, script); };
+    run.runTime = TimedRun(run.args(temp.Path() / "reference"), temp.Path() / "reference.out");
+    run.reference = WithoutPending(StoredStates(temp.Path() / "reference.out"));
+    ASSERT_FALSE(run.reference.empty());
+    ASSERT_GE(run.reference.back()["level"].get<int>(), 10) << "the session must clear levels to test anything";
+    // The script prints a state every frame, the killed copy the same ones: the last it printed
+    // with nothing pending was acknowledged as durable.
+    run.acknowledged = [](const fs::path& output) -> std::optional<std::size_t> {
+        const std::vector<nlohmann::json> printed = StoredStates(output);
+        std::optional<std::size_t> last;
+        for (std::size_t i = 0; i < printed.size(); ++i) {
+            if (!printed[i]["pending"].get<bool>()) last = i;
+        }
+        return printed.empty() ? std::nullopt : std::optional<std::size_t>(last.value_or(0));
+    };
+    KillAtRandomMoments(run, temp.Path(), 1u);
+}
+
+// The bot's recorded input with a snapshot after every frame, and a little more play after its
+// last touch, so that replaying it prints each state the bot's run committed.
+std::string EveryFrameSnapshotted(const fs::path& recording) {
+    std::ifstream in(recording);
+    std::string script;
+    std::string line;
+    long long frame = 0;
+    while (std::getline(in, line)) {
+        long long at = 0;
+        if (std::sscanf(line.c_str(), "at %lld", &at) != 1) {
+            script += line + "\n";
+            continue;
+        }
+        while (frame < at) script += "at " + std::to_string(++frame) + "\nsnapshot\n";
+    }
+    for (int i = 0; i < TRAILING_FRAMES; ++i) script += "frames 1\nsnapshot\n";
+    return script;
+}
+
+// The last level a killed bot printed as cleared. The game stores a clear once the next block
+// has slid in, a little after the bot saw the number change, so the line proves the clear before it.
+int LevelsAnnounced(const fs::path& output) {
+    std::ifstream in(output);
+    std::string line;
+    int level = 0;
+    while (std::getline(in, line)) {
+        if (in.eof()) break;
+        int n = 0;
+        if (std::sscanf(line.c_str(), "level %d:", &n) == 1) level = n;
+    }
+    return level;
+}
+
+TEST(CrashSafety, TheBotKilledAnywhereLeavesACommittedStateThatTheNextStartContinues) {
+    const QuietLog quiet;
+    if (!HasAssets()) GTEST_SKIP() << "generated assets are missing: build the game first";
+    TempFolder temp;
+    const auto botArgs = [](const fs::path& data) {
+        return std::vector<std::string>{ICERUB_EXECUTABLE, "--headless", "--autoplay", "--seed",     BOT_SEED,
+                                        "--until",         BOT_UNTIL,    "--data-dir", data.string()};
+    };
+    KilledRun run;
+    run.args = botArgs;
+    std::vector<std::string> recorded = botArgs(temp.Path() / "bot");
+    recorded.insert(recorded.end(), {"--record", (temp.Path() / "bot.txt").string()});
+    run.runTime = TimedRun(recorded, temp.Path() / "bot.out");
+    ASSERT_EQ(LevelsAnnounced(temp.Path() / "bot.out"), std::atoi(BOT_UNTIL));
+
+    // The replay is the bot's game frame for frame, so its states are the ones the bot committed.
+    const fs::path replay = temp.Path() / "replay.txt";
+    std::ofstream(replay) << EveryFrameSnapshotted(temp.Path() / "bot.txt");
+    TimedRun({ICERUB_EXECUTABLE, "--headless", "--data-dir", (temp.Path() / "replayed").string(), "--script",
+              replay.string()},
+             temp.Path() / "replay.out");
+    run.reference = WithoutPending(StoredStates(temp.Path() / "replay.out"));
+    ASSERT_FALSE(run.reference.empty());
+    ASSERT_EQ(run.reference.back()["level"].get<int>(), std::atoi(BOT_UNTIL)) << "the replay lost the bot's game";
+    run.acknowledged = [&run](const fs::path& output) -> std::optional<std::size_t> {
+        const int level = LevelsAnnounced(output) - 1;
+        if (level <= 0) return std::nullopt;
+        for (std::size_t i = 0; i < run.reference.size(); ++i) {
+            if (run.reference[i]["level"].get<int>() >= level) return i;
+        }
+        return run.reference.size();
+    };
+    KillAtRandomMoments(run, temp.Path(), 2u);
 }
 
 }  // namespace
