@@ -88,6 +88,7 @@ TEST_F(Budget, BrokenPictureTakesNoBudgetAndIsReportedOnceAcrossEvictions) {
     int reports = 0;
     for (const auto& line : eng::Log::Recent()) reports += line.text.find("Broken/Gone") != std::string::npos;
     EXPECT_EQ(reports, 1);
+    EXPECT_TRUE(eng::Log::Contains("the file is missing")) << "a manifest that names a file not there says so";
 }
 
 }  // namespace
