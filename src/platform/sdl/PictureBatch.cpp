@@ -11,6 +11,7 @@ namespace sdl {
 namespace {
 
 constexpr unsigned MIN_WORKERS = 2;
+constexpr Uint32 TEXTURE_FORMAT = SDL_PIXELFORMAT_ARGB8888;  // what SDL's renderers all take as is
 
 // The cores this process may run on: a run pinned to two cores of a big machine gets two workers.
 unsigned UsableCores() {
@@ -25,6 +26,12 @@ unsigned UsableCores() {
 PictureBatch::Decoded PictureBatch::DecodeFile(const std::filesystem::path& file) {
     Decoded decoded;
     decoded.surface.reset(IMG_Load(file.string().c_str()));
+    if (decoded.surface && decoded.surface->format->format != TEXTURE_FORMAT) {
+        // In the renderers' own order a texture is made by copying: the conversion happens here,
+        // on a worker, rather than on the thread that draws.
+        SurfacePtr converted(SDL_ConvertSurfaceFormat(decoded.surface.get(), TEXTURE_FORMAT, 0));
+        if (converted) decoded.surface = std::move(converted);
+    }
     if (decoded.surface) return decoded;
     decoded.error = IMG_GetError();
     // The catalogue takes the manifest's word for what is there: say plainly when it was wrong.
