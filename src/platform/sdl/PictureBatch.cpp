@@ -42,14 +42,16 @@ PictureBatch::Decoded PictureBatch::DecodeFile(const std::filesystem::path& file
     return decoded;
 }
 
-PictureBatch::PictureBatch(std::vector<std::filesystem::path> files) {
+PictureBatch::PictureBatch(std::vector<std::filesystem::path> files, unsigned spareCores) {
     // SDL_image sets its PNG decoder up on first use without a lock; workers must find it ready.
     IMG_Init(IMG_INIT_PNG);
     slots.reserve(files.size());
     for (std::filesystem::path& file : files) slots.push_back({std::move(file), std::nullopt, false});
     left = slots.size();
-    const unsigned count =
-        static_cast<unsigned>(std::min<std::size_t>(slots.size(), std::max(MIN_WORKERS, UsableCores())));
+    const unsigned cores = UsableCores();
+    const unsigned wanted =
+        spareCores > 0 ? std::max(1u, cores - std::min(cores, spareCores)) : std::max(MIN_WORKERS, cores);
+    const unsigned count = static_cast<unsigned>(std::min<std::size_t>(slots.size(), wanted));
     for (unsigned i = 0; i < count; ++i) {
         try {
             workers.emplace_back([this] {

@@ -23,7 +23,9 @@ public:
         std::string error;  // SDL keeps its error text per thread: it is read where the decode failed
     };
 
-    explicit PictureBatch(std::vector<std::filesystem::path> files);
+    // spareCores leaves that many of the process's cores to other work (a window opening), though
+    // one worker always runs.
+    explicit PictureBatch(std::vector<std::filesystem::path> files, unsigned spareCores = 0);
     // Stops the workers after the file each is on; what nobody took is freed.
     ~PictureBatch();
     PictureBatch(const PictureBatch&) = delete;

@@ -16,6 +16,9 @@ namespace sdl {
 
 namespace {
 
+// Opening the window keeps this thread and the display server busy: decoding leaves them a core.
+constexpr unsigned SPARE_CORES = 1;
+
 PlatformError NoWindow(const std::string& why) {
     return PlatformError("cannot open a window (no display?): " + why + "; run with --headless");
 }
@@ -70,7 +73,7 @@ void SdlWindowPlatform::OpenWhileDecoding(eng::World& world) {
             files.push_back(sprite->file);
     }
     picturesAhead = files.size();
-    auto batch = std::make_unique<PictureBatch>(std::move(files));
+    auto batch = std::make_unique<PictureBatch>(std::move(files), SPARE_CORES);
     OpenDisplay();
     scene->Sprites().DecodeAhead(std::move(batch));
 }
