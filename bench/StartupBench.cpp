@@ -85,6 +85,7 @@ void BM_StartToFirstFrameWindow(benchmark::State& state) {
     options.renderer = sdl::RendererChoice::Mode::Software;
     options.paced = false;
     options.fitToDesktop = false;
+    options.openAtFirstFrame = true;  // as the game starts: the first frame's pictures decode meanwhile
     for (auto _ : state) {
         try {
             sdl::SdlWindowPlatform platform(options);

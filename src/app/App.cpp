@@ -130,18 +130,19 @@ int RunWindow(const Options& options, const char* argv0) {
     window.textureBudgetBytes = TextureBudgetBytes(options);
     window.screenshotDir = DataFolder::Resolve(options.dataDir);
     window.iconFile = (AssetDirFor(options, argv0) / "Icon" / "IceRub.png").string();
+    window.openAtFirstFrame = true;
     std::unique_ptr<sdl::SdlWindowPlatform> platform;
     try {
         platform = std::make_unique<sdl::SdlWindowPlatform>(window);
+        eng::World world(WorldOptionsFor(options, argv0, &platform->Audio()));
+        if (!StartContent(world, options)) return 2;
+        return MaybeRecording(options, *platform, platform->Pointer(), world, [&](eng::Platform& through) {
+            MainLoop::RunFrames(through, world, options.frames.value_or(-1));
+            return 0;
+        });
     } catch (const sdl::PlatformError& e) {
-        return Fail(e.what());
+        return Fail(e.what());  // the first frame opens the window: no display shows up there
     }
-    eng::World world(WorldOptionsFor(options, argv0, &platform->Audio()));
-    if (!StartContent(world, options)) return 2;
-    return MaybeRecording(options, *platform, platform->Pointer(), world, [&](eng::Platform& through) {
-        MainLoop::RunFrames(through, world, options.frames.value_or(-1));
-        return 0;
-    });
 }
 
 int RunBench(const Options& options, const char* argv0) {

@@ -4,9 +4,11 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/Resources.h"
+
 class AssetFolder {
 public:
-    static constexpr const char* MANIFEST = "manifest.txt";  // written by the asset generator
+    static constexpr const char* MANIFEST = eng::Resources::MANIFEST;
 
     // Empty when the folder can be used; otherwise one line naming it and how to build the assets.
     static std::string Problem(const std::filesystem::path& folder);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <fstream>
 #include <system_error>
 
 #include "engine/Log.h"
@@ -12,7 +13,7 @@ namespace eng {
 
 namespace {
 
-constexpr std::array<std::string_view, 5> PICTURE_EXTENSIONS{".png", ".jpg", ".jpeg", ".svg", ".bmp"};
+constexpr std::array<std::string_view, 6> PICTURE_EXTENSIONS{".qoi", ".png", ".jpg", ".jpeg", ".svg", ".bmp"};
 constexpr std::array<std::string_view, 3> SOUND_EXTENSIONS{".wav", ".ogg", ".mp3"};
 
 std::string Lower(std::string s) {
@@ -40,25 +41,56 @@ Resources::Resources(const std::filesystem::path& folder) : root(folder) {
         Log::Error("asset folder not found: " + folder.string() + " (build the game or pass --assets DIR)");
         return;
     }
+    // The list costs one read where walking some 1,150 files cost milliseconds of every start.
+    if (!ReadManifest()) {
+        Walk(folder);
+        return;
+    }
+    if (std::filesystem::is_directory(folder / DATA_FOLDER, ec)) Walk(folder / DATA_FOLDER);
+}
+
+bool Resources::ReadManifest() {
+    std::ifstream manifest(root / MANIFEST);
+    if (!manifest) return false;
+    for (std::string line; std::getline(manifest, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty()) continue;
+        const std::size_t slash = line.rfind('/');
+        const std::size_t dot = line.rfind('.');
+        if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
+            // An older generator listed resources without their files: that folder is walked.
+            entries.clear();
+            return false;
+        }
+        Add(line.substr(0, dot), root / line);
+    }
+    return true;
+}
+
+void Resources::Walk(const std::filesystem::path& folder) {
+    std::error_code ec;
     for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
         if (!it->is_regular_file(ec)) continue;
         const std::filesystem::path& file = it->path();
-        // The iterator's paths all start with the folder, so the key is the rest; asking the file
-        // system for a relative path would cost a few system calls per file at every start.
-        std::filesystem::path relative = file.lexically_relative(folder);
+        // The iterator's paths all start with the root, so the key is the rest; asking the file
+        // system for a relative path would cost a few system calls per file.
+        std::filesystem::path relative = file.lexically_relative(root);
         relative.replace_extension();
-        std::string key = relative.generic_string();
-        Entry entry;
-        entry.kind = KindOf(file);
-        entry.file = file;
-        if (entry.kind == Kind::Picture) entry.sprite = std::make_unique<Sprite>(Sprite{key, file});
-        if (entry.kind == Kind::Sound) entry.clip = std::make_unique<AudioClip>(AudioClip{key, file});
-        auto [pos, inserted] = entries.try_emplace(key, std::move(entry));
-        // A picture wins over a stray data file of the same name; two pictures are a packaging fault.
-        if (!inserted && pos->second.kind == Kind::Other) pos->second = std::move(entry);
+        Add(relative.generic_string(), file);
     }
     if (ec) Log::Error("asset folder could not be read completely: " + ec.message());
+}
+
+void Resources::Add(std::string key, std::filesystem::path file) {
+    Entry entry;
+    entry.kind = KindOf(file);
+    if (entry.kind == Kind::Picture) entry.sprite = std::make_unique<Sprite>(Sprite{key, file});
+    if (entry.kind == Kind::Sound) entry.clip = std::make_unique<AudioClip>(AudioClip{key, file});
+    entry.file = std::move(file);
+    auto [pos, inserted] = entries.try_emplace(std::move(key), std::move(entry));
+    // A picture wins over a stray data file of the same name; two pictures are a packaging fault.
+    if (!inserted && pos->second.kind == Kind::Other) pos->second = std::move(entry);
 }
 
 bool Resources::Exists(std::string_view path) const { return entries.find(path) != entries.end(); }

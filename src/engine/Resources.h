@@ -35,8 +35,16 @@ struct Template {
 
 class Resources {
 public:
+    // Written by the asset generator: every generated file, one a line, relative to the folder.
+    static constexpr const char* MANIFEST = "manifest.txt";
+    // The tables the build copies beside the generated files; no manifest lists them.
+    static constexpr const char* DATA_FOLDER = "data";
+
     Resources() = default;
-    // Scans the folder; a missing folder gives an empty catalogue and one error line.
+    // Reads the folder's manifest and its data folder, or walks the whole folder when it has no
+    // manifest (one put together by hand). A missing folder gives an empty catalogue and one error
+    // line. A file the manifest names is catalogued without being looked at, so one that is missing
+    // shows up, named, when it is first drawn or played.
     explicit Resources(const std::filesystem::path& root);
 
     const std::filesystem::path& Root() const { return root; }
@@ -73,6 +81,9 @@ private:
         std::unique_ptr<AudioClip> clip;
     };
     static Kind KindOf(const std::filesystem::path& file);
+    bool ReadManifest();
+    void Walk(const std::filesystem::path& folder);
+    void Add(std::string key, std::filesystem::path file);
 
     std::filesystem::path root;
     std::map<std::string, Entry, std::less<>> entries;

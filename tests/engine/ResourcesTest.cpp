@@ -62,6 +62,42 @@ TEST_F(Catalogue, KnowsEveryResourceByPathWithoutExtensionAndReadsNothing) {
     EXPECT_TRUE(eng::Log::Recent().empty()) << "building the catalogue reads no file";
 }
 
+// A built folder is read from its manifest: what it lists is known without looking at the disk,
+// so a listed file that went missing is still catalogued (its first draw names it), a stray file
+// beside the listed ones is not, and the data tables, which no manifest lists, are found as before.
+TEST_F(Catalogue, BuiltFolderIsKnownFromItsManifestAndDataFolder) {
+    std::ofstream(folder / "manifest.txt") << "x.qoi\nPrefabs/12/3.png\nIce/0/0.qoi\r\nSound/ui/tap.wav\n\n";
+    const eng::Resources resources(folder.Path());
+
+    const struct {
+        const char* path;
+        const char* file;  // null when the path names no resource
+        bool picture;
+    } cases[] = {
+        {"x", "x.qoi", true},
+        {"Prefabs/12/3", "Prefabs/12/3.png", true},
+        {"Ice/0/0", "Ice/0/0.qoi", true},  // listed, not on disk
+        {"Sound/ui/tap", "Sound/ui/tap.wav", false},
+        {"data/levels", "data/levels.json", false},
+        {"Item/ImgTorch", nullptr, false},  // on disk, not listed
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(resources.FileOf(c.path), c.file ? folder / c.file : std::filesystem::path{});
+        EXPECT_EQ(resources.GetSprite(c.path) != nullptr, c.picture);
+    }
+    EXPECT_EQ(resources.Count(), 5u);
+    EXPECT_TRUE(eng::Log::Recent().empty());
+}
+
+// A manifest from before it named files lists bare resource paths: that folder is walked.
+TEST_F(Catalogue, ManifestWithoutFileNamesFallsBackToTheFolder) {
+    std::ofstream(folder / "manifest.txt") << "x\nPrefabs/12/3\n";
+    const eng::Resources resources(folder.Path());
+    EXPECT_EQ(resources.FileOf("Item/ImgTorch"), folder / "Item/ImgTorch.PNG");
+    EXPECT_EQ(resources.FileOf("x"), folder / "x.png");
+}
+
 TEST_F(Catalogue, MissingFolderGivesAnEmptyCatalogueAndOneError) {
     const eng::Resources resources(folder / "nowhere");
     EXPECT_EQ(resources.Count(), 0u);

@@ -18,11 +18,11 @@ constexpr float DT = 1.0f / 64.0f;
 class StripTest : public QuietLogTest {
 protected:
     void SetUp() override {
-        if (!std::filesystem::exists(std::filesystem::path(ICERUB_TEST_ASSET_DIR) / "Wave" / "0.png"))
+        if (!std::filesystem::exists(std::filesystem::path(ICERUB_TEST_ASSET_DIR) / "Wave" / "0.qoi"))
             GTEST_SKIP() << "no generated assets";
     }
     const eng::Sprite& Picture(const std::string& path) {
-        return world.GetResources().AddSprite(path, std::filesystem::path(ICERUB_TEST_ASSET_DIR) / (path + ".png"));
+        return world.GetResources().AddSprite(path, std::filesystem::path(ICERUB_TEST_ASSET_DIR) / (path + ".qoi"));
     }
     eng::World world;
 };

@@ -141,6 +141,34 @@ TEST_F(MixerTest, AnUnreadableClipIsReportedOnceAndPlaysNothing) {
     EXPECT_EQ(reports, 1);
 }
 
+// A window opens its device after its first frame: what the game asked for until then starts
+// then, as the last word of each source left it.
+TEST(MixerStart, WhatPlaysBeforeTheDeviceOpensStartsWhenItDoes) {
+    const QuietLog quiet;
+    const eng::AudioClip clip{"Sound/Tone", WriteWav("icerub-tone-later.wav", Tone(44100 * 3))};
+    sdl::MixerAudio audio(sdl::MixerAudio::Start::AtOpen);
+    EXPECT_FALSE(audio.Enabled());
+    audio.Play(1, "bgm", clip, 0.25f, 1.0f, true);
+    audio.SetVolume(1, 0.5f);
+    audio.Play(2, "loop", clip, 1.0f, 1.0f, true);
+    audio.Stop(2);
+    audio.Play(3, "voice", clip, 1.0f, 1.0f, false);
+    audio.Play(3, "voice", clip, 1.0f, 1.5f, false);  // replaces the one before
+    audio.PlayOneShot(4, "sfx", clip, 1.0f, 1.0f);
+    audio.PlayOneShot(4, "sfx", clip, 1.0f, 1.2f);
+    EXPECT_EQ(audio.PlayingChannels(), 0);
+
+    audio.Open();
+    ASSERT_TRUE(audio.Enabled()) << "the suite runs with SDL_AUDIODRIVER=dummy";
+    EXPECT_EQ(audio.PlayingChannels(), 4) << "the music, the last voice and both one-shots";
+    const int music = audio.VoiceChannelOf(1);
+    ASSERT_GE(music, 0);
+    EXPECT_EQ(Mix_Volume(music, -1), MIX_MAX_VOLUME / 2);
+    EXPECT_EQ(audio.VoiceChannelOf(2), -1);
+    audio.Open();
+    EXPECT_EQ(audio.PlayingChannels(), 4) << "opening again starts nothing twice";
+}
+
 // Without a card ALSA would print its own errors before ours; SDL's list is kept in its order.
 TEST(AudioDriverChoice, LeavesOutAlsaOnlyWhenThereIsNoCard) {
     const std::vector<std::string> sdlOrder{"pipewire", "pulseaudio", "alsa", "sndio", "disk", "dummy"};

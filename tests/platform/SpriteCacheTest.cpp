@@ -1,16 +1,21 @@
-// The picture cache's byte budget: what goes when it is full, what never goes, and what comes back.
+// The picture cache: its byte budget (what goes when it is full, what never goes, what comes back) and
+// the batches that decode its files on worker threads.
 #include "platform/sdl/SpriteCache.h"
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "TempFolder.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "platform/sdl/PictureBatch.h"
 
 namespace {
 
@@ -88,6 +93,36 @@ TEST_F(Budget, BrokenPictureTakesNoBudgetAndIsReportedOnceAcrossEvictions) {
     int reports = 0;
     for (const auto& line : eng::Log::Recent()) reports += line.text.find("Broken/Gone") != std::string::npos;
     EXPECT_EQ(reports, 1);
+    EXPECT_TRUE(eng::Log::Contains("the file is missing")) << "a manifest that names a file not there says so";
+}
+
+// Decoded on workers while the thread that draws does something else: each file is handed out
+// once, the one that is not there says why, and what the batch never held is not waited for.
+TEST_F(Budget, ABatchHandsEachFileOutOnceInTheRenderersPixelOrder) {
+    const eng::Sprite a = Picture("a"), b = Picture("b"), c = Picture("c");
+    const std::filesystem::path gone = folder.Path() / "gone.qoi";
+    sdl::PictureBatch batch({a.file, b.file, gone});
+    ASSERT_EQ(batch.Size(), 3u);
+
+    std::optional<sdl::PictureBatch::Decoded> taken = batch.Take(b.file);
+    ASSERT_TRUE(taken && taken->surface);
+    EXPECT_EQ(taken->surface->w, SIDE);
+    EXPECT_EQ(taken->surface->format->format, static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888));
+    EXPECT_FALSE(batch.Take(b.file)) << "taken already";
+    EXPECT_FALSE(batch.Take(c.file)) << "never in the batch";
+
+    std::vector<std::size_t> rest;
+    while (auto next = batch.Next()) {
+        rest.push_back(next->first);
+        if (next->first == 2) {
+            EXPECT_FALSE(next->second.surface);
+            EXPECT_NE(next->second.error.find("the file is missing"), std::string::npos) << next->second.error;
+        } else {
+            EXPECT_TRUE(next->second.surface);
+        }
+    }
+    std::sort(rest.begin(), rest.end());
+    EXPECT_EQ(rest, (std::vector<std::size_t>{0, 2}));
 }
 
 }  // namespace

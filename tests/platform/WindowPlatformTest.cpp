@@ -19,6 +19,7 @@
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/PlatformError.h"
 #include "platform/sdl/RenderBench.h"
+#include "platform/sdl/Screenshot.h"
 #include "platform/sdl/ViewShake.h"
 
 namespace {
@@ -291,6 +292,63 @@ TEST_F(WindowTest, F12SavesWhatTheWindowShows) {
     EXPECT_EQ(pixel(90, 10).b, 255) << "the camera's background";
     EXPECT_EQ(pixel(10, 10).b, 0) << "a bar";
     EXPECT_EQ(pixel(690, 950).b, 0) << "the other bar";
+}
+
+// The game's start: nothing is opened until the first frame has been stepped, then that frame's
+// pictures decode while the window opens, and the frame shows them.
+TEST_F(WindowTest, AWindowOpenedAtTheFirstFrameShowsThatFramesPictures) {
+    const QuietLog quiet;
+    const std::filesystem::path file = shots / "green.png";
+    std::filesystem::create_directories(shots);
+    sdl::SurfacePtr green(SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888));
+    SDL_FillRect(green.get(), nullptr, 0xFF00FF00);
+    ASSERT_EQ(IMG_SavePNG(green.get(), file.string().c_str()), 0);
+
+    sdl::SdlWindowPlatform::Options options;
+    options.width = 540;
+    options.height = 960;
+    options.paced = false;
+    options.fitToDesktop = false;
+    options.openAtFirstFrame = true;
+    sdl::SdlWindowPlatform platform(options);
+    EXPECT_EQ(platform.Window(), nullptr);
+    EXPECT_FALSE(platform.Audio().Enabled());
+
+    eng::World world;
+    world.CreateObject("Main Camera").AddComponent<eng::Camera>();
+    eng::Object& ui = world.CreateObject("UI");
+    ui.Transform().localScale = {1.0f / 384, 1.0f / 384, 1};
+    eng::Image& image = ui.CreateChild("green").AddComponent<eng::Image>();
+    image.sprite = &world.GetResources().AddSprite("Green", file);
+    eng::Image& hidden = ui.CreateChild("hidden").AddComponent<eng::Image>();
+    hidden.sprite = &world.GetResources().AddSprite("Hidden", shots / "not-there.png");
+    hidden.color.a = 0;  // not drawn, so not decoded either
+
+    ASSERT_TRUE(platform.BeginFrame(world.GetInput()));
+    world.Step(platform.FrameDelta());
+    platform.EndFrame(world);
+    ASSERT_NE(platform.Window(), nullptr);
+    EXPECT_EQ(platform.PicturesDecodedAhead(), 1u);
+    EXPECT_EQ(platform.Scene().Sprites().Decodes(), 1u) << "taken from what decoded ahead, once";
+    EXPECT_TRUE(platform.Audio().Enabled()) << "the sound device opens once the frame shows";
+    EXPECT_FALSE(eng::Log::Contains("cannot be drawn"));
+
+    sdl::SurfacePtr shown = sdl::Screenshot::Capture(platform.Renderer());
+    ASSERT_TRUE(shown);
+    sdl::SurfacePtr argb(SDL_ConvertSurfaceFormat(shown.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    const Uint32 middle = static_cast<const Uint32*>(argb->pixels)[argb->h / 2 * argb->pitch / 4 + argb->w / 2];
+    EXPECT_EQ(middle & 0x00FFFFFF, 0x0000FF00u) << "the picture is on the screen";
+}
+
+TEST(WindowFaults, NoDisplayAtTheFirstFrameIsTheSameError) {
+    ScopedEnv driver("SDL_VIDEODRIVER", "no-such-display");
+    sdl::SdlWindowPlatform::Options options;
+    options.openAtFirstFrame = true;
+    sdl::SdlWindowPlatform platform(options);
+    eng::World world;
+    ASSERT_TRUE(platform.BeginFrame(world.GetInput()));
+    world.Step(platform.FrameDelta());
+    EXPECT_THROW(platform.EndFrame(world), sdl::PlatformError);
 }
 
 TEST(WindowFaults, NoDisplaySaysToRunHeadless) {

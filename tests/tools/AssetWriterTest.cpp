@@ -42,17 +42,20 @@ protected:
 
 }  // namespace
 
-TEST_F(AssetWriterTest, ManifestListsEveryWrittenPathSortedAndTheStampComesLast) {
+TEST_F(AssetWriterTest, ManifestListsEveryWrittenFileSortedAndTheStampComesLast) {
     AssetWriter writer(root);
     writer.WriteWav("Sound/Rub/1", wav);
     writer.WriteWav("Sound/Clip/CLIP_BTN", wav);
-    writer.WritePng("Item/ImgGold", Surface::Blank(4, 4));
+    writer.WritePicture("Item/ImgGold", Surface::Blank(4, 4), AssetWriter::PictureFormat::Qoi);
+    writer.WritePicture("Icon/IceRub", Surface::Blank(4, 4), AssetWriter::PictureFormat::Png);
     EXPECT_FALSE(fs::exists(root / AssetWriter::STAMP));
     writer.Finish();
 
     EXPECT_EQ(Lines(root / AssetWriter::MANIFEST),
-              (std::vector<std::string>{"Item/ImgGold", "Sound/Clip/CLIP_BTN", "Sound/Rub/1"}));
-    EXPECT_TRUE(fs::exists(root / "Item/ImgGold.png"));
+              (std::vector<std::string>{"Icon/IceRub.png", "Item/ImgGold.qoi", "Sound/Clip/CLIP_BTN.wav",
+                                        "Sound/Rub/1.wav"}));
+    EXPECT_TRUE(fs::exists(root / "Item/ImgGold.qoi"));
+    EXPECT_TRUE(fs::exists(root / "Icon/IceRub.png"));
     EXPECT_TRUE(fs::exists(root / "Sound/Rub/1.wav"));
     EXPECT_TRUE(fs::exists(root / AssetWriter::STAMP));
     EXPECT_FALSE(fs::exists(root / ".assetgen-tmp"));
@@ -74,7 +77,28 @@ TEST_F(AssetWriterTest, RemovesWhatAnEarlierRunWroteAndNothingElse) {
     EXPECT_FALSE(fs::exists(root / "Sound/Old.wav"));
     EXPECT_TRUE(fs::exists(root / "Sound/Kept.wav"));
     EXPECT_TRUE(fs::exists(root / "data/localizedText_en.json"));
-    EXPECT_EQ(Lines(root / AssetWriter::MANIFEST), (std::vector<std::string>{"Sound/Kept"}));
+    EXPECT_EQ(Lines(root / AssetWriter::MANIFEST), (std::vector<std::string>{"Sound/Kept.wav"}));
+}
+
+// A folder from the days of PNG art: its manifest named resources only, and each picture that is
+// now written in another format leaves its old file behind unless the writer removes it.
+TEST_F(AssetWriterTest, OldPngArtGoesWhenItsResourceIsWrittenAsQoi) {
+    Touch(root / "Ice/0/0.png");
+    Touch(root / "Icon/IceRub.png");
+    Touch(root / "Gone/Old.png");
+    Touch(root / "Sound/Kept.wav");
+    std::ofstream(root / AssetWriter::MANIFEST) << "Gone/Old\nIce/0/0\nIcon/IceRub\nSound/Kept\n";
+    AssetWriter writer(root);
+    writer.WritePicture("Ice/0/0", Surface::Blank(2, 2), AssetWriter::PictureFormat::Qoi);
+    writer.WritePicture("Icon/IceRub", Surface::Blank(2, 2), AssetWriter::PictureFormat::Png);
+    writer.WriteWav("Sound/Kept", wav);
+    writer.Finish();
+
+    EXPECT_FALSE(fs::exists(root / "Ice/0/0.png"));
+    EXPECT_FALSE(fs::exists(root / "Gone/Old.png"));
+    for (const char* kept : {"Ice/0/0.qoi", "Icon/IceRub.png", "Sound/Kept.wav"}) {
+        EXPECT_TRUE(fs::exists(root / kept)) << kept;
+    }
 }
 
 TEST_F(AssetWriterTest, StartingAgainForgetsTheStampAndHalfWrittenFiles) {
@@ -90,5 +114,6 @@ TEST_F(AssetWriterTest, OneResourcePathCarriesOneFile) {
     AssetWriter writer(root);
     writer.WriteWav("Effect/Coin/0", wav);
     EXPECT_THROW(writer.WriteWav("Effect/Coin/0", wav), std::logic_error);
-    EXPECT_THROW(writer.WritePng("Effect/Coin/0", Surface::Blank(2, 2)), std::logic_error);
+    EXPECT_THROW(writer.WritePicture("Effect/Coin/0", Surface::Blank(2, 2), AssetWriter::PictureFormat::Qoi),
+                 std::logic_error);
 }

@@ -1,7 +1,10 @@
 #include "AssetWriter.h"
 
 #include <fstream>
+#include <set>
 #include <stdexcept>
+
+#include "QoiFile.h"
 
 namespace fs = std::filesystem;
 
@@ -15,10 +18,11 @@ AssetWriter::AssetWriter(fs::path rootDir) : root(std::move(rootDir)), temp(root
 
 fs::path AssetWriter::Claim(const std::string& resource, const char* extension) {
     std::lock_guard lock(mutex);
-    if (!written.insert(resource).second) {
+    const auto [entry, fresh] = written.try_emplace(resource, resource + extension);
+    if (!fresh) {
         throw std::logic_error("resource " + resource + " would be written twice");
     }
-    return root / (resource + extension);
+    return root / entry->second;
 }
 
 fs::path AssetWriter::TempFor(const fs::path& target) const {
@@ -36,15 +40,22 @@ void AssetWriter::Commit(const fs::path& from, const fs::path& target) const {
     fs::rename(from, target);
 }
 
-void AssetWriter::WritePng(const std::string& resource, const Surface& picture) {
-    const fs::path target = Claim(resource, ".png");
-    const fs::path partial = TempFor(target);
-    picture.SavePng(partial.string());
-    Commit(partial, target);
+void AssetWriter::WritePicture(const std::string& resource, const Surface& picture, PictureFormat format) {
+    if (format == PictureFormat::Png) {
+        const fs::path target = Claim(resource, ".png");
+        const fs::path partial = TempFor(target);
+        picture.SavePng(partial.string());
+        Commit(partial, target);
+        return;
+    }
+    WriteBytes(Claim(resource, ".qoi"), QoiFile::Encode(picture));
 }
 
 void AssetWriter::WriteWav(const std::string& resource, const std::vector<std::uint8_t>& bytes) {
-    const fs::path target = Claim(resource, ".wav");
+    WriteBytes(Claim(resource, ".wav"), bytes);
+}
+
+void AssetWriter::WriteBytes(const fs::path& target, const std::vector<std::uint8_t>& bytes) const {
     const fs::path partial = TempFor(target);
     {
         std::ofstream out(partial, std::ios::binary);
@@ -57,15 +68,26 @@ void AssetWriter::WriteWav(const std::string& resource, const std::vector<std::u
 }
 
 void AssetWriter::RemoveStale() const {
+    std::set<std::string> current;
+    for (const auto& [resource, file] : written) {
+        current.insert(file);
+    }
     std::ifstream old(root / MANIFEST);
     std::string line;
     while (std::getline(old, line)) {
-        if (line.empty() || written.count(line) != 0) {
+        if (line.empty()) {
             continue;
         }
-        // Only files this generator made: the data tables share the folder.
-        for (const char* extension : {".png", ".wav"}) {
-            fs::remove(root / (line + extension));
+        // Only files this generator made: the data tables share the folder. Older manifests named
+        // resources without their extension, when every picture was a PNG.
+        std::vector<std::string> files{line};
+        if (!fs::path(line).has_extension()) {
+            files = {line + ".png", line + ".wav"};
+        }
+        for (const std::string& file : files) {
+            if (current.count(file) == 0) {
+                fs::remove(root / file);
+            }
         }
     }
 }
@@ -86,8 +108,12 @@ void AssetWriter::Finish() {
     std::lock_guard lock(mutex);
     RemoveStale();
     std::string manifest;
-    for (const std::string& path : written) {
-        manifest += path + "\n";
+    std::set<std::string> files;
+    for (const auto& [resource, file] : written) {
+        files.insert(file);
+    }
+    for (const std::string& file : files) {
+        manifest += file + "\n";
     }
     WriteText(root / MANIFEST, manifest);
     fs::remove_all(temp);

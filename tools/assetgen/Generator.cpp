@@ -102,7 +102,8 @@ void Generator::Run() {
                                          std::to_string(picture.width) + "x" + std::to_string(picture.height));
             }
             if (writer) {
-                writer->WritePng(picture.path, surface);
+                writer->WritePicture(picture.path, surface,
+                                     picture.png ? AssetWriter::PictureFormat::Png : AssetWriter::PictureFormat::Qoi);
             }
             if (options.gallery) {
                 thumbs[i - sounds.size()] = {picture.path, surface.Thumbnail(Gallery::THUMB, Gallery::THUMB)};

@@ -13,6 +13,8 @@ struct PictureRecipe {
     int width = 0;     // pixels
     int height = 0;
     std::function<Surface()> paint;
+    // Only pictures that programs other than the game read (the desktop's icon) need PNG.
+    bool png = false;
 
     // The usual kind: an SVG drawn in pixel units of the picture.
     static PictureRecipe Vector(std::string path, int width, int height, std::function<void(Svg&)> draw);

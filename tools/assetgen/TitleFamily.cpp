@@ -189,6 +189,7 @@ void AddTitle(RecipeList& list, TextPainter& text) {
     }
     list.Figure("Title/TouchPrompt", 256, 256, TouchPrompt);
     list.Figure("Icon/IceRub", 256, 256, Icon);
+    list.Items().back().png = true;  // installed as the desktop's icon
     TextPainter::Look prompt;
     prompt.size = 64;
     prompt.outline = Palette::DEEP;

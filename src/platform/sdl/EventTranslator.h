@@ -23,6 +23,11 @@ public:
 
     // The renderer's logical size decides where a window point lands on the screen.
     EventTranslator(SDL_Window* window, SDL_Renderer* renderer) : window(window), renderer(renderer) {}
+    // For a window that opens after its input was first asked for (it has no events before).
+    void Attach(SDL_Window* w, SDL_Renderer* r) {
+        window = w;
+        renderer = r;
+    }
 
     void Handle(const SDL_Event& event);
     // Writes the input of the next frame: touches, buttons, pointer and the keys since the last call.

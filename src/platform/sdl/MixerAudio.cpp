@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -20,7 +21,23 @@ int MixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(vol
 
 }  // namespace
 
-MixerAudio::MixerAudio() {
+MixerAudio::MixerAudio(Start start) {
+    if (start == Start::Now) Open();
+}
+
+void MixerAudio::Open() {
+    if (std::exchange(tried, true)) return;
+    OpenDevice();
+    for (const Waiting& w : std::exchange(waiting, {})) {
+        if (w.voice) {
+            Play(w.source, w.sourceName, *w.clip, w.volume, w.pitch, w.loop);
+        } else {
+            PlayOneShot(w.source, w.sourceName, *w.clip, w.volume, w.pitch);
+        }
+    }
+}
+
+void MixerAudio::OpenDevice() {
     const char* problem = nullptr;
     if (!AudioDriverChoice::Apply()) {
         problem = "no sound card and no sound server";
@@ -58,6 +75,8 @@ void MixerAudio::CloseDevice() {
 }
 
 void MixerAudio::CloseForExit() {
+    tried = true;  // a device that was never opened stays shut
+    waiting.clear();
     CloseDevice();
     if (audioSystem) audioSystem->KeepUntilExit();
 }
@@ -90,7 +109,12 @@ Mix_Chunk* MixerAudio::ChunkFor(const eng::AudioClip& clip, float pitch) {
     return p.chunk ? p.chunk.get() : decoded.chunk.get();  // an unpitched sound beats silence
 }
 
-void MixerAudio::PlayOneShot(std::uint64_t, const std::string&, const eng::AudioClip& clip, float volume, float pitch) {
+void MixerAudio::PlayOneShot(std::uint64_t source, const std::string& sourceName, const eng::AudioClip& clip,
+                             float volume, float pitch) {
+    if (!tried) {
+        waiting.push_back({source, sourceName, &clip, volume, pitch, false, false});
+        return;
+    }
     Mix_Chunk* chunk = ChunkFor(clip, pitch);
     if (!chunk) return;
     int channel = Mix_GroupAvailable(ONE_SHOT_GROUP);
@@ -122,8 +146,13 @@ int MixerAudio::ClaimVoice(std::uint64_t source) {
     return -1;
 }
 
-void MixerAudio::Play(std::uint64_t source, const std::string&, const eng::AudioClip& clip, float volume, float pitch,
-                      bool loop) {
+void MixerAudio::Play(std::uint64_t source, const std::string& sourceName, const eng::AudioClip& clip, float volume,
+                      float pitch, bool loop) {
+    if (!tried) {
+        Stop(source);  // a source's own channel plays one sound at a time
+        waiting.push_back({source, sourceName, &clip, volume, pitch, true, loop});
+        return;
+    }
     Mix_Chunk* chunk = ChunkFor(clip, pitch);
     if (!chunk) return;
     const int channel = ClaimVoice(source);
@@ -135,6 +164,7 @@ void MixerAudio::Play(std::uint64_t source, const std::string&, const eng::Audio
 }
 
 void MixerAudio::Stop(std::uint64_t source) {
+    std::erase_if(waiting, [source](const Waiting& w) { return w.voice && w.source == source; });
     auto it = voices.find(source);
     if (it == voices.end()) return;
     if (open) Mix_HaltChannel(it->second);
@@ -142,6 +172,9 @@ void MixerAudio::Stop(std::uint64_t source) {
 }
 
 void MixerAudio::SetVolume(std::uint64_t source, float volume) {
+    for (Waiting& w : waiting) {
+        if (w.voice && w.source == source) w.volume = volume;
+    }
     if (auto it = voices.find(source); open && it != voices.end()) Mix_Volume(it->second, MixVolume(volume));
 }
 

@@ -23,11 +23,20 @@ public:
     static constexpr float MIN_PITCH = 0.25f;
     static constexpr float MAX_PITCH = 4.0f;
 
-    MixerAudio();
+    enum class Start {
+        Now,
+        // At Open(): a window opens its sound device after its first frame shows, as the device
+        // can keep a start waiting; what the game plays before that starts then.
+        AtOpen,
+    };
+
+    explicit MixerAudio(Start start = Start::Now);
     ~MixerAudio() override;
     MixerAudio(const MixerAudio&) = delete;
     MixerAudio& operator=(const MixerAudio&) = delete;
 
+    // Opens the sound device if it was not tried yet, and starts what was asked for meanwhile.
+    void Open();
     bool Enabled() const { return open; }
     const PcmResampler::Format& DeviceFormat() const { return format; }
 
@@ -61,12 +70,25 @@ private:
         ChunkPtr chunk;  // null when decoding failed (reported once)
         std::map<int, Pitched> pitched;
     };
+    // A sound asked for before the device opened.
+    struct Waiting {
+        std::uint64_t source;
+        std::string sourceName;
+        const eng::AudioClip* clip;
+        float volume;
+        float pitch;
+        bool voice;  // Play (the source's own channel) rather than PlayOneShot
+        bool loop;
+    };
+    void OpenDevice();
     Decoded& DecodedClip(const eng::AudioClip& clip);
     int ClaimVoice(std::uint64_t source);
     void CloseDevice();
 
     std::optional<SdlSubsystem> audioSystem;  // after the driver choice
+    bool tried = false;                       // whether the device was asked for
     bool open = false;
+    std::vector<Waiting> waiting;
     PcmResampler::Format format;
     std::map<const eng::AudioClip*, Decoded> clips;
     std::map<std::uint64_t, int> voices;  // source -> its channel

@@ -151,13 +151,13 @@ RenderBench::Report RenderBench::Run(eng::WorldOptions worldOptions, const Setti
         window.paced = false;
         window.fitToDesktop = false;
         window.title = "Ice Rub (bench)";
+        window.openAtFirstFrame = true;  // as the game starts
         SdlWindowPlatform platform(window);
-        report.windowMs = MillisecondsSince(start);
+        const double fontsMs = MillisecondsSince(start);
         worldOptions.audio = &platform.Audio();
         eng::World world(worldOptions);
-        report.worldMs = MillisecondsSince(start) - report.windowMs;
+        report.worldMs = MillisecondsSince(start) - fontsMs;
         report.scene = setup(world);
-        report.renderer = platform.RendererName();
         // The first step builds the scene (loads take effect at the end of a frame), then it is drawn.
         const Clock::time_point firstStep = Clock::now();
         platform.BeginFrame(world.GetInput());
@@ -165,6 +165,9 @@ RenderBench::Report RenderBench::Run(eng::WorldOptions worldOptions, const Setti
         report.sceneMs = MillisecondsSince(firstStep);
         platform.EndFrame(world);
         report.firstFrameMs = MillisecondsSince(start);
+        report.renderer = platform.RendererName();
+        report.windowMs = fontsMs + platform.WindowOpenMs();
+        report.aheadPictures = platform.PicturesDecodedAhead();
         report.firstDecodeMs = platform.Scene().Sprites().DecodeMs();
         report.firstDecodes = platform.Scene().Sprites().Decodes();
 
@@ -223,14 +226,16 @@ std::string RenderBench::Describe(const Report& r) {
                   "icerub bench: scene \"%s\", %s renderer, %dx%d window\n"
                   "  first frame  %.1f ms (a bare SDL window: %.1f ms, ratio %.2f; window %.1f, world %.1f, scene and "
                   "first step %.1f, first draw %.1f)\n"
-                  "               the first draw decoded %llu pictures in %.1f ms\n"
+                  "               %zu pictures decoded while the window opened; the first draw waited %.1f ms "
+                  "for %llu pictures and their textures\n"
                   "  frame time   median %.2f ms, 95th percentile %.2f ms over %d frames\n"
                   "  memory       peak RSS %.1f MB; pictures %.1f MB held at the end, %.1f MB at most\n%s%s%s",
                   r.scene.c_str(), r.renderer.c_str(), r.width, r.height, r.firstFrameMs, r.bareFirstFrameMs,
                   r.bareFirstFrameMs > 0 ? r.firstFrameMs / r.bareFirstFrameMs : 0.0, r.windowMs, r.worldMs, r.sceneMs,
-                  r.firstFrameMs - r.windowMs - r.worldMs - r.sceneMs, static_cast<unsigned long long>(r.firstDecodes),
-                  r.firstDecodeMs, r.medianMs, r.p95Ms, r.frames, r.peakRssMb, r.textureMb, r.peakTextureMb,
-                  r.end.empty() ? "" : "  end          ", r.end.c_str(), r.end.empty() ? "" : "\n");
+                  r.firstFrameMs - r.windowMs - r.worldMs - r.sceneMs, r.aheadPictures, r.firstDecodeMs,
+                  static_cast<unsigned long long>(r.firstDecodes), r.medianMs, r.p95Ms, r.frames, r.peakRssMb,
+                  r.textureMb, r.peakTextureMb, r.end.empty() ? "" : "  end          ", r.end.c_str(),
+                  r.end.empty() ? "" : "\n");
     return text;
 }
 

@@ -110,9 +110,7 @@ void SceneRenderer::Draw(eng::World& world, eng::Vec2 offset) {
 SceneRenderer::Frame SceneRenderer::BeginFrame(eng::World& world, eng::Vec2 offset,
                                                const std::vector<eng::DrawItem>& items) const {
     Frame frame;
-    // Screen pixels have y up; SDL counts down from the top.
-    const eng::Affine2D flip{1, 0, 0, -1, offset.x, eng::Input::SCREEN_HEIGHT - offset.y};
-    frame.sdlFromWorld = flip * ScreenFromWorld(world.MainCamera());
+    frame.sdlFromWorld = SdlFromWorld(world, offset);
     float sx = 1.0f;
     float sy = 1.0f;
     SDL_RenderGetScale(renderer, &sx, &sy);
@@ -125,6 +123,18 @@ SceneRenderer::Frame SceneRenderer::BeginFrame(eng::World& world, eng::Vec2 offs
         if (target) frame.pressed.push_back({target, button->pressedTint});
     }
     return frame;
+}
+
+eng::Affine2D SceneRenderer::SdlFromWorld(eng::World& world, eng::Vec2 offset) {
+    // Screen pixels have y up; SDL counts down from the top.
+    const eng::Affine2D flip{1, 0, 0, -1, offset.x, eng::Input::SCREEN_HEIGHT - offset.y};
+    return flip * ScreenFromWorld(world.MainCamera());
+}
+
+std::vector<const eng::Sprite*> SceneRenderer::PicturesToShow(eng::World& world) {
+    Frame frame;
+    frame.sdlFromWorld = SdlFromWorld(world, {});
+    return PicturesShown(eng::DrawOrder::Collect(world), frame);
 }
 
 std::vector<const eng::Sprite*> SceneRenderer::PicturesShown(const std::vector<eng::DrawItem>& items,

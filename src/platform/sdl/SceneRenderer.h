@@ -34,7 +34,12 @@ public:
     // offset logical pixels (x right, y up).
     void Draw(eng::World& world, eng::Vec2 offset = {});
 
+    // The pictures the world's next frame draws, known without a renderer: they can be decoding
+    // while the window opens.
+    static std::vector<const eng::Sprite*> PicturesToShow(eng::World& world);
+
     const SpriteCache& Sprites() const { return sprites; }
+    SpriteCache& Sprites() { return sprites; }
     const TextCache& Texts() const { return texts; }
 
 private:
@@ -49,6 +54,7 @@ private:
     };
 
     Frame BeginFrame(eng::World& world, eng::Vec2 offset, const std::vector<eng::DrawItem>& items) const;
+    static eng::Affine2D SdlFromWorld(eng::World& world, eng::Vec2 offset);
     bool ScreenFillsOutput() const;  // no letterbox bars
     void ClearTo(eng::Color background) const;
     static eng::Color Tint(const eng::Graphic& graphic, const Frame& frame);

@@ -1,9 +1,11 @@
 #include "platform/sdl/SdlWindowPlatform.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/World.h"
 #include "platform/sdl/PlatformError.h"
 #include "platform/sdl/Screenshot.h"
@@ -13,6 +15,9 @@
 namespace sdl {
 
 namespace {
+
+// Opening the window keeps this thread and the display server busy: decoding leaves them a core.
+constexpr unsigned SPARE_CORES = 1;
 
 PlatformError NoWindow(const std::string& why) {
     return PlatformError("cannot open a window (no display?): " + why + "; run with --headless");
@@ -41,13 +46,36 @@ void RequireVisibleDriver() {
 
 }  // namespace
 
-SdlWindowPlatform::SdlWindowPlatform(const Options& wanted) : options(wanted) {
-    if (!video.Ok()) throw NoWindow(video.Error());
+SdlWindowPlatform::SdlWindowPlatform(const Options& wanted)
+    : options(wanted),
+      events(std::make_unique<EventTranslator>(nullptr, nullptr)),
+      audio(wanted.openAtFirstFrame ? MixerAudio::Start::AtOpen : MixerAudio::Start::Now) {
+    if (!options.openAtFirstFrame) OpenDisplay();
+}
+
+void SdlWindowPlatform::OpenDisplay() {
+    const auto start = std::chrono::steady_clock::now();
+    if (!video.emplace(SDL_INIT_VIDEO | SDL_INIT_EVENTS).Ok()) throw NoWindow(video->Error());
     RequireVisibleDriver();
     OpenWindow();
     OpenRenderer();
     scene = std::make_unique<SceneRenderer>(renderer.get(), fonts, options.textureBudgetBytes);
-    events = std::make_unique<EventTranslator>(window.get(), renderer.get());
+    events->Attach(window.get(), renderer.get());
+    windowOpenMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Connecting to the display takes most of a bare window's first frame; the world needs none of
+// it to know what its first frame shows, so those pictures decode meanwhile.
+void SdlWindowPlatform::OpenWhileDecoding(eng::World& world) {
+    std::vector<std::filesystem::path> files;
+    for (const eng::Sprite* sprite : SceneRenderer::PicturesToShow(world)) {
+        if (!sprite->file.empty() && std::find(files.begin(), files.end(), sprite->file) == files.end())
+            files.push_back(sprite->file);
+    }
+    picturesAhead = files.size();
+    auto batch = std::make_unique<PictureBatch>(std::move(files), SPARE_CORES);
+    OpenDisplay();
+    scene->Sprites().DecodeAhead(std::move(batch));
 }
 
 SDL_Point SdlWindowPlatform::FitToDesktop(SDL_Point wanted, SDL_Point usable) {
@@ -94,7 +122,7 @@ std::string SdlWindowPlatform::RendererName() const { return RendererChoice::Nam
 
 bool SdlWindowPlatform::BeginFrame(eng::Input& input) {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) events->Handle(event);
+    while (window && SDL_PollEvent(&event)) events->Handle(event);
     const EventTranslator::Requests requests = events->TakeRequests();
     if (requests.toggleFullscreen) ToggleFullscreen();
     screenshotWanted = screenshotWanted || requests.screenshot;
@@ -110,11 +138,13 @@ float SdlWindowPlatform::FrameDelta() {
 }
 
 void SdlWindowPlatform::EndFrame(eng::World& world) {
+    if (!window) OpenWhileDecoding(world);
     if (world.GetInput().TakeVibrateRequests() > 0) shake.Start();
     shake.Advance(Paused() ? 0.0f : lastDelta);
     scene->Draw(world, shake.Offset());
     if (std::exchange(screenshotWanted, false)) SaveScreenshot();
     SDL_RenderPresent(renderer.get());
+    audio.Open();  // once: the first frame shows before any wait for a sound device
     if (!options.paced) return;
     const int rate = world.Time().targetFrameRate > 0 ? world.Time().targetFrameRate : DEFAULT_FRAME_RATE;
     pacer.Wait(Paused() ? PAUSED_FRAME_RATE : rate);

@@ -5,6 +5,7 @@
 // F11 toggles fullscreen, F12 saves a screenshot, closing the window quits.
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/Platform.h"
@@ -32,6 +33,10 @@ public:
         std::filesystem::path screenshotDir = ".";
         std::string title = "Ice Rub";
         std::string iconFile;  // a PNG for the title bar and task switcher; none when empty or unreadable
+        // The game's start: the window opens at the end of the first frame, while that frame's
+        // pictures decode on other threads, and the sound device opens once the frame shows.
+        // Otherwise (tests) the window is open when the constructor returns.
+        bool openAtFirstFrame = false;
     };
     static constexpr int DEFAULT_WIDTH = 540;
     static constexpr int DEFAULT_HEIGHT = 960;
@@ -44,24 +49,29 @@ public:
     // below the minimum; a size that fits is kept.
     static SDL_Point FitToDesktop(SDL_Point wanted, SDL_Point usable);
 
-    // Throws PlatformError when there is no display or no font.
+    // Throws PlatformError when there is no display or no font; with openAtFirstFrame, a missing
+    // display is found by the first EndFrame, which throws it.
     explicit SdlWindowPlatform(const Options& options);
 
     bool BeginFrame(eng::Input& input) override;
     float FrameDelta() override;
     void EndFrame(eng::World& world) override;
     MixerAudio& Audio() override { return audio; }
-    const SceneRenderer& Scene() const { return *scene; }
+    const SceneRenderer& Scene() const { return *scene; }  // once the window is open
     eng::TouchTracker& Pointer() { return events->Pointer(); }
 
     bool Paused() const { return !events->Focused(); }
     SDL_Window* Window() const { return window.get(); }
     SDL_Renderer* Renderer() const { return renderer.get(); }
     std::string RendererName() const;
+    double WindowOpenMs() const { return windowOpenMs; }  // connecting to the display, the window, the renderer
+    std::size_t PicturesDecodedAhead() const { return picturesAhead; }  // while the window opened
 
 private:
     static constexpr int DEFAULT_FRAME_RATE = 60;  // when the world asks for none
 
+    void OpenDisplay();
+    void OpenWhileDecoding(eng::World& world);
     void OpenWindow();
     void SetIcon();
     void OpenRenderer();
@@ -71,16 +81,18 @@ private:
 
     Options options;
     FontLibrary fonts;  // first: a missing font fails before a window flashes up
-    SdlSubsystem video{SDL_INIT_VIDEO | SDL_INIT_EVENTS};
+    std::optional<SdlSubsystem> video;
     WindowPtr window;
     RendererPtr renderer;
     std::unique_ptr<SceneRenderer> scene;     // its textures go before the renderer
-    std::unique_ptr<EventTranslator> events;  // needs the window and the renderer
+    std::unique_ptr<EventTranslator> events;  // attached to the window and the renderer once they open
     FramePacer pacer;
     ViewShake shake;
     MixerAudio audio;
     float lastDelta = 0.0f;
     bool screenshotWanted = false;
+    double windowOpenMs = 0;
+    std::size_t picturesAhead = 0;
 };
 
 }  // namespace sdl

@@ -3,14 +3,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <condition_variable>
-#include <functional>
-#include <mutex>
 #include <string>
-#include <system_error>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -20,78 +14,6 @@
 namespace sdl {
 
 namespace {
-
-constexpr unsigned MIN_WORKERS = 2;
-
-struct Decoded {
-    SurfacePtr surface;
-    std::string error;  // SDL keeps its error text per thread: it is read where the decode failed
-};
-
-Decoded DecodeFile(const std::filesystem::path& file) {
-    Decoded decoded;
-    decoded.surface.reset(IMG_Load(file.string().c_str()));
-    if (!decoded.surface) decoded.error = IMG_GetError();
-    return decoded;
-}
-
-unsigned WorkerCount(std::size_t jobs) {
-    const unsigned cores = std::max(MIN_WORKERS, std::thread::hardware_concurrency());
-    return static_cast<unsigned>(std::min<std::size_t>(jobs, cores));
-}
-
-// Decodes finished on the workers, waiting for the thread that draws.
-class Handoff {
-public:
-    using Item = std::pair<std::size_t, Decoded>;  // index of the file, what came of it
-
-    void Put(std::size_t index, Decoded decoded) {
-        const std::lock_guard lock(mutex);
-        finished.emplace_back(index, std::move(decoded));
-        ready.notify_one();
-    }
-    // Waits for at least one.
-    std::vector<Item> TakeAll() {
-        std::unique_lock lock(mutex);
-        ready.wait(lock, [this] { return !finished.empty(); });
-        return std::exchange(finished, {});
-    }
-
-private:
-    std::mutex mutex;
-    std::condition_variable ready;
-    std::vector<Item> finished;
-};
-
-// Decodes the files on worker threads and hands each result to the calling thread as soon as it
-// is ready, so textures are made while the larger files are still being decoded.
-void DecodeSideBySide(const std::vector<std::filesystem::path>& files,
-                      const std::function<void(std::size_t, Decoded)>& done) {
-    std::atomic<std::size_t> next{0};
-    Handoff handoff;
-    const auto work = [&] {
-        for (std::size_t i = next++; i < files.size(); i = next++) handoff.Put(i, DecodeFile(files[i]));
-    };
-    const auto worker = [&] {
-        work();
-        SDL_TLSCleanup();  // SDL frees a thread's error text only for threads it started itself
-    };
-    std::vector<std::jthread> workers;  // joined before what they share goes
-    for (unsigned i = 0; i < WorkerCount(files.size()); ++i) {
-        try {
-            workers.emplace_back(worker);
-        } catch (const std::system_error&) {
-            break;  // out of threads: the ones running, or this one, do the rest
-        }
-    }
-    if (workers.empty()) work();
-    for (std::size_t handed = 0; handed < files.size();) {
-        for (auto& [index, decoded] : handoff.TakeAll()) {
-            done(index, std::move(decoded));
-            ++handed;
-        }
-    }
-}
 
 // The colour of each row, top first, if the picture is opaque and every row a single colour.
 std::vector<SDL_Color> UniformRows(SDL_Surface& picture) {
@@ -132,9 +54,17 @@ private:
 
 }  // namespace
 
-SpriteCache::SpriteCache(SDL_Renderer* target, std::size_t budgetBytes) : renderer(target), budget(budgetBytes) {
-    // SDL_image sets its PNG decoder up on first use without a lock; workers must find it ready.
-    IMG_Init(IMG_INIT_PNG);
+SpriteCache::SpriteCache(SDL_Renderer* target, std::size_t budgetBytes) : renderer(target), budget(budgetBytes) {}
+
+SpriteCache::~SpriteCache() = default;
+
+void SpriteCache::DecodeAhead(std::unique_ptr<PictureBatch> batch) { ahead = std::move(batch); }
+
+PictureBatch::Decoded SpriteCache::Decode(const eng::Sprite& sprite) {
+    if (ahead) {
+        if (std::optional<PictureBatch::Decoded> early = ahead->Take(sprite.file)) return std::move(*early);
+    }
+    return PictureBatch::DecodeFile(sprite.file);
 }
 
 SpriteCache::Picture* SpriteCache::Find(const eng::Sprite& sprite) {
@@ -149,13 +79,22 @@ void SpriteCache::Preload(std::span<const eng::Sprite* const> sprites) {
         if (!sprite || sprite->file.empty() || Find(*sprite)) continue;
         if (std::find(wanted.begin(), wanted.end(), sprite) == wanted.end()) wanted.push_back(sprite);
     }
-    if (wanted.size() < 2) return;  // Get decodes a lone picture just as fast, without threads
     const WallClock clock(decodeMs);
+    if (ahead) {
+        // What is decoding already is taken first; only the rest needs workers of its own.
+        std::erase_if(wanted, [this](const eng::Sprite* sprite) {
+            std::optional<PictureBatch::Decoded> early = ahead->Take(sprite->file);
+            if (early) Store(*sprite, std::move(early->surface), early->error.c_str());
+            return early.has_value();
+        });
+    }
+    if (wanted.size() < 2) return;  // Get decodes a lone picture just as fast, without threads
     std::vector<std::filesystem::path> files;
     for (const eng::Sprite* sprite : wanted) files.push_back(sprite->file);
-    DecodeSideBySide(files, [&](std::size_t i, Decoded decoded) {
-        Store(*wanted[i], std::move(decoded.surface), decoded.error.c_str());
-    });
+    PictureBatch batch(std::move(files));
+    while (std::optional<std::pair<std::size_t, PictureBatch::Decoded>> done = batch.Next()) {
+        Store(*wanted[done->first], std::move(done->second.surface), done->second.error.c_str());
+    }
 }
 
 const SpriteCache::Picture& SpriteCache::Get(const eng::Sprite& sprite) {
@@ -164,7 +103,7 @@ const SpriteCache::Picture& SpriteCache::Get(const eng::Sprite& sprite) {
         return *known;
     }
     const WallClock clock(decodeMs);
-    Decoded decoded = DecodeFile(sprite.file);
+    PictureBatch::Decoded decoded = Decode(sprite);
     return Store(sprite, std::move(decoded.surface), decoded.error.c_str());
 }
 
@@ -215,6 +154,7 @@ void SpriteCache::EndFrame() {
             Forget(it);
         }
     }
+    ahead.reset();  // what the first frame did not draw waits no longer
     ++frame;
 }
 

@@ -9,9 +9,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <span>
 #include <vector>
 
+#include "platform/sdl/PictureBatch.h"
 #include "platform/sdl/SdlHandles.h"
 
 namespace eng {
@@ -37,6 +39,14 @@ public:
     static constexpr int GRADIENT_MAX_WIDTH = 64;  // wider pictures are not scanned for uniform rows
 
     explicit SpriteCache(SDL_Renderer* renderer, std::size_t budgetBytes = DEFAULT_BUDGET_BYTES);
+    ~SpriteCache();
+    SpriteCache(const SpriteCache&) = delete;
+    SpriteCache& operator=(const SpriteCache&) = delete;
+
+    // Pictures that started decoding before this cache existed (the first frame's, while the
+    // window opened): the next frame takes them from the batch rather than decoding them again,
+    // and what it did not draw is let go at its end.
+    void DecodeAhead(std::unique_ptr<PictureBatch> batch);
 
     // Decodes, side by side, the pictures of these sprites that are not decoded yet; a sprite may
     // be listed more than once. Sprites made in memory (no file) are ignored.
@@ -58,6 +68,7 @@ public:
 
 private:
     Picture* Find(const eng::Sprite& sprite);  // null when not decoded from its file yet
+    PictureBatch::Decoded Decode(const eng::Sprite& sprite);
     const Picture& Store(const eng::Sprite& sprite, SurfacePtr surface, const char* error);
 
     void Forget(std::map<const eng::Sprite*, Picture>::iterator it);
@@ -70,6 +81,7 @@ private:
     std::uint64_t frame = 1;
     std::uint64_t decodes = 0;
     double decodeMs = 0;
+    std::unique_ptr<PictureBatch> ahead;
 };
 
 }  // namespace sdl
