@@ -201,7 +201,7 @@ void SceneRenderer::DrawImage(const eng::DrawItem& item, const eng::Image& image
         const QuadPainter::Corners corners = Project(m, rect);
         const bool opaque = color.a >= 1.0f;
         if (!(opaque && picture && painter.Bands(picture->rows, corners, ToSdl(color)))) {
-            painter.Quad(texture, corners, ToSdl(color));
+            painter.Quad(texture, corners, ToSdl(color), picture && picture->opaque);
         }
         return;
     }
