@@ -119,7 +119,7 @@ void HeavySceneList(benchmark::State& state, bool whole) {
     for (int i = 0; i < 10; ++i) world->Step(1.0f / 60.0f);  // the coins under way
     for (auto _ : state) {
         if (whole) {
-            benchmark::DoNotOptimize(eng::DrawOrder::Collect(*world).size());
+            benchmark::DoNotOptimize(world->GetDrawList().Build().size());
         } else {
             benchmark::DoNotOptimize(eng::DrawOrder::CollectRaycastTargets(*world).size());
         }

@@ -5,7 +5,7 @@
 namespace eng {
 
 const std::vector<DrawItem>& DrawList::Build() {
-    items = DrawOrder::Collect(world);
+    DrawOrder::CollectInto(world, items);
     SetTargets(DrawOrder::RaycastTargetsOf(items));
     return items;
 }

@@ -99,12 +99,16 @@ bool RaycastTarget::SameAs(const RaycastTarget& o) const {
 
 std::vector<DrawItem> DrawOrder::Collect(World& world) {
     std::vector<DrawItem> items;
-    items.reserve(256);
+    CollectInto(world, items);
+    return items;
+}
+
+void DrawOrder::CollectInto(World& world, std::vector<DrawItem>& items) {
+    items.clear();
     VisitWorld(world, [&](Object& o, const Graphic&, const Walk& w) {
         items.push_back({&o, w.placement->WorldMatrix(), w.placement->Rect(), w.alpha, w.blocks, w.order});
     });
     SortBySortingOrder(items);
-    return items;
 }
 
 std::vector<RaycastTarget> DrawOrder::CollectRaycastTargets(World& world) {

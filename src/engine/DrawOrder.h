@@ -37,6 +37,8 @@ struct RaycastTarget {
 class DrawOrder {
 public:
     static std::vector<DrawItem> Collect(World& world);
+    // The same into a list kept from frame to frame, so its memory is not asked for anew each time.
+    static void CollectInto(World& world, std::vector<DrawItem>& items);
     // The raycast targets in drawing order (the topmost last), as the scene stands now. Cheaper
     // than Collect: only the objects on the way to a target have their placement worked out.
     static std::vector<RaycastTarget> CollectRaycastTargets(World& world);
