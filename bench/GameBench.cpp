@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 #include "BenchWorld.h"
@@ -81,11 +82,10 @@ void AddPoolAndCoins(eng::World& world) {
     }
 }
 
-// One whole frame of the play scene with two fingers rubbing the block.
-void PlayFrameTwoFingers(benchmark::State& state, bool heavy) {
-    headless::HeadlessPlatform platform;
-    auto world = PlayWorld(platform);
-    if (heavy) AddPoolAndCoins(*world);
+// Frames of the play scene with two fingers rubbing the block, each followed by afterStep (a
+// draw, say); the block is healed now and then outside the timing so it never clears.
+void RubWithTwoFingers(benchmark::State& state, headless::HeadlessPlatform& platform, eng::World& world,
+                       const std::function<void()>& afterStep = {}) {
     auto& pointer = platform.Pointer();
     pointer.Down(1, {300, 900});
     pointer.Down(2, {700, 800});
@@ -95,14 +95,23 @@ void PlayFrameTwoFingers(benchmark::State& state, bool heavy) {
         dx = -dx;
         pointer.Move(1, {300 + dx, 900});
         pointer.Move(2, {700 - dx, 800});
-        platform.BeginFrame(world->GetInput());
-        world->Step(1.0f / 60.0f);
+        platform.BeginFrame(world.GetInput());
+        world.Step(1.0f / 60.0f);
+        if (afterStep) afterStep();
         if (++frame % 600 == 0 && GameManager::gGameManager) {
             state.PauseTiming();
             GameManager::gGameManager->DamageOnce(-100000);  // keep the block alive
             state.ResumeTiming();
         }
     }
+}
+
+// One whole frame of the play scene with two fingers rubbing the block.
+void PlayFrameTwoFingers(benchmark::State& state, bool heavy) {
+    headless::HeadlessPlatform platform;
+    auto world = PlayWorld(platform);
+    if (heavy) AddPoolAndCoins(*world);
+    RubWithTwoFingers(state, platform, *world);
 }
 void BM_PlayFrameTwoFingers(benchmark::State& state) { PlayFrameTwoFingers(state, false); }
 void BM_PlayFrameHeavy(benchmark::State& state) { PlayFrameTwoFingers(state, true); }
@@ -138,23 +147,7 @@ void BM_RubFrameSoftwareRender1080x1920(benchmark::State& state) {
     auto world = PlayWorld(platform);
     sdl::OffscreenCanvas canvas(1080, 1920);
     canvas.Draw(*world);  // the first draw decodes the pictures
-    auto& pointer = platform.Pointer();
-    pointer.Down(1, {300, 900});
-    pointer.Down(2, {700, 800});
-    float dx = 20;
-    for (auto _ : state) {
-        dx = -dx;
-        pointer.Move(1, {300 + dx, 900});
-        pointer.Move(2, {700 - dx, 800});
-        platform.BeginFrame(world->GetInput());
-        world->Step(1.0f / 60.0f);
-        canvas.Draw(*world);
-        if (GameManager::gGameManager && GameManager::gGameManager->GetResHp() < 1000) {
-            state.PauseTiming();
-            GameManager::gGameManager->DamageOnce(-100000);  // keep the block alive
-            state.ResumeTiming();
-        }
-    }
+    RubWithTwoFingers(state, platform, *world, [&] { canvas.Draw(*world); });
 }
 BENCHMARK(BM_RubFrameSoftwareRender1080x1920)->Unit(benchmark::kMillisecond);
 #endif
