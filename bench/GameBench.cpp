@@ -1,10 +1,12 @@
 // The play scene's costs: building the asset tables, one frame of play with two fingers rubbing,
 // and the heavy frame: 1,281 pooled objects waiting inactive and 1,000 coins in flight beside two
-// rubbing fingers. Budget for the heavy frame's logic on one core: 0.15 ms.
+// rubbing fingers, with the two lists that scene's frame may walk. Budget for the heavy frame's
+// logic on one core: 0.15 ms.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 #include "BenchWorld.h"
@@ -13,6 +15,7 @@
 #include "data/AssetManager.h"
 #include "data/ClientData.h"
 #include "engine/Canvas.h"
+#include "engine/DrawOrder.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -20,6 +23,9 @@
 #include "game/GameManager.h"
 #include "game/ScConst.h"
 #include "platform/headless/HeadlessPlatform.h"
+#ifdef ICERUB_HAS_SDL
+#include "platform/sdl/OffscreenCanvas.h"
+#endif
 
 namespace {
 
@@ -76,11 +82,10 @@ void AddPoolAndCoins(eng::World& world) {
     }
 }
 
-// One whole frame of the play scene with two fingers rubbing the block.
-void PlayFrameTwoFingers(benchmark::State& state, bool heavy) {
-    headless::HeadlessPlatform platform;
-    auto world = PlayWorld(platform);
-    if (heavy) AddPoolAndCoins(*world);
+// Frames of the play scene with two fingers rubbing the block, each followed by afterStep (a
+// draw, say); the block is healed now and then outside the timing so it never clears.
+void RubWithTwoFingers(benchmark::State& state, headless::HeadlessPlatform& platform, eng::World& world,
+                       const std::function<void()>& afterStep = {}) {
     auto& pointer = platform.Pointer();
     pointer.Down(1, {300, 900});
     pointer.Down(2, {700, 800});
@@ -90,8 +95,9 @@ void PlayFrameTwoFingers(benchmark::State& state, bool heavy) {
         dx = -dx;
         pointer.Move(1, {300 + dx, 900});
         pointer.Move(2, {700 - dx, 800});
-        platform.BeginFrame(world->GetInput());
-        world->Step(1.0f / 60.0f);
+        platform.BeginFrame(world.GetInput());
+        world.Step(1.0f / 60.0f);
+        if (afterStep) afterStep();
         if (++frame % 600 == 0 && GameManager::gGameManager) {
             state.PauseTiming();
             GameManager::gGameManager->DamageOnce(-100000);  // keep the block alive
@@ -99,10 +105,52 @@ void PlayFrameTwoFingers(benchmark::State& state, bool heavy) {
         }
     }
 }
+
+// One whole frame of the play scene with two fingers rubbing the block.
+void PlayFrameTwoFingers(benchmark::State& state, bool heavy) {
+    headless::HeadlessPlatform platform;
+    auto world = PlayWorld(platform);
+    if (heavy) AddPoolAndCoins(*world);
+    RubWithTwoFingers(state, platform, *world);
+}
 void BM_PlayFrameTwoFingers(benchmark::State& state) { PlayFrameTwoFingers(state, false); }
 void BM_PlayFrameHeavy(benchmark::State& state) { PlayFrameTwoFingers(state, true); }
 BENCHMARK(BM_PlayFrameTwoFingers)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlayFrameHeavy)->Unit(benchmark::kMicrosecond);
+
+// The heavy scene's two lists: the raycast targets alone, which a frame that draws nothing
+// gathers for the pointer-over-UI test, and the whole draw order, which the renderer builds once
+// a frame and the test then reads.
+void HeavySceneList(benchmark::State& state, bool whole) {
+    headless::HeadlessPlatform platform;
+    auto world = PlayWorld(platform);
+    AddPoolAndCoins(*world);
+    for (int i = 0; i < 10; ++i) world->Step(1.0f / 60.0f);  // the coins under way
+    for (auto _ : state) {
+        if (whole) {
+            benchmark::DoNotOptimize(world->GetDrawList().Build().size());
+        } else {
+            benchmark::DoNotOptimize(eng::DrawOrder::CollectRaycastTargets(*world).size());
+        }
+    }
+}
+void BM_HeavySceneRaycastTargets(benchmark::State& state) { HeavySceneList(state, false); }
+void BM_HeavySceneDrawOrder(benchmark::State& state) { HeavySceneList(state, true); }
+BENCHMARK(BM_HeavySceneRaycastTargets)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeavySceneDrawOrder)->Unit(benchmark::kMicrosecond);
+
+#ifdef ICERUB_HAS_SDL
+// A frame of two fingers rubbing, logic and drawing, on SDL's software renderer at the full
+// 1080 x 1920 screen, where every layer's pixels count. Goal: well inside 16.7 ms.
+void BM_RubFrameSoftwareRender1080x1920(benchmark::State& state) {
+    headless::HeadlessPlatform platform;
+    auto world = PlayWorld(platform);
+    sdl::OffscreenCanvas canvas(1080, 1920);
+    canvas.Draw(*world);  // the first draw decodes the pictures
+    RubWithTwoFingers(state, platform, *world, [&] { canvas.Draw(*world); });
+}
+BENCHMARK(BM_RubFrameSoftwareRender1080x1920)->Unit(benchmark::kMillisecond);
+#endif
 
 // The busiest helpers' frame: four Santas on the ice, three penguins and two suns firing, in
 // fever, with two fingers rubbing. Helpers that end are replaced and the block healed outside the

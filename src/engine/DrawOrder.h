@@ -20,17 +20,30 @@ struct DrawItem {
     float groupAlpha = 1;  // product of enclosing canvas-group alphas
     bool blocksRaycasts = true;
     int sortingOrder = 0;
+};
 
-    // Whether the ray cast sees this item's graphic at a point in world units.
-    bool TakesRayAt(const Graphic& graphic, Vec2 worldPoint) const;
+// A graphic the ray cast sees, with what it takes to test a point against it.
+struct RaycastTarget {
+    Graphic* graphic = nullptr;
+    Affine2D localFromWorld;  // the inverse of the object's world matrix
+    LocalRect rect;
+    int sortingOrder = 0;
+
+    bool Contains(Vec2 worldPoint) const { return rect.Contains(localFromWorld.Apply(worldPoint)); }
+    // Same graphic, same place: a ray at any point gets the same answer from both.
+    bool SameAs(const RaycastTarget& other) const;
 };
 
 class DrawOrder {
 public:
     static std::vector<DrawItem> Collect(World& world);
-    // Whether any raycast target lies under the point: the same walk, but it stops at the first
-    // hit and neither collects nor sorts, as order does not matter to the question.
-    static bool AnyRaycastTargetAt(World& world, Vec2 worldPoint);
+    // The same into a list kept from frame to frame, so its memory is not asked for anew each time.
+    static void CollectInto(World& world, std::vector<DrawItem>& items);
+    // The raycast targets in drawing order (the topmost last), as the scene stands now. Cheaper
+    // than Collect: only the objects on the way to a target have their placement worked out.
+    static std::vector<RaycastTarget> CollectRaycastTargets(World& world);
+    // The raycast targets among items collected in drawing order.
+    static std::vector<RaycastTarget> RaycastTargetsOf(const std::vector<DrawItem>& items);
 };
 
 }  // namespace eng

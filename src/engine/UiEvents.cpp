@@ -1,7 +1,10 @@
 #include "engine/UiEvents.h"
 
+#include <algorithm>
+
 #include "engine/Button.h"
 #include "engine/Camera.h"
+#include "engine/DrawList.h"
 #include "engine/DrawOrder.h"
 #include "engine/Graphic.h"
 #include "engine/Object.h"
@@ -26,15 +29,22 @@ Object* PressTarget(Object* hit) {
 std::vector<Graphic*> UiEvents::RaycastAll(Vec2 screen) const {
     std::vector<Graphic*> hits;
     const Vec2 point = WorldPoint(screen);
-    const auto items = DrawOrder::Collect(world);
-    for (auto it = items.rbegin(); it != items.rend(); ++it) {
-        auto* g = it->object->GetComponent<Graphic>();
-        if (g && it->TakesRayAt(*g, point)) hits.push_back(g);
+    const auto targets = DrawOrder::CollectRaycastTargets(world);
+    for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
+        if (it->Contains(point)) hits.push_back(it->graphic);
     }
     return hits;
 }
 
-bool UiEvents::IsPointerOverUI(Vec2 screen) const { return DrawOrder::AnyRaycastTargetAt(world, WorldPoint(screen)); }
+bool UiEvents::IsPointerOverUI(Vec2 screen) {
+    const Vec2 point = WorldPoint(screen);
+    DrawList& list = world.GetDrawList();
+    const auto& targets = list.Targets();
+    if (hover && hover->point == point && hover->targetsVersion == list.TargetsVersion()) return hover->over;
+    const bool over = std::any_of(targets.begin(), targets.end(), [&](const auto& t) { return t.Contains(point); });
+    hover = Hover{point, list.TargetsVersion(), over};
+    return over;
+}
 
 Vec2 UiEvents::WorldPoint(Vec2 screen) const {
     Camera* camera = world.MainCamera();

@@ -194,6 +194,7 @@ void World::Step(float dt) {
     routines.SweepDeadOwners();
     ApplySceneLoad();
     CompactComponents();
+    drawList.StepEnded();
 }
 
 }  // namespace eng

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/AudioBackend.h"
+#include "engine/DrawList.h"
 #include "engine/FrameTime.h"
 #include "engine/Input.h"
 #include "engine/Invoker.h"
@@ -77,6 +78,7 @@ public:
     AudioBackend& Audio() { return *audio; }
     WebClient* Web() const { return web; }
     UiEvents& GetUiEvents() { return uiEvents; }
+    DrawList& GetDrawList() { return drawList; }
     Scenes& GetScenes() { return scenes; }
     void LoadScene(std::string_view name) { scenes.Load(name); }
 
@@ -117,6 +119,7 @@ private:
     Routines routines{*this};
     Tweens tweens{*this};
     UiEvents uiEvents{*this};
+    DrawList drawList{*this};
 
     std::vector<Slot> slots;
     std::vector<std::uint32_t> freeSlots;

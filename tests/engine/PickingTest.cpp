@@ -11,6 +11,8 @@
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/CanvasGroup.h"
+#include "engine/DrawList.h"
+#include "engine/DrawOrder.h"
 #include "engine/Image.h"
 #include "engine/Physics2D.h"
 #include "engine/RectTransform.h"
@@ -118,6 +120,90 @@ INSTANTIATE_TEST_SUITE_P(
         ClickCase{"UnderTargetCover", [](eng::Button&, eng::Object&, eng::Object& ui) { Widget(ui, "Cover", true); },
                   OVER, OVER, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A still pointer's answer follows the scene: what opens, slides, stops blocking or stops being a
+// target under it counts from the next frame on, though the pointer never moves.
+TEST_F(Ui, PointerOverUiFollowsTheTargetsUnderAStillPointer) {
+    eng::Object& panel = ui.CreateChild("Panel");
+    panel.Transform().StretchToParent();
+    auto& group = panel.AddComponent<eng::CanvasGroup>();
+    eng::Image& cover = Widget(panel, "Cover", true);
+    panel.SetActive(false);
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        bool over;
+    } steps[] = {
+        {"nothing under the pointer", [] {}, false},
+        {"a popup opens", [&] { panel.SetActive(true); }, true},
+        {"its group lets rays through", [&] { group.blocksRaycasts = false; }, false},
+        {"it blocks them again", [&] { group.blocksRaycasts = true; }, true},
+        {"it slides aside",
+         [&] {
+             cover.Transform().anchoredPosition = {800, 0};
+         },
+         false},
+        {"it slides back", [&] { cover.Transform().anchoredPosition = {}; }, true},
+        {"it stops being a target", [&] { cover.raycastTarget = false; }, false},
+    };
+    const Vec2 pointer = Screen({0, 0});
+    for (const auto& s : steps) {
+        s.apply();
+        Steps(1);
+        EXPECT_EQ(world.GetUiEvents().IsPointerOverUI(pointer), s.over) << s.change;
+        EXPECT_EQ(world.GetUiEvents().IsPointerOverUI(pointer), !HitNames(pointer).empty()) << s.change;
+    }
+}
+
+// The ray cast reads the list the renderer built for the frame the player saw, rather than walking
+// the scene again; after the next step it reads the scene as that step left it.
+TEST_F(Ui, PointerOverUiReadsTheLastDrawnTargetsUntilTheNextStep) {
+    eng::Image& cover = Widget(ui, "Cover", true);
+    cover.GetObject().SetActive(false);
+    const Vec2 pointer = Screen({0, 0});
+    Steps(1);
+    world.GetDrawList().Build();
+    cover.GetObject().SetActive(true);  // after the draw: not on the screen yet
+    EXPECT_FALSE(world.GetUiEvents().IsPointerOverUI(pointer));
+    Steps(1);
+    EXPECT_TRUE(world.GetUiEvents().IsPointerOverUI(pointer));
+}
+
+// Gathering the targets alone skips the placement of everything else; on a tree with turns,
+// scales, nested sorting, groups and hidden parts it must still find exactly the targets of the
+// full draw order, in the same order and places.
+TEST_F(Ui, RaycastTargetsGatheredAloneMatchThoseOfTheFullDrawOrder) {
+    eng::Object& turned = ui.CreateChild("Turned");
+    turned.Transform().localEulerAngles.z = 30;
+    turned.Transform().localScale = {1.5f, 0.5f, 1};
+    turned.Transform().anchoredPosition = {200, -300};
+    eng::Object& holder = turned.CreateChild("Holder");  // no graphic of its own
+    holder.Transform().sizeDelta = {900, 700};
+    holder.Transform().pivot = {0, 1};
+    Widget(holder, "Deep", true, {120, 40}, {300, 200}).GetObject().Transform().localEulerAngles.z = -75;
+    Widget(holder, "DeepDecor", false);
+    auto& sorted = Widget(turned, "Sorted", true, {-100, 0}).GetObject().AddComponent<eng::Canvas>();
+    sorted.overrideSorting = true;
+    sorted.sortingOrder = 3;
+    Widget(sorted.GetObject(), "InSorted", true, {50, 50}, {100, 100});
+    eng::Object& passing = ui.CreateChild("Passing");
+    passing.AddComponent<eng::CanvasGroup>().blocksRaycasts = false;
+    Widget(passing, "Passed", true);
+    Widget(ui, "Flat", true).GetObject().Transform().localScale = {0, 1, 1};
+    Widget(ui, "Off", true).SetEnabled(false);
+    eng::Object& hidden = ui.CreateChild("Hidden");
+    Widget(hidden, "UnderHidden", true);
+    hidden.SetActive(false);
+    Widget(ui, "Last", true, {-600, 900});
+
+    const auto alone = eng::DrawOrder::CollectRaycastTargets(world);
+    const auto full = eng::DrawOrder::RaycastTargetsOf(eng::DrawOrder::Collect(world));
+    std::vector<std::string> names;
+    for (const auto& t : alone) names.push_back(t.graphic->GetObject().Name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Deep", "Last", "Sorted", "InSorted"}));
+    ASSERT_EQ(alone.size(), full.size());
+    for (std::size_t i = 0; i < alone.size(); ++i) EXPECT_TRUE(alone[i].SameAs(full[i])) << names[i];
+}
 
 // ---- 2D physics ----
 

@@ -165,6 +165,36 @@ TEST_F(RenderTest, GradientPictureDrawsItsRowsInPlaceWithoutGaps) {
     }
 }
 
+// A picture with no see-through pixel replaces what lies beneath it at full alpha; faded, turned
+// or not, it still blends, though the same picture was just drawn without blending; and a picture
+// with see-through pixels always lets the background show through them.
+TEST_F(RenderTest, OpaquePicturesCoverAndSeeThroughOnesStillBlend) {
+    // Wider than a sky's gradient may be, so it is drawn as a picture rather than as fills.
+    const int wide = sdl::SpriteCache::GRADIENT_MAX_WIDTH + 1;
+    const eng::Sprite& blue = world.GetResources().AddSprite("Blue", WritePng("blue.png", wide, 8, 0xFF0000FF));
+    const eng::Sprite& glass = world.GetResources().AddSprite("Glass", WritePng("glass.png", 8, 8, 0x80FF0000));
+    AddImage("background", {0, 0}, {2160, 3840}, {0, 1, 0, 1});
+    const struct {
+        const char* name;
+        const eng::Sprite& sprite;
+        Vec2 at;
+        float alpha, turn;
+        int r, g, b;
+    } cases[] = {
+        {"opaque", blue, {-400, 400}, 1, 0, 0, 0, 255},
+        {"opaque, faded", blue, {400, 400}, 0.5f, 0, 0, 128, 128},
+        {"opaque, faded and turned", blue, {400, -400}, 0.5f, 45, 0, 128, 128},
+        {"see-through", glass, {-400, -400}, 1, 0, 128, 128, 0},
+    };
+    for (const auto& c : cases) {
+        eng::Image& image = AddImage(c.name, c.at, {400, 400}, {1, 1, 1, c.alpha});
+        image.sprite = &c.sprite;
+        image.GetObject().Transform().localEulerAngles.z = c.turn;
+    }
+    Draw();
+    for (const auto& c : cases) EXPECT_TRUE(Near(At(c.at), c.r, c.g, c.b, 8)) << c.name;
+}
+
 TEST_F(RenderTest, BrokenPictureDrawsNothingAndIsReportedOnce) {
     const QuietLog quiet;
     const eng::Sprite& broken = world.GetResources().AddSprite("Broken/Missing", "/nonexistent/missing.png");

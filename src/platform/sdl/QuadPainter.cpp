@@ -26,25 +26,27 @@ bool QuadPainter::AxisAligned(const Corners& c) {
     return std::abs(c[0].y - c[1].y) < ALIGN_EPSILON && std::abs(c[0].x - c[3].x) < ALIGN_EPSILON;
 }
 
-void QuadPainter::Quad(SDL_Texture* texture, const Corners& corners, SDL_Color color) {
+void QuadPainter::Quad(SDL_Texture* texture, const Corners& corners, SDL_Color color, bool opaqueTexture) {
     if (color.a == 0) return;
+    const bool covers = color.a == 255 && (opaqueTexture || !texture);
+    const SDL_BlendMode blend = covers ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     if (AxisAligned(corners)) {
-        AlignedQuad(texture, corners, color);
+        AlignedQuad(texture, corners, color, blend);
         return;
     }
     constexpr SDL_FPoint UV[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
     const SDL_Vertex vertices[4] = {VertexAt(corners[0], color, UV[0]), VertexAt(corners[1], color, UV[1]),
                                     VertexAt(corners[2], color, UV[2]), VertexAt(corners[3], color, UV[3])};
     constexpr int INDICES[6] = {0, 1, 2, 0, 2, 3};
-    Triangles(texture, vertices, INDICES);
+    Triangles(texture, vertices, INDICES, blend);
 }
 
-void QuadPainter::AlignedQuad(SDL_Texture* texture, const Corners& c, SDL_Color color) {
+void QuadPainter::AlignedQuad(SDL_Texture* texture, const Corners& c, SDL_Color color, SDL_BlendMode blend) {
     const SDL_FRect dst{std::min(c[0].x, c[1].x), std::min(c[0].y, c[3].y), std::abs(c[1].x - c[0].x),
                         std::abs(c[3].y - c[0].y)};
     if (dst.w <= 0 || dst.h <= 0) return;
     if (!texture) {
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawBlendMode(renderer, blend);
         SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
         SDL_RenderFillRectF(renderer, &dst);
         return;
@@ -52,6 +54,8 @@ void QuadPainter::AlignedQuad(SDL_Texture* texture, const Corners& c, SDL_Color 
     int flip = SDL_FLIP_NONE;
     if (c[1].x < c[0].x) flip |= SDL_FLIP_HORIZONTAL;
     if (c[3].y > c[0].y) flip |= SDL_FLIP_VERTICAL;  // the picture's top is below its bottom
+    // Set on every copy: the same picture may be drawn opaque here and fading in elsewhere.
+    SDL_SetTextureBlendMode(texture, blend);
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
     SDL_RenderCopyExF(renderer, texture, nullptr, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
@@ -98,16 +102,18 @@ void QuadPainter::Fan(SDL_Texture* texture, std::span<const SDL_FPoint> points, 
     std::vector<int> indices;
     indices.reserve((points.size() - 2) * 3);
     for (int i = 1; i + 1 < static_cast<int>(points.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
-    Triangles(texture, vertices, indices);
+    Triangles(texture, vertices, indices, SDL_BLENDMODE_BLEND);
 }
 
-void QuadPainter::Triangles(SDL_Texture* texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices) {
+void QuadPainter::Triangles(SDL_Texture* texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices,
+                            SDL_BlendMode blend) {
     // The vertex colours carry the tint; a colour left on the texture by a copy must not add to it.
     if (texture) {
+        SDL_SetTextureBlendMode(texture, blend);
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
     } else {
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawBlendMode(renderer, blend);
     }
     SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                        static_cast<int>(indices.size()));

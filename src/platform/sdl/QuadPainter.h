@@ -17,7 +17,9 @@ public:
     explicit QuadPainter(SDL_Renderer* renderer) : renderer(renderer) {}
 
     // The texture stretched over the quad, tinted; a null texture fills the quad with the colour.
-    void Quad(SDL_Texture* texture, const Corners& corners, SDL_Color color);
+    // An opaque texture (no see-through pixel) under a colour of full alpha, and a fill of such a
+    // colour, replace what lies beneath instead of blending with it.
+    void Quad(SDL_Texture* texture, const Corners& corners, SDL_Color color, bool opaqueTexture = false);
     // A picture given as one opaque colour per row (top first) over an upright quad, as fills cut
     // on whole output pixels so no row of the target is left between two bands. False, drawing
     // nothing, when the quad is turned or flipped.
@@ -27,8 +29,9 @@ public:
 
 private:
     static bool AxisAligned(const Corners& corners);
-    void AlignedQuad(SDL_Texture* texture, const Corners& corners, SDL_Color color);
-    void Triangles(SDL_Texture* texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices);
+    void AlignedQuad(SDL_Texture* texture, const Corners& corners, SDL_Color color, SDL_BlendMode blend);
+    void Triangles(SDL_Texture* texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices,
+                   SDL_BlendMode blend);
 
     SDL_Renderer* renderer;
 };

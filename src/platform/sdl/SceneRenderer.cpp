@@ -91,7 +91,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* target, FontLibrary& fonts, std::size
 
 void SceneRenderer::Draw(eng::World& world, eng::Vec2 offset) {
     for (const eng::Sprite* released : world.GetResources().TakeReleased()) sprites.Release(*released);
-    const std::vector<eng::DrawItem> items = eng::DrawOrder::Collect(world);
+    const std::vector<eng::DrawItem>& items = world.GetDrawList().Build();
     const Frame frame = BeginFrame(world, offset, items);
     sprites.Preload(PicturesShown(items, frame));
     const eng::Camera* camera = world.MainCamera();
@@ -211,7 +211,7 @@ void SceneRenderer::DrawImage(const eng::DrawItem& item, const eng::Image& image
         const QuadPainter::Corners corners = Project(m, rect);
         const bool opaque = color.a >= 1.0f;
         if (!(opaque && picture && painter.Bands(picture->rows, corners, ToSdl(color)))) {
-            painter.Quad(texture, corners, ToSdl(color));
+            painter.Quad(texture, corners, ToSdl(color), picture && picture->opaque);
         }
         return;
     }

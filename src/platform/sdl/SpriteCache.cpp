@@ -10,6 +10,7 @@
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "platform/sdl/PictureAlpha.h"
 
 namespace sdl {
 
@@ -121,6 +122,7 @@ const SpriteCache::Picture& SpriteCache::Store(const eng::Sprite& sprite, Surfac
         picture.height = surface->h;
         picture.bytes = static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4;
         picture.rows = UniformRows(*surface);
+        picture.opaque = PictureAlpha::IsOpaque(*surface);
         SDL_SetTextureBlendMode(picture.texture.get(), SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(picture.texture.get(), SDL_ScaleModeLinear);
     } else {

@@ -33,6 +33,7 @@ public:
         // Top to bottom, when the picture is opaque and each row one colour (a sky's gradient): such
         // a picture is drawn as fills, which cost a software renderer a fraction of a stretched copy.
         std::vector<SDL_Color> rows;
+        bool opaque = false;  // no pixel lets what is beneath show: drawn untinted, it needs no blending
         std::uint64_t lastUsedFrame = 0;
     };
     static constexpr std::size_t DEFAULT_BUDGET_BYTES = std::size_t{64} << 20;
