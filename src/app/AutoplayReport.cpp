@@ -34,21 +34,27 @@ const char* GloveColour(int glove) {
     return GLOVE_COLOURS[static_cast<std::size_t>(std::clamp(glove, 0, static_cast<int>(GLOVE_COLOURS.size()) - 1))];
 }
 
-// A round step (1, 2 or 5 times a power of ten) that cuts 0..top into about TARGET_TICKS parts.
+// A round step (1, 2, 2.5 or 5 times a power of ten) that cuts 0..top into about TARGET_TICKS parts.
 double TickStep(double top) {
     const double rough = top / TARGET_TICKS;
     const double power = std::pow(10.0, std::floor(std::log10(rough)));
-    for (const double m : {1.0, 2.0, 5.0}) {
+    for (const double m : {1.0, 2.0, 2.5, 5.0}) {
         if (m * power >= rough) return m * power;
     }
     return 10.0 * power;
 }
 
+// A scale label: whole numbers bare, a 2.5 step with its one decimal.
+std::string Label(double value) {
+    const std::string text = Fixed(value, 1);
+    return text.ends_with(".0") ? text.substr(0, text.size() - 2) : text;
+}
+
 // Gold reads better as 150k than as 150000.
 std::string Short(double value) {
-    if (value >= 1e6) return Fixed(value / 1e6, value >= 1e7 ? 0 : 1) + "M";
-    if (value >= 1e3) return Fixed(value / 1e3, 0) + "k";
-    return Fixed(value, 0);
+    if (value >= 1e6) return Label(value / 1e6) + "M";
+    if (value >= 1e3) return Label(value / 1e3) + "k";
+    return Label(value);
 }
 
 double YOf(double value, double top) { return BASE - value / top * PLOT_H; }
@@ -59,7 +65,7 @@ void WriteScales(std::ostream& out, double secondsTop, double secondsStep, doubl
         const std::string y = Fixed(YOf(s, secondsTop), 2);
         out << "<line x1=\"" << LEFT << "\" y1=\"" << y << "\" x2=\"" << LEFT + PLOT_W << "\" y2=\"" << y
             << "\" stroke=\"#e4e4e4\"/>\n<text x=\"" << LEFT - 8 << "\" y=\"" << y << "\" dy=\"5\" text-anchor=\"end\">"
-            << Fixed(s, 0) << " s</text>\n";
+            << Label(s) << " s</text>\n";
     }
     for (double g = goldStep; g <= goldTop + 1e-9; g += goldStep) {
         out << "<text x=\"" << LEFT + PLOT_W + 8 << "\" y=\"" << Fixed(YOf(g, goldTop), 2) << "\" dy=\"5\" fill=\""
