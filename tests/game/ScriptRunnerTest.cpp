@@ -41,9 +41,9 @@ protected:
 TEST_F(ScriptRunnerTest, RubbingTheFirstBlockClearsTheLevel) {
     SeeAllTutorials();
     Start();
-    // Long strokes across the block until it melts; each stroke is 40 frames of 25 px.
+    // Forty long strokes melt the first block but not the second; each is 40 frames of 25 px.
     std::string script = "snapshot\n";
-    for (int i = 0; i < 60; ++i) script += i % 2 ? "drag 1000 1100 0 1100 40\n" : "drag 0 1100 1000 1100 40\n";
+    for (int i = 0; i < 40; ++i) script += i % 2 ? "drag 1000 1100 0 1100 40\n" : "drag 0 1100 1000 1100 40\n";
     script += "frames 120\nsnapshot\n";
     ASSERT_TRUE(Run(script)) << error;
     const auto snap = LastSnapshot();
@@ -63,8 +63,9 @@ TEST_F(ScriptRunnerTest, RubbingTheFirstBlockClearsTheLevel) {
 TEST_F(ScriptRunnerTest, RubbingIntoFeverAndTappingABirdPaysItsGold) {
     SeeAllTutorials();
     Start();
-    // Under a pixel a frame: every frame rubs, none melts the block, so the level stays.
-    ASSERT_TRUE(Run("frames 5\ndrag 100 1150 1000 1150 1250\nsnapshot\n")) << error;
+    // Under a pixel a frame: every frame rubs, none melts the block, so the level stays. The gauge
+    // fills in about 13.4 s of such rubbing and the fever lasts 5 s, so 15 s ends inside it.
+    ASSERT_TRUE(Run("frames 5\ndrag 100 1150 800 1150 900\nsnapshot\n")) << error;
     auto snap = LastSnapshot();
     ASSERT_TRUE(snap["isFever"].get<bool>()) << out.str();
     EXPECT_GT(snap["feverTimeLeft"].get<float>(), 0.0f);
@@ -95,7 +96,7 @@ TEST_F(ScriptRunnerTest, RubbingIntoFeverAndTappingABirdPaysItsGold) {
 // shop, puts it on, and the same stroke then melts more ice.
 TEST_F(ScriptRunnerTest, EarningBuyingAndWearingAGloveMakesEveryRubStronger) {
     SeeAllTutorials();
-    Start([](eng::World& w) { w.GetPrefs().SetInt("GOLD", 1499); });
+    Start([](eng::World& w) { w.GetPrefs().SetInt("GOLD", 2499); });
     const std::string stroke = "drag 200 1150 900 1150 20\nframes 5\nsnapshot\n";
     ASSERT_TRUE(Run("frames 5\nsnapshot\n" + stroke)) << error;
     const auto hpBefore = [&] {
@@ -115,7 +116,7 @@ TEST_F(ScriptRunnerTest, EarningBuyingAndWearingAGloveMakesEveryRubStronger) {
         Run("tap " + std::to_string(x) + " " + std::to_string(y) + "\nframes 90\nclick btnShop\nframes 2\nsnapshot\n"))
         << error;
     auto snap = LastSnapshot();
-    ASSERT_GE(snap["gold"].get<int>(), 1500) << out.str();
+    ASSERT_GE(snap["gold"].get<int>(), 2500) << out.str();
     EXPECT_EQ(snap["shop"]["open"], true);
     EXPECT_EQ(snap["shop"]["tab"], 0);
 
