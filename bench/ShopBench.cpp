@@ -21,7 +21,8 @@ namespace {
 
 struct ShopScene {
     ShopScene() : world(BenchWorld(platform, "icerub-bench-shop")) {
-        world->LoadScene(content::StartScene());
+        // The shop lives in the play scene; the start-up scene leads to the title, which has none.
+        world->LoadScene(content::PlaySceneName());
         Frames(3);
     }
     void Frames(int n) {

@@ -34,11 +34,12 @@ constexpr std::array<const char*, ScConst::POPUP_COUNT> POPUP_ANSWERS{
     "btnBuy",    "btnCancel", "btnCancel", "btnClose",  "btnCancel", "btnClose",  "btnNo",
 };
 
-constexpr int TAP_PAUSE_FRAMES = 12;     // a player looks again about 0.2 s after a tap
-constexpr int BIRD_LOOK_FRAMES = 6;      // a look at the sky every 0.1 s
-constexpr int TITLE_TAP_FRAMES = 30;     // the title and its door are tapped twice a second
-constexpr double TITLE_TIMEOUT = 60.0;   // seconds the title may take to lead into play
-constexpr float RUB_AMPLITUDE = 260.0f;  // screen pixels either side of the ice's centre
+constexpr int TAP_PAUSE_FRAMES = 12;       // a player looks again about 0.2 s after a tap
+constexpr int FEVER_TAP_PAUSE_FRAMES = 6;  // with a tap's own two frames, 7.5 taps a second: quick, human
+constexpr int BIRD_LOOK_FRAMES = 6;        // a look at the sky every 0.1 s
+constexpr int TITLE_TAP_FRAMES = 30;       // the title and its door are tapped twice a second
+constexpr double TITLE_TIMEOUT = 60.0;     // seconds the title may take to lead into play
+constexpr float RUB_AMPLITUDE = 260.0f;    // screen pixels either side of the ice's centre
 constexpr float SECOND_FINGER_OFFSET = 180.0f;
 constexpr float MIN_STROKE_SECONDS = 0.5f;  // one back-and-forth stroke, a brisk human rub
 constexpr float MAX_STROKE_SECONDS = 0.8f;
@@ -264,7 +265,7 @@ void Autoplay::FeverTap() {
     const eng::Vec2 ice = IceCenter();
     const float dx = pace.Range(-RUB_AMPLITUDE, RUB_AMPLITUDE);
     Tap({ice.x + dx, ice.y});
-    waitFrames = 0;
+    waitFrames = FEVER_TAP_PAUSE_FRAMES;
 }
 
 bool Autoplay::TapButton(const eng::Button* button) {
