@@ -261,30 +261,38 @@ inline void Tweens::ForgetMatrixBelow(const Object& moved) {
 }
 
 // The channels that only mix their values into the target, inlined into the step; false for the
-// shaped ones (a world move, a jump, a shake, a setter), which take Apply's longer way.
+// shaped ones (a world move, a jump, a shake, a setter), which take Apply's longer way. Each mixes
+// only the lanes it writes.
 inline bool Tweens::ApplyPlain(Hot& h, float progress) {
-    if (h.channel > Channel::Float) return false;
-    const Values now = Mix(h.from, h.delta, Eased(h.ease, progress));
+    const float e = Eased(h.ease, progress);
+    const auto at = [&h, e](int lane) { return h.from.v[lane] + h.delta.v[lane] * e; };
     RectTransform& rt = h.object->Transform();
     switch (h.channel) {
-        case Channel::AnchorPos: rt.anchoredPosition = XY(now); break;
-        case Channel::LocalPos: rt.SetLocalPositionIn(XYZ(now), ParentRectOf(*h.object)); break;
-        case Channel::Scale: rt.localScale = XYZ(now); break;
-        case Channel::Rotation: rt.localEulerAngles = XYZ(now); break;
-        case Channel::Color: *h.field.color = Rgba(now); return true;
+        case Channel::AnchorPos: rt.anchoredPosition = {at(0), at(1)}; break;
+        case Channel::LocalPos: rt.SetLocalPositionIn({at(0), at(1), at(2)}, ParentRectOf(*h.object)); break;
+        case Channel::Scale: rt.localScale = {at(0), at(1), at(2)}; break;
+        case Channel::Rotation: rt.localEulerAngles = {at(0), at(1), at(2)}; break;
+        case Channel::Color: *h.field.color = {at(0), at(1), at(2), at(3)}; return true;
         case Channel::Float:
-            *h.field.value = now.v[0];
+            *h.field.value = at(0);
             memo.Forget();  // the field may be any layout's
             return true;
-        default: break;
+        default: return false;
     }
     ForgetMatrixBelow(*h.object);
     return true;
 }
 
-void Tweens::Apply(std::size_t i, float progress) {
+inline void Tweens::Apply(std::size_t i, float progress) {
+    if (!ApplyPlain(hot[i], progress)) ApplyShaped(i, progress);
+}
+
+void Tweens::ApplyShaped(std::size_t i, float progress) {
     Hot& h = hot[i];
-    if (ApplyPlain(h, progress)) return;
+    if (h.channel == Channel::Setter) {
+        RunSetter(i, progress);
+        return;
+    }
     RectTransform& rt = h.object->Transform();
     const bool shakes = h.channel == Channel::AnchorShake || h.channel == Channel::LocalShake;
     const float e = shakes ? progress : Eased(h.ease, progress);
@@ -311,16 +319,19 @@ void Tweens::Apply(std::size_t i, float progress) {
             rt.SetLocalPositionIn(XYZ(h.from) + ShakeOffset(c.shakeSeed, c.shape.vibrato, e, XYZ(h.delta)),
                                   ParentRectOf(*h.object));
             break;
-        case Channel::Setter: {
-            // A copy runs: the setter may start tweens, which can move this one and its setter.
-            const std::function<void(float)> setter = c.calls ? c.calls->setter : nullptr;
-            memo.Forget();  // the setter may change any layout
-            if (setter) setter(now.v[0]);
-            return;  // the setter may have started tweens, which can move h: it is not touched again
-        }
         default: return;  // the plain channels were applied above
     }
     ForgetMatrixBelow(*h.object);
+}
+
+// Apart from Apply, so the copy of a std::function does not weigh on every other channel's call.
+void Tweens::RunSetter(std::size_t i, float progress) {
+    const Hot& h = hot[i];
+    const float value = h.from.v[0] + h.delta.v[0] * Eased(h.ease, progress);
+    // A copy runs: the setter may start tweens, which can move this track and its setter.
+    const std::function<void(float)> setter = cold[i].calls ? cold[i].calls->setter : nullptr;
+    memo.Forget();  // the setter may change any layout
+    if (setter) setter(value);
 }
 
 // Start values are read when a tween first runs, so a delayed tween starts from where its target is then.
@@ -442,7 +453,7 @@ void Tweens::Step(float dt) {
                 h.elapsed = elapsed;
                 const float p = elapsed / h.duration;
                 const float progress = h.reversed ? 1.0f - p : p;
-                if (!ApplyPlain(h, progress)) Apply(i, progress);
+                if (!ApplyPlain(h, progress)) ApplyShaped(i, progress);
                 continue;
             }
         }

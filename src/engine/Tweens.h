@@ -162,6 +162,8 @@ private:
     void CaptureStart(std::size_t i);
     bool ApplyPlain(Hot& h, float progress);
     void Apply(std::size_t i, float progress);
+    void ApplyShaped(std::size_t i, float progress);
+    void RunSetter(std::size_t i, float progress);
     void ForgetMatrixBelow(const Object& moved);
     const LocalRect& ParentRectOf(const Object& object);
     const Affine2D& ParentInverseOf(const Object& object);
