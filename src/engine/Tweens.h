@@ -76,8 +76,7 @@ public:
 private:
     friend class TweenRef;
     // What a tween drives. Every channel shares one track layout and one start path; the channel
-    // only decides how the eased progress is read from and written to the target. The plain ones,
-    // which only mix their values into the target, come first, up to Float.
+    // only decides how the eased progress is read from and written to the target.
     enum class Channel : std::uint8_t {
         AnchorPos,
         LocalPos,
@@ -108,7 +107,7 @@ private:
         std::function<void(float)> setter;
         std::function<void()> onComplete;
     };
-    // Everything a step in mid-run reads, and nothing else, so the step walks one dense array in
+    // Everything a mid-run step of the plain channels reads, so the step walks one dense array in
     // order. The rest of a track lives at the same index in `cold`.
     struct Hot {
         // First and aligned, so mixing them is one vector operation.
