@@ -24,17 +24,6 @@ Vec3 XYZ(const Values& p) {
     return {p.v[0], p.v[1], p.v[2]};
 }
 template <class Values>
-Color Rgba(const Values& p) {
-    return {p.v[0], p.v[1], p.v[2], p.v[3]};
-}
-// The start plus the change times t; all four lanes at once, which is one vector operation.
-template <class Values>
-Values Mix(const Values& from, const Values& delta, float t) {
-    Values out;
-    for (int i = 0; i < 4; ++i) out.v[i] = from.v[i] + delta.v[i] * t;
-    return out;
-}
-template <class Values>
 Values Minus(const Values& a, const Values& b) {
     Values out;
     for (int i = 0; i < 4; ++i) out.v[i] = a.v[i] - b.v[i];
@@ -265,7 +254,7 @@ inline void Tweens::ForgetMatrixBelow(const Object& moved) {
 // only the lanes it writes.
 inline bool Tweens::ApplyPlain(Hot& h, float progress) {
     const float e = Eased(h.ease, progress);
-    const auto at = [&h, e](int lane) { return h.from.v[lane] + h.delta.v[lane] * e; };
+    const auto at = [&h, e](int lane) { return h.At(lane, e); };
     RectTransform& rt = h.object->Transform();
     switch (h.channel) {
         case Channel::AnchorPos: rt.anchoredPosition = {at(0), at(1)}; break;
@@ -284,42 +273,43 @@ inline bool Tweens::ApplyPlain(Hot& h, float progress) {
 }
 
 inline void Tweens::Apply(std::size_t i, float progress) {
-    if (!ApplyPlain(hot[i], progress)) ApplyShaped(i, progress);
+    if (ApplyPlain(hot[i], progress)) return;
+    if (hot[i].channel == Channel::Setter) {
+        RunSetter(i, progress);
+    } else {
+        ApplyShaped(i, progress);
+    }
 }
 
 void Tweens::ApplyShaped(std::size_t i, float progress) {
-    Hot& h = hot[i];
-    if (h.channel == Channel::Setter) {
-        RunSetter(i, progress);
-        return;
-    }
-    RectTransform& rt = h.object->Transform();
-    const bool shakes = h.channel == Channel::AnchorShake || h.channel == Channel::LocalShake;
-    const float e = shakes ? progress : Eased(h.ease, progress);
-    const Values now = Mix(h.from, h.delta, e);
+    const Hot& h = hot[i];
     const Cold& c = cold[i];
+    RectTransform& rt = h.object->Transform();
     switch (h.channel) {
         case Channel::WorldPos: {
-            const Vec3 local = ParentInverseOf(*h.object).Apply(XYZ(now));
+            const float e = Eased(h.ease, progress);
+            const Vec3 local = ParentInverseOf(*h.object).Apply(Vec3{h.At(0, e), h.At(1, e), h.At(2, e)});
             rt.SetLocalPositionIn(local, ParentRectOf(*h.object));
             break;
         }
         case Channel::Jump: {
+            const float e = Eased(h.ease, progress);
             const float hops = progress * static_cast<float>(c.shape.jumps);
             const float hop = progress >= 1.0f ? 0.0f : hops - std::floor(hops);
-            rt.anchoredPosition = XY(now) + Vec2{0, c.shape.power * 4.0f * hop * (1 - hop)};
+            rt.anchoredPosition = Vec2{h.At(0, e), h.At(1, e)} + Vec2{0, c.shape.power * 4.0f * hop * (1 - hop)};
             break;
         }
+        // A shake's progress is not eased: its offsets fade with progress itself.
         case Channel::AnchorShake: {
             const Vec3 strength{h.delta.v[0], h.delta.v[1], 0};
-            rt.anchoredPosition = XY(h.from) + ShakeOffset(c.shakeSeed, c.shape.vibrato, e, strength).XY();
+            rt.anchoredPosition = XY(h.from) + ShakeOffset(c.shakeSeed, c.shape.vibrato, progress, strength).XY();
             break;
         }
         case Channel::LocalShake:
-            rt.SetLocalPositionIn(XYZ(h.from) + ShakeOffset(c.shakeSeed, c.shape.vibrato, e, XYZ(h.delta)),
+            rt.SetLocalPositionIn(XYZ(h.from) + ShakeOffset(c.shakeSeed, c.shape.vibrato, progress, XYZ(h.delta)),
                                   ParentRectOf(*h.object));
             break;
-        default: return;  // the plain channels were applied above
+        default: return;  // the plain channels and the setter have their own ways
     }
     ForgetMatrixBelow(*h.object);
 }
@@ -327,7 +317,7 @@ void Tweens::ApplyShaped(std::size_t i, float progress) {
 // Apart from Apply, so the copy of a std::function does not weigh on every other channel's call.
 void Tweens::RunSetter(std::size_t i, float progress) {
     const Hot& h = hot[i];
-    const float value = h.from.v[0] + h.delta.v[0] * Eased(h.ease, progress);
+    const float value = h.At(0, Eased(h.ease, progress));
     // A copy runs: the setter may start tweens, which can move this track and its setter.
     const std::function<void(float)> setter = cold[i].calls ? cold[i].calls->setter : nullptr;
     memo.Forget();  // the setter may change any layout
@@ -453,7 +443,7 @@ void Tweens::Step(float dt) {
                 h.elapsed = elapsed;
                 const float p = elapsed / h.duration;
                 const float progress = h.reversed ? 1.0f - p : p;
-                if (!ApplyPlain(h, progress)) ApplyShaped(i, progress);
+                Apply(i, progress);
                 continue;
             }
         }

@@ -125,6 +125,9 @@ private:
         Channel channel = Channel::AnchorPos;
         State state = State::Full;
         bool reversed = false;  // the backward run of a yoyo
+
+        // One lane of the values at eased progress e.
+        float At(int lane, float e) const { return from.v[lane] + delta.v[lane] * e; }
     };
     // Read when a track starts, crosses a run's end, or is changed or killed by its handle.
     struct Cold {
