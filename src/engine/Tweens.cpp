@@ -42,23 +42,6 @@ float Noise(std::uint32_t seed, int step, int axis) {
     return static_cast<float>(h & 0xFFFFFF) / static_cast<float>(0xFFFFFF) * 2.0f - 1.0f;
 }
 
-// Offset of a shake at progress t: random points, vibrato per unit of progress, fading out, zero at the
-// end. A flat strength (z = 0) skips the z axis, whose offset would be zero anyway.
-Vec3 ShakeOffset(std::uint32_t seed, int vibrato, float t, Vec3 strength) {
-    if (t >= 1.0f) return {};
-    const float segments = static_cast<float>(std::max(1, vibrato));
-    const float position = t * segments;
-    const int step = static_cast<int>(position);
-    const float f = position - static_cast<float>(step);
-    const float fade = 1.0f - t;
-    auto axis = [&](int a, float s) {
-        const float p0 = step == 0 ? 0.0f : Noise(seed, step, a);
-        const float p1 = Noise(seed, step + 1, a);
-        return Lerp(p0, p1, f) * s * fade;
-    };
-    return {axis(0, strength.x), axis(1, strength.y), strength.z == 0 ? 0.0f : axis(2, strength.z)};
-}
-
 // The default and the linear curve without a call; the progress here always lies in 0..1.
 inline float Eased(Ease ease, float progress) {
     if (ease == Ease::OutQuad) return progress * (2 - progress);
@@ -117,6 +100,24 @@ bool TweenRef::IsActive() const { return tweens && tweens->FindTrack(id) != Twee
 Tweens::Calls& Tweens::Cold::CallsMade() {
     if (!calls) calls = std::make_unique<Calls>();
     return *calls;
+}
+
+// Offset of a shake at progress t: random points, vibrato per unit of progress, fading out, zero at the end.
+Vec3 Tweens::ShakeSegment::OffsetAt(std::uint32_t seed, int vibrato, float t, Vec3 strength) {
+    if (t >= 1.0f) return {};
+    const float segments = static_cast<float>(std::max(1, vibrato));
+    const float position = t * segments;
+    const int now = static_cast<int>(position);
+    const float f = position - static_cast<float>(now);
+    const float fade = 1.0f - t;
+    if (now != step) {
+        step = now;
+        const auto point = [&](int at, int axis) { return at == 0 ? 0.0f : Noise(seed, at, axis); };
+        start = {point(now, 0), point(now, 1), point(now, 2)};
+        end = {point(now + 1, 0), point(now + 1, 1), point(now + 1, 2)};
+    }
+    const Vec3 p = Lerp(start, end, f);
+    return {p.x * strength.x * fade, p.y * strength.y * fade, p.z * strength.z * fade};
 }
 
 TweenRef Tweens::Start(Object& target, Channel channel, Values to, float duration, Ease ease) {
@@ -283,7 +284,7 @@ inline void Tweens::Apply(std::size_t i, float progress) {
 
 void Tweens::ApplyShaped(std::size_t i, float progress) {
     const Hot& h = hot[i];
-    const Cold& c = cold[i];
+    Cold& c = cold[i];
     RectTransform& rt = h.object->Transform();
     switch (h.channel) {
         case Channel::WorldPos: {
@@ -301,27 +302,28 @@ void Tweens::ApplyShaped(std::size_t i, float progress) {
         }
         // A shake's progress is not eased: its offsets fade with progress itself.
         case Channel::AnchorShake: {
-            const Vec3 strength{h.delta.v[0], h.delta.v[1], 0};
-            rt.anchoredPosition = XY(h.from) + ShakeOffset(c.shakeSeed, c.shape.vibrato, progress, strength).XY();
+            rt.anchoredPosition =
+                XY(h.from) + c.segment.OffsetAt(c.shakeSeed, c.shape.vibrato, progress, XYZ(h.delta)).XY();
             break;
         }
         case Channel::LocalShake:
-            rt.SetLocalPositionIn(XYZ(h.from) + ShakeOffset(c.shakeSeed, c.shape.vibrato, progress, XYZ(h.delta)),
-                                  ParentRectOf(*h.object));
+            rt.SetLocalPositionIn(
+                XYZ(h.from) + c.segment.OffsetAt(c.shakeSeed, c.shape.vibrato, progress, XYZ(h.delta)),
+                ParentRectOf(*h.object));
             break;
         default: return;  // the plain channels and the setter have their own ways
     }
     ForgetMatrixBelow(*h.object);
 }
 
-// Apart from Apply, so the copy of a std::function does not weigh on every other channel's call.
 void Tweens::RunSetter(std::size_t i, float progress) {
     const Hot& h = hot[i];
     const float value = h.At(0, Eased(h.ease, progress));
-    // A copy runs: the setter may start tweens, which can move this track and its setter.
-    const std::function<void(float)> setter = cold[i].calls ? cold[i].calls->setter : nullptr;
+    // The calls live on the heap, not in the track: tweens the setter starts may move the track, but
+    // not the setter, and nothing frees a track's calls before the end of the step.
+    const Calls* calls = cold[i].calls.get();
     memo.Forget();  // the setter may change any layout
-    if (setter) setter(value);
+    if (calls && calls->setter) calls->setter(value);
 }
 
 // Start values are read when a tween first runs, so a delayed tween starts from where its target is then.

@@ -103,6 +103,13 @@ private:
         int jumps = 1;
         int vibrato = 10;
     };
+    // The two random points a shake moves between in its current segment. They change a few times a
+    // run, so most steps reuse them instead of hashing six.
+    struct ShakeSegment {
+        int step = -1;
+        Vec3 start, end;
+        Vec3 OffsetAt(std::uint32_t seed, int vibrato, float t, Vec3 strength);
+    };
     struct Calls {
         std::function<void(float)> setter;
         std::function<void()> onComplete;
@@ -141,6 +148,7 @@ private:
         bool started = false;
         Shape shape;
         std::uint32_t shakeSeed = 0;
+        ShakeSegment segment;
         // Most tweens call nothing back: their calls live apart, so a track stays small.
         std::unique_ptr<Calls> calls;
         Calls& CallsMade();
