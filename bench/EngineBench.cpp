@@ -72,40 +72,60 @@ BENCHMARK(BM_FindMissingInTree)->Unit(benchmark::kMicrosecond);
 // alone. Mixed: moves, scales, colours and alphas, linear and out-quad, restart and yoyo, interleaved
 // one by one, the worst order for the branch predictor. Coins: the heavy frame's thousand coins in
 // flight, local moves under the canvas, whose cost is mostly the layout maths of RectTransform.
-enum class TweenMix { Uniform, Mixed, Coins };
+// Every other kind alone as well, so a slow kind cannot hide behind the common ones.
+enum class TweenKind { AnchorMove, LocalMove, Move, Scale, Rotate, Jump, AnchorShake, LocalShake, Color, Alpha, Value };
+enum class TweenMix { Uniform, Mixed, Coins, OneKind };
 
-void StepTweens(benchmark::State& state, TweenMix mix) {
+struct TweenTargets {
+    std::vector<eng::Color> colours;
+    std::vector<float> alphas;
+    float sink = 0;  // what the setters write
+};
+
+eng::TweenRef StartTween(eng::Tweens& tweens, TweenKind kind, eng::Object& o, int i, TweenTargets& into) {
+    const float duration = 0.5f + 0.001f * static_cast<float>(i);
+    const float x = static_cast<float>(i);
+    switch (kind) {
+        case TweenKind::AnchorMove: return tweens.AnchorMove(o, {100.0f + x, 50}, duration);
+        case TweenKind::LocalMove: return tweens.LocalMove(o, {-800.0f + x, 1500, 0}, duration);
+        case TweenKind::Move: return tweens.Move(o, {x * 0.001f, 2.0f, 0}, duration);
+        case TweenKind::Scale: return tweens.Scale(o, {1.2f, 1.2f, 1}, duration);
+        case TweenKind::Rotate: return tweens.Rotate(o, {0, 0, 90.0f + x}, duration);
+        case TweenKind::Jump: return tweens.AnchorJump(o, {100.0f + x, 50}, 200, 2, duration);
+        case TweenKind::AnchorShake: return tweens.AnchorShake(o, duration, {30, 30});
+        case TweenKind::LocalShake: return tweens.LocalShake(o, duration, {30, 30, 0});
+        case TweenKind::Color: return tweens.ColorTo(o, into.colours[i], eng::Color::Clear(), duration);
+        case TweenKind::Alpha: return tweens.AlphaTo(o, into.colours[i], 0.0f, duration);
+        case TweenKind::Value: return tweens.Value(o, 0, 1, duration, [&into](float v) { into.sink += v; });
+    }
+    return {};
+}
+
+void StepTweens(benchmark::State& state, TweenMix mix, TweenKind only = TweenKind::AnchorMove) {
     constexpr int TWEENS = 1000;
+    constexpr TweenKind MIXED[] = {TweenKind::AnchorMove, TweenKind::Scale, TweenKind::Color, TweenKind::Alpha};
     eng::Log::SetEcho(false);
     eng::World world;
     eng::Tweens& tweens = world.GetTweens();
-    std::vector<eng::Color> colours(TWEENS);
-    std::vector<float> alphas(TWEENS, 1.0f);
+    TweenTargets into{std::vector<eng::Color>(TWEENS), std::vector<float>(TWEENS, 1.0f)};
     eng::Object& canvas = world.CreateObject("GameManager").CreateChild("UI");
     canvas.Transform().sizeDelta = {eng::RectTransform::CANVAS_WIDTH, eng::RectTransform::CANVAS_HEIGHT};
     eng::Object& layer = canvas.CreateChild("Coins");
     layer.Transform().StretchToParent();
     for (int i = 0; i < TWEENS; ++i) {
         eng::Object& o = layer.CreateChild(Name("tween", i));
-        const float duration = 0.5f + 0.001f * static_cast<float>(i);
-        eng::TweenRef t;
-        if (mix == TweenMix::Uniform) t = tweens.AnchorMove(o, {100.0f + static_cast<float>(i), 50}, duration);
-        if (mix == TweenMix::Coins) t = tweens.LocalMove(o, {-800.0f + static_cast<float>(i), 1500, 0}, duration);
-        if (mix == TweenMix::Mixed) {
-            switch (i % 4) {
-                case 0: t = tweens.AnchorMove(o, {100.0f + static_cast<float>(i), 50}, duration); break;
-                case 1: t = tweens.Scale(o, {1.2f, 1.2f, 1}, duration); break;
-                case 2: t = tweens.ColorTo(o, colours[i], eng::Color::Clear(), duration); break;
-                default: t = tweens.FloatTo(o, alphas[i], 0.0f, duration); break;
-            }
-            if (i % 3 == 0) t.SetEase(eng::Ease::Linear);
-        }
+        const TweenKind kind = mix == TweenMix::Uniform ? TweenKind::AnchorMove
+                               : mix == TweenMix::Coins ? TweenKind::LocalMove
+                               : mix == TweenMix::Mixed ? MIXED[i % 4]
+                                                        : only;
+        eng::TweenRef t = StartTween(tweens, kind, o, i, into);
+        if (mix == TweenMix::Mixed && i % 3 == 0) t.SetEase(eng::Ease::Linear);
         t.SetLoops(-1, mix == TweenMix::Mixed && i % 2 ? eng::LoopType::Yoyo : eng::LoopType::Restart);
     }
     world.Step(DT);  // the tweens' first frame has passed: from here on every step advances all of them
     for (auto _ : state) tweens.Step(DT);
-    benchmark::DoNotOptimize(colours.data());
-    benchmark::DoNotOptimize(alphas.data());
+    benchmark::DoNotOptimize(into.colours.data());
+    benchmark::DoNotOptimize(into.sink);
     state.SetItemsProcessed(state.iterations() * TWEENS);
     state.counters["per_tween"] =
         benchmark::Counter(TWEENS, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
@@ -114,9 +134,19 @@ void StepTweens(benchmark::State& state, TweenMix mix) {
 void BM_StepTweensUniform(benchmark::State& state) { StepTweens(state, TweenMix::Uniform); }
 void BM_StepTweensMixed(benchmark::State& state) { StepTweens(state, TweenMix::Mixed); }
 void BM_StepCoinTweens(benchmark::State& state) { StepTweens(state, TweenMix::Coins); }
+void BM_StepTweensOfKind(benchmark::State& state, TweenKind kind) { StepTweens(state, TweenMix::OneKind, kind); }
 BENCHMARK(BM_StepTweensUniform)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StepTweensMixed)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StepCoinTweens)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_StepTweensOfKind, Move, TweenKind::Move)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_StepTweensOfKind, Scale, TweenKind::Scale)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_StepTweensOfKind, Rotate, TweenKind::Rotate)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_StepTweensOfKind, Jump, TweenKind::Jump)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_StepTweensOfKind, AnchorShake, TweenKind::AnchorShake)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_StepTweensOfKind, LocalShake, TweenKind::LocalShake)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_StepTweensOfKind, Color, TweenKind::Color)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_StepTweensOfKind, Alpha, TweenKind::Alpha)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_StepTweensOfKind, Value, TweenKind::Value)->Unit(benchmark::kMicrosecond);
 
 // A component that does a little work every frame, as the game's do.
 class Spinner : public eng::Component {

@@ -41,22 +41,12 @@ LocalRect RectTransform::ParentRect() const {
     return parent ? parent->Transform().Rect() : LocalRect{};
 }
 
-Vec2 RectTransform::AnchorReferenceIn(const LocalRect& pr) const {
-    const Vec2 anchor{Lerp(anchorMin.x, anchorMax.x, pivot.x), Lerp(anchorMin.y, anchorMax.y, pivot.y)};
-    return {pr.xMin + pr.width * anchor.x, pr.yMin + pr.height * anchor.y};
-}
-
 Vec3 RectTransform::LocalPosition() const {
     const Vec2 p = AnchorReference() + anchoredPosition;
     return {p.x, p.y, localZ};
 }
 
 void RectTransform::SetLocalPosition(Vec3 p) { SetLocalPositionIn(p, ParentRect()); }
-
-void RectTransform::SetLocalPositionIn(Vec3 p, const LocalRect& parentRect) {
-    anchoredPosition = p.XY() - AnchorReferenceIn(parentRect);
-    localZ = p.z;
-}
 
 Affine2D RectTransform::LocalMatrixIn(const LocalRect& parentRect) const {
     const Vec2 p = AnchorReferenceIn(parentRect) + anchoredPosition;

@@ -48,7 +48,11 @@ public:
     // The same, against a parent rect the caller already knows (empty without a parent): a batch of
     // siblings then asks the parent chain once instead of once each.
     LocalRect ParentRect() const;
-    void SetLocalPositionIn(Vec3 p, const LocalRect& parentRect);
+    // Inline: a thousand local moves in flight call it every frame.
+    void SetLocalPositionIn(Vec3 p, const LocalRect& parentRect) {
+        anchoredPosition = p.XY() - AnchorReferenceIn(parentRect);
+        localZ = p.z;
+    }
     LocalRect RectIn(const LocalRect& parentRect) const;
     Affine2D LocalMatrixIn(const LocalRect& parentRect) const;
 
@@ -64,7 +68,10 @@ public:
 private:
     Vec2 AnchorReference() const { return AnchorReferenceIn(ParentRect()); }
     // Where anchoredPosition (0,0) puts the pivot, in parent space.
-    Vec2 AnchorReferenceIn(const LocalRect& parentRect) const;
+    Vec2 AnchorReferenceIn(const LocalRect& parentRect) const {
+        const Vec2 anchor{Lerp(anchorMin.x, anchorMax.x, pivot.x), Lerp(anchorMin.y, anchorMax.y, pivot.y)};
+        return {parentRect.xMin + parentRect.width * anchor.x, parentRect.yMin + parentRect.height * anchor.y};
+    }
     Object* owner;
 };
 

@@ -24,13 +24,9 @@ Vec3 XYZ(const Values& p) {
     return {p.v[0], p.v[1], p.v[2]};
 }
 template <class Values>
-Color Rgba(const Values& p) {
-    return {p.v[0], p.v[1], p.v[2], p.v[3]};
-}
-template <class Values>
-Values Mix(const Values& a, const Values& b, float t) {
+Values Minus(const Values& a, const Values& b) {
     Values out;
-    for (int i = 0; i < 4; ++i) out.v[i] = a.v[i] + (b.v[i] - a.v[i]) * t;
+    for (int i = 0; i < 4; ++i) out.v[i] = a.v[i] - b.v[i];
     return out;
 }
 
@@ -46,22 +42,6 @@ float Noise(std::uint32_t seed, int step, int axis) {
     return static_cast<float>(h & 0xFFFFFF) / static_cast<float>(0xFFFFFF) * 2.0f - 1.0f;
 }
 
-// Offset of a shake at progress t: random points, vibrato per unit of progress, fading out, zero at the end.
-Vec3 ShakeOffset(std::uint32_t seed, int vibrato, float t, Vec3 strength) {
-    if (t >= 1.0f) return {};
-    const float segments = static_cast<float>(std::max(1, vibrato));
-    const float position = t * segments;
-    const int step = static_cast<int>(position);
-    const float f = position - static_cast<float>(step);
-    const float fade = 1.0f - t;
-    auto axis = [&](int a, float s) {
-        const float p0 = step == 0 ? 0.0f : Noise(seed, step, a);
-        const float p1 = Noise(seed, step + 1, a);
-        return Lerp(p0, p1, f) * s * fade;
-    };
-    return {axis(0, strength.x), axis(1, strength.y), axis(2, strength.z)};
-}
-
 // The default and the linear curve without a call; the progress here always lies in 0..1.
 inline float Eased(Ease ease, float progress) {
     if (ease == Ease::OutQuad) return progress * (2 - progress);
@@ -74,71 +54,95 @@ inline float Eased(Ease ease, float progress) {
 // ---- TweenRef ----
 
 TweenRef& TweenRef::SetEase(Ease ease) {
-    if (tweens) {
-        if (auto* t = tweens->FindTrack(id)) t->ease = ease;
-    }
+    if (!tweens) return *this;
+    const std::size_t i = tweens->FindTrack(id);
+    if (i != Tweens::NO_TRACK) tweens->hot[i].ease = ease;
     return *this;
 }
 
 TweenRef& TweenRef::SetLoops(int loops, LoopType type) {
-    if (tweens) {
-        if (auto* t = tweens->FindTrack(id)) {
-            t->loops = loops == 0 ? 1 : loops;
-            t->loopType = type;
-        }
-    }
+    if (!tweens) return *this;
+    const std::size_t i = tweens->FindTrack(id);
+    if (i == Tweens::NO_TRACK) return *this;
+    Tweens::Cold& c = tweens->cold[i];
+    c.loops = loops == 0 ? 1 : loops;
+    c.loopType = type;
+    tweens->hot[i].reversed = type == LoopType::Yoyo && c.loopsDone % 2 != 0;
     return *this;
 }
 
 TweenRef& TweenRef::SetDelay(float seconds) {
-    if (tweens) {
-        if (auto* t = tweens->FindTrack(id)) t->delay = std::max(0.0f, seconds);
-    }
+    if (!tweens) return *this;
+    const std::size_t i = tweens->FindTrack(id);
+    if (i == Tweens::NO_TRACK) return *this;
+    tweens->cold[i].delay = std::max(0.0f, seconds);
+    if (seconds > 0) tweens->hot[i].state = Tweens::State::Full;  // the delay is waited out the long way
     return *this;
 }
 
 TweenRef& TweenRef::OnComplete(std::function<void()> fn) {
-    if (tweens) {
-        if (auto* t = tweens->FindTrack(id)) t->CallsMade().onComplete = std::move(fn);
-    }
+    if (!tweens) return *this;
+    const std::size_t i = tweens->FindTrack(id);
+    if (i != Tweens::NO_TRACK) tweens->cold[i].CallsMade().onComplete = std::move(fn);
     return *this;
 }
 
 void TweenRef::Kill(bool complete) {
     if (!tweens) return;
-    if (auto* t = tweens->FindTrack(id)) tweens->Finish(*t, complete);
+    const std::size_t i = tweens->FindTrack(id);
+    if (i != Tweens::NO_TRACK) tweens->Finish(i, complete);
 }
 
-bool TweenRef::IsActive() const { return tweens && tweens->FindTrack(id) != nullptr; }
+bool TweenRef::IsActive() const { return tweens && tweens->FindTrack(id) != Tweens::NO_TRACK; }
 
 // ---- Tweens ----
 
-Tweens::Calls& Tweens::Track::CallsMade() {
+Tweens::Calls& Tweens::Cold::CallsMade() {
     if (!calls) calls = std::make_unique<Calls>();
     return *calls;
 }
 
-TweenRef Tweens::Start(Object& target, Channel channel, Values to, float duration, Ease ease) {
-    Track t;
-    t.id = nextId++;
-    t.channel = channel;
-    t.target = target.Id();
-    t.object = &target;
-    t.to = to;
-    t.duration = duration;
-    t.ease = ease;
-    t.createdFrame = world.Time().frameCount;
-    t.shakeSeed = static_cast<std::uint32_t>(t.id * 2654435761u);
-    tweens.push_back(std::move(t));
-    return TweenRef(this, tweens.back().id);
+// Offset of a shake at progress t: random points, vibrato per unit of progress, fading out, zero at the end.
+Vec3 Tweens::ShakeSegment::OffsetAt(std::uint32_t seed, int vibrato, float t, Vec3 strength) {
+    if (t >= 1.0f) return {};
+    const float segments = static_cast<float>(std::max(1, vibrato));
+    const float position = t * segments;
+    const int now = static_cast<int>(position);
+    const float f = position - static_cast<float>(now);
+    const float fade = 1.0f - t;
+    if (now != step) {
+        step = now;
+        const auto point = [&](int at, int axis) { return at == 0 ? 0.0f : Noise(seed, at, axis); };
+        start = {point(now, 0), point(now, 1), point(now, 2)};
+        end = {point(now + 1, 0), point(now + 1, 1), point(now + 1, 2)};
+    }
+    const Vec3 p = Lerp(start, end, f);
+    return {p.x * strength.x * fade, p.y * strength.y * fade, p.z * strength.z * fade};
 }
 
-Tweens::Track* Tweens::FindTrack(std::uint64_t id) {
-    auto it =
-        std::lower_bound(tweens.begin(), tweens.end(), id, [](const Track& t, std::uint64_t v) { return t.id < v; });
-    if (it == tweens.end() || it->id != id || !it->alive) return nullptr;
-    if (!world.Resolve(it->target)) return nullptr;
-    return &*it;
+TweenRef Tweens::Start(Object& target, Channel channel, Values to, float duration, Ease ease) {
+    Hot h;
+    h.target = target.Id();
+    h.object = &target;
+    h.duration = duration;
+    h.ease = ease;
+    h.channel = channel;
+    Cold c;
+    c.id = nextId++;
+    c.to = to;
+    c.createdFrame = world.Time().frameCount;
+    c.shakeSeed = static_cast<std::uint32_t>(c.id * 2654435761u);
+    hot.push_back(h);
+    cold.push_back(std::move(c));
+    return TweenRef(this, cold.back().id);
+}
+
+std::size_t Tweens::FindTrack(std::uint64_t id) {
+    auto it = std::lower_bound(cold.begin(), cold.end(), id, [](const Cold& c, std::uint64_t v) { return c.id < v; });
+    if (it == cold.end() || it->id != id) return NO_TRACK;
+    const auto i = static_cast<std::size_t>(it - cold.begin());
+    if (hot[i].state == State::Ended || !world.Resolve(hot[i].target)) return NO_TRACK;
+    return i;
 }
 
 TweenRef Tweens::AnchorMove(Object& target, Vec2 to, float duration) {
@@ -163,27 +167,27 @@ TweenRef Tweens::Rotate(Object& target, Vec3 eulerTo, float duration) {
 
 TweenRef Tweens::AnchorJump(Object& target, Vec2 to, float power, int jumps, float duration) {
     TweenRef ref = Start(target, Channel::Jump, Pack<Values>(to.x, to.y), duration, Ease::Linear);
-    tweens.back().shape = {power, std::max(1, jumps), 10};
+    cold.back().shape = {power, std::max(1, jumps), 10};
     return ref;
 }
 
 // A shake's end values are its strength; where it starts is where it ends.
 TweenRef Tweens::AnchorShake(Object& target, float duration, Vec2 strength, int vibrato) {
     TweenRef ref = Start(target, Channel::AnchorShake, Pack<Values>(strength.x, strength.y), duration, Ease::Linear);
-    tweens.back().shape.vibrato = vibrato;
+    cold.back().shape.vibrato = vibrato;
     return ref;
 }
 
 TweenRef Tweens::LocalShake(Object& target, float duration, Vec3 strength, int vibrato) {
     TweenRef ref =
         Start(target, Channel::LocalShake, Pack<Values>(strength.x, strength.y, strength.z), duration, Ease::Linear);
-    tweens.back().shape.vibrato = vibrato;
+    cold.back().shape.vibrato = vibrato;
     return ref;
 }
 
 TweenRef Tweens::ColorTo(Object& target, Color& field, Color to, float duration) {
     TweenRef ref = Start(target, Channel::Color, Pack<Values>(to.r, to.g, to.b, to.a), duration);
-    tweens.back().color = &field;
+    hot.back().field.color = &field;
     return ref;
 }
 
@@ -193,28 +197,29 @@ TweenRef Tweens::AlphaTo(Object& target, Color& field, float to, float duration)
 
 TweenRef Tweens::FloatTo(Object& target, float& field, float to, float duration) {
     TweenRef ref = Start(target, Channel::Float, Pack<Values>(to), duration);
-    tweens.back().value = &field;
+    hot.back().field.value = &field;
     return ref;
 }
 
 TweenRef Tweens::Value(Object& target, float from, float to, float duration, std::function<void(float)> setter) {
     TweenRef ref = Start(target, Channel::Setter, Pack<Values>(to), duration);
-    Track& t = tweens.back();
-    t.CallsMade().setter = std::move(setter);
-    t.from = Pack<Values>(from);
+    cold.back().CallsMade().setter = std::move(setter);
+    hot.back().from = Pack<Values>(from);
+    hot.back().delta = Minus(cold.back().to, hot.back().from);
     return ref;
 }
 
 void Tweens::KillAll(const Object& target, bool complete) {
     const ObjectId id = target.Id();
-    for (std::size_t i = 0; i < tweens.size(); ++i) {
-        if (tweens[i].alive && tweens[i].target == id) Finish(tweens[i], complete);
+    // By index, and the size read each time: a completion may start tweens on the same target.
+    for (std::size_t i = 0; i < hot.size(); ++i) {
+        if (hot[i].state != State::Ended && hot[i].target == id) Finish(i, complete);
     }
 }
 
 std::size_t Tweens::ActiveCount() const {
-    return static_cast<std::size_t>(std::count_if(tweens.begin(), tweens.end(), [this](const Track& d) {
-        return d.alive && world.Resolve(d.target) != nullptr;
+    return static_cast<std::size_t>(std::count_if(hot.begin(), hot.end(), [this](const Hot& h) {
+        return h.state != State::Ended && world.Resolve(h.target) != nullptr;
     }));
 }
 
@@ -236,151 +241,227 @@ const Affine2D& Tweens::ParentInverseOf(const Object& object) {
     return memo.inverseWorld;
 }
 
-void Tweens::Apply(Track& t, float progress) {
-    RectTransform& rt = t.object->Transform();
-    const bool shakes = t.channel == Channel::AnchorShake || t.channel == Channel::LocalShake;
-    const float e = shakes ? progress : Eased(t.ease, progress);
-    const Values now = Mix(t.from, t.to, e);
-    switch (t.channel) {
-        case Channel::AnchorPos: rt.anchoredPosition = XY(now); break;
-        case Channel::LocalPos: rt.SetLocalPositionIn(XYZ(now), ParentRectOf(*t.object)); break;
-        case Channel::WorldPos: {
-            const Vec3 local = ParentInverseOf(*t.object).Apply(XYZ(now));
-            rt.SetLocalPositionIn(local, ParentRectOf(*t.object));
-            break;
-        }
-        case Channel::Scale: rt.localScale = XYZ(now); break;
-        case Channel::Rotation: rt.localEulerAngles = XYZ(now); break;
-        case Channel::Jump: {
-            const float hops = progress * static_cast<float>(t.shape.jumps);
-            const float hop = progress >= 1.0f ? 0.0f : hops - std::floor(hops);
-            rt.anchoredPosition = XY(now) + Vec2{0, t.shape.power * 4.0f * hop * (1 - hop)};
-            break;
-        }
-        case Channel::AnchorShake:
-            rt.anchoredPosition = XY(t.from) + ShakeOffset(t.shakeSeed, t.shape.vibrato, e, XYZ(t.to)).XY();
-            break;
-        case Channel::LocalShake:
-            rt.SetLocalPositionIn(XYZ(t.from) + ShakeOffset(t.shakeSeed, t.shape.vibrato, e, XYZ(t.to)),
-                                  ParentRectOf(*t.object));
-            break;
-        case Channel::Color: *t.color = Rgba(now); break;
-        case Channel::Float: *t.value = now.v[0]; break;
-        case Channel::Setter: {
-            // A copy runs: the setter may start tweens, which can move this one and its setter.
-            const std::function<void(float)> setter = t.calls ? t.calls->setter : nullptr;
-            memo.Forget();
-            if (setter) setter(now.v[0]);
-            return;  // the setter may have started tweens, which can move t: it is not touched again
-        }
+// A moved, turned or scaled object moves every world matrix below it; a childless one has nothing
+// below it, which spares the walk up from the memo's object.
+inline void Tweens::ForgetMatrixBelow(const Object& moved) {
+    if (memo.matrixOf &&
+        (memo.matrixOf == &moved || (moved.ChildCount() != 0 && memo.matrixOf->IsDescendantOf(moved)))) {
+        memo.matrixOf = nullptr;
     }
-    AfterApply(t);
 }
 
-// Keeps the parent memo true to the tree the next track sees.
-void Tweens::AfterApply(const Track& t) {
-    switch (t.channel) {
-        case Channel::Color: return;
+// The channels that only mix their values into the target, inlined into the step; false for the
+// shaped ones (a world move, a jump, a shake, a setter), which take Apply's longer way. Each mixes
+// only the lanes it writes.
+inline bool Tweens::ApplyPlain(Hot& h, float progress) {
+    const float e = Eased(h.ease, progress);
+    const auto at = [&h, e](int lane) { return h.At(lane, e); };
+    RectTransform& rt = h.object->Transform();
+    switch (h.channel) {
+        case Channel::AnchorPos: rt.anchoredPosition = {at(0), at(1)}; break;
+        case Channel::LocalPos: rt.SetLocalPositionIn({at(0), at(1), at(2)}, ParentRectOf(*h.object)); break;
+        case Channel::Scale: rt.localScale = {at(0), at(1), at(2)}; break;
+        case Channel::Rotation: rt.localEulerAngles = {at(0), at(1), at(2)}; break;
+        case Channel::Color: *h.field.color = {at(0), at(1), at(2), at(3)}; return true;
         case Channel::Float:
-        case Channel::Setter: memo.Forget(); return;  // the field or setter may change any layout
-        default:
-            // A moved, turned or scaled object moves every world matrix below it.
-            if (memo.matrixOf && (memo.matrixOf == t.object || memo.matrixOf->IsDescendantOf(*t.object))) {
-                memo.matrixOf = nullptr;
-            }
+            *h.field.value = at(0);
+            memo.Forget();  // the field may be any layout's
+            return true;
+        default: return false;
     }
+    ForgetMatrixBelow(*h.object);
+    return true;
+}
+
+inline void Tweens::Apply(std::size_t i, float progress) {
+    if (ApplyPlain(hot[i], progress)) return;
+    if (hot[i].channel == Channel::Setter) {
+        RunSetter(i, progress);
+    } else {
+        ApplyShaped(i, progress);
+    }
+}
+
+void Tweens::ApplyShaped(std::size_t i, float progress) {
+    const Hot& h = hot[i];
+    Cold& c = cold[i];
+    RectTransform& rt = h.object->Transform();
+    switch (h.channel) {
+        case Channel::WorldPos: {
+            const float e = Eased(h.ease, progress);
+            const Vec3 local = ParentInverseOf(*h.object).Apply(Vec3{h.At(0, e), h.At(1, e), h.At(2, e)});
+            rt.SetLocalPositionIn(local, ParentRectOf(*h.object));
+            break;
+        }
+        case Channel::Jump: {
+            const float e = Eased(h.ease, progress);
+            const float hops = progress * static_cast<float>(c.shape.jumps);
+            const float hop = progress >= 1.0f ? 0.0f : hops - std::floor(hops);
+            rt.anchoredPosition = Vec2{h.At(0, e), h.At(1, e)} + Vec2{0, c.shape.power * 4.0f * hop * (1 - hop)};
+            break;
+        }
+        // A shake's progress is not eased: its offsets fade with progress itself.
+        case Channel::AnchorShake: {
+            rt.anchoredPosition =
+                XY(h.from) + c.segment.OffsetAt(c.shakeSeed, c.shape.vibrato, progress, XYZ(h.delta)).XY();
+            break;
+        }
+        case Channel::LocalShake:
+            rt.SetLocalPositionIn(
+                XYZ(h.from) + c.segment.OffsetAt(c.shakeSeed, c.shape.vibrato, progress, XYZ(h.delta)),
+                ParentRectOf(*h.object));
+            break;
+        default: return;  // the plain channels and the setter have their own ways
+    }
+    ForgetMatrixBelow(*h.object);
+}
+
+void Tweens::RunSetter(std::size_t i, float progress) {
+    const Hot& h = hot[i];
+    const float value = h.At(0, Eased(h.ease, progress));
+    // The calls live on the heap, not in the track: tweens the setter starts may move the track, but
+    // not the setter, and nothing frees a track's calls before the end of the step.
+    const Calls* calls = cold[i].calls.get();
+    memo.Forget();  // the setter may change any layout
+    if (calls && calls->setter) calls->setter(value);
 }
 
 // Start values are read when a tween first runs, so a delayed tween starts from where its target is then.
-void Tweens::CaptureStart(Track& t) {
-    const RectTransform& rt = t.object->Transform();
+void Tweens::CaptureStart(std::size_t i) {
+    Hot& h = hot[i];
+    const RectTransform& rt = h.object->Transform();
     const auto three = [](Vec3 v) { return Pack<Values>(v.x, v.y, v.z); };
-    switch (t.channel) {
+    switch (h.channel) {
         case Channel::AnchorPos:
         case Channel::Jump:
-        case Channel::AnchorShake: t.from = Pack<Values>(rt.anchoredPosition.x, rt.anchoredPosition.y); break;
+        case Channel::AnchorShake: h.from = Pack<Values>(rt.anchoredPosition.x, rt.anchoredPosition.y); break;
         case Channel::LocalPos:
-        case Channel::LocalShake: t.from = three(rt.LocalPosition()); break;
-        case Channel::WorldPos: t.from = three(rt.Position()); break;
-        case Channel::Scale: t.from = three(rt.localScale); break;
-        case Channel::Rotation: t.from = three(rt.localEulerAngles); break;
-        case Channel::Color: t.from = Pack<Values>(t.color->r, t.color->g, t.color->b, t.color->a); break;
-        case Channel::Float: t.from = Pack<Values>(*t.value); break;
-        case Channel::Setter: break;
+        case Channel::LocalShake: h.from = three(rt.LocalPosition()); break;
+        case Channel::WorldPos: h.from = three(rt.Position()); break;
+        case Channel::Scale: h.from = three(rt.localScale); break;
+        case Channel::Rotation: h.from = three(rt.localEulerAngles); break;
+        case Channel::Color: {
+            const Color& c = *h.field.color;
+            h.from = Pack<Values>(c.r, c.g, c.b, c.a);
+            break;
+        }
+        case Channel::Float: h.from = Pack<Values>(*h.field.value); break;
+        case Channel::Setter: return;  // its start was given, and its change known, when it was made
     }
+    const bool shakes = h.channel == Channel::AnchorShake || h.channel == Channel::LocalShake;
+    h.delta = shakes ? cold[i].to : Minus(cold[i].to, h.from);
 }
 
-// Inline: called once per tween per step, from Step alone.
-inline bool Tweens::Advance(Track& d, float dt) {
-    if (d.delay > 0) {
-        d.delay -= dt;
-        if (d.delay > 0) return false;
-        dt = -d.delay;  // the rest of the frame goes to the tween itself
-        d.delay = 0;
+bool Tweens::Advance(std::size_t i, float dt) {
+    Hot& h = hot[i];
+    Cold& c = cold[i];
+    if (c.delay > 0) {
+        c.delay -= dt;
+        if (c.delay > 0) return false;
+        dt = -c.delay;  // the rest of the frame goes to the tween itself
+        c.delay = 0;
     }
-    if (!d.started) {
-        CaptureStart(d);
-        d.started = true;
+    if (!c.started) {
+        CaptureStart(i);
+        c.started = true;
     }
-    d.elapsed += dt;
+    h.state = h.duration > 0 ? State::MidRun : State::Full;
+    h.elapsed += dt;
     while (true) {
-        const bool forward = d.loopType == LoopType::Restart || d.loopsDone % 2 == 0;
-        if (d.duration <= 0 || d.elapsed >= d.duration) {
-            const float leftover = d.duration <= 0 ? 0 : d.elapsed - d.duration;
-            ++d.loopsDone;
-            if (d.loops >= 0 && d.loopsDone >= d.loops) {
-                Apply(d, forward ? 1.0f : 0.0f);
+        const bool forward = c.loopType == LoopType::Restart || c.loopsDone % 2 == 0;
+        if (h.duration <= 0 || h.elapsed >= h.duration) {
+            const float leftover = h.duration <= 0 ? 0 : h.elapsed - h.duration;
+            ++c.loopsDone;
+            if (c.loops >= 0 && c.loopsDone >= c.loops) {
+                Apply(i, forward ? 1.0f : 0.0f);
                 return true;
             }
-            d.elapsed = leftover;
-            if (d.duration <= 0) return false;  // an endless zero-length loop advances one run per frame
+            h.elapsed = leftover;
+            if (h.duration <= 0) return false;  // an endless zero-length loop advances one run per frame
             continue;
         }
-        const float p = d.elapsed / d.duration;
-        Apply(d, forward ? p : 1.0f - p);
+        h.reversed = !forward;
+        const float p = h.elapsed / h.duration;
+        Apply(i, forward ? p : 1.0f - p);
         return false;
     }
 }
 
-void Tweens::Finish(Track& d, bool callBack) {
-    if (!d.alive) return;
-    d.alive = false;
-    if (callBack) {
-        if (!d.started) CaptureStart(d);
-        auto fn = d.calls ? std::move(d.calls->onComplete) : nullptr;
-        const bool targetAlive = world.Resolve(d.target) != nullptr;
-        memo.Forget();  // called from game code, which may have changed any layout since the last step
-        // The last use of d: a setter may start tweens, which can move it.
-        if (targetAlive) Apply(d, d.loopType == LoopType::Yoyo && d.loops % 2 == 0 ? 0.0f : 1.0f);
-        memo.Forget();  // the callback may change any layout
-        if (fn && targetAlive) fn();
+void Tweens::Finish(std::size_t i, bool callBack) {
+    if (hot[i].state == State::Ended) return;
+    hot[i].state = State::Ended;
+    if (!callBack) return;
+    Cold& c = cold[i];
+    if (!c.started) CaptureStart(i);
+    auto fn = c.calls ? std::move(c.calls->onComplete) : nullptr;
+    const bool targetAlive = world.Resolve(hot[i].target) != nullptr;
+    memo.Forget();  // called from game code, which may have changed any layout since the last step
+    // The last use of the track: a setter may start tweens, which can move it.
+    if (targetAlive) Apply(i, c.loopType == LoopType::Yoyo && c.loops % 2 == 0 ? 0.0f : 1.0f);
+    memo.Forget();  // the callback may change any layout
+    if (fn && targetAlive) fn();
+}
+
+void Tweens::EraseEnded() {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < hot.size(); ++i) {
+        if (hot[i].state == State::Ended) continue;
+        if (kept != i) {
+            hot[kept] = hot[i];
+            cold[kept] = std::move(cold[i]);
+        }
+        ++kept;
     }
+    hot.erase(hot.begin() + static_cast<std::ptrdiff_t>(kept), hot.end());
+    cold.erase(cold.begin() + static_cast<std::ptrdiff_t>(kept), cold.end());
+}
+
+// Killed, or the target died: the track ends without calling back.
+inline bool Tweens::EndIfGone(Hot& h) {
+    if (h.state != State::Ended && world.Resolve(h.target)) return false;
+    h.state = State::Ended;
+    return true;
 }
 
 void Tweens::Step(float dt) {
     const std::uint64_t frame = world.Time().frameCount;
-    const std::size_t count = tweens.size();
+    const std::size_t count = hot.size();
+    // Tracks are appended in start order, so those started this frame (first advanced on the next)
+    // are the last ones: one look back from the end instead of a test per track.
+    std::size_t firstNew = count;
+    while (firstNew > 0 && cold[firstNew - 1].createdFrame >= frame) --firstNew;
     bool anyEnded = false;
     memo.Forget();  // the frame's code has run since the last step
-    for (std::size_t i = 0; i < count; ++i) {
-        if (!tweens[i].alive || !world.Resolve(tweens[i].target)) {
-            tweens[i].alive = false;  // killed, or the target died: no callback
+    for (std::size_t i = 0; i < firstNew; ++i) {
+        Hot& h = hot[i];
+        if (EndIfGone(h)) {
             anyEnded = true;
             continue;
         }
-        if (tweens[i].createdFrame >= frame) continue;
-        if (Advance(tweens[i], dt)) {
-            tweens[i].alive = false;
+        if (h.state == State::MidRun) {
+            // The usual case: no delay, no start to read, a length above zero, no run's end to cross.
+            const float elapsed = h.elapsed + dt;
+            if (!(elapsed >= h.duration)) {
+                h.elapsed = elapsed;
+                const float p = elapsed / h.duration;
+                const float progress = h.reversed ? 1.0f - p : p;
+                Apply(i, progress);
+                continue;
+            }
+        }
+        if (Advance(i, dt)) {
+            hot[i].state = State::Ended;
             anyEnded = true;
-            std::function<void()> fn = tweens[i].calls ? std::move(tweens[i].calls->onComplete) : nullptr;
+            std::function<void()> fn = cold[i].calls ? std::move(cold[i].calls->onComplete) : nullptr;
             if (fn) {
                 memo.Forget();
-                fn();  // may add tweens; do not touch tweens[i] after this
+                fn();  // may add tweens; the track is only reached by its index after this
             }
         }
     }
+    for (std::size_t i = firstNew; i < count; ++i) anyEnded = EndIfGone(hot[i]) || anyEnded;
     // A tween a callback ended after its turn is erased on the next step.
-    if (anyEnded) std::erase_if(tweens, [](const Track& d) { return !d.alive; });
+    if (anyEnded) EraseEnded();
 }
 
 }  // namespace eng

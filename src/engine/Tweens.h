@@ -2,6 +2,7 @@
 // Tweens: timed changes of a position, scale, rotation, colour, alpha or any float, with easing,
 // loops and a completion callback. A tween belongs to its target object and dies with it without
 // calling back. Durations are seconds; a tween started during a frame first advances on the next.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -67,25 +68,31 @@ public:
     std::size_t ActiveCount() const;
 
     void Step(float dt);  // engine phase: advance, apply, complete
-    void Clear() { tweens.clear(); }
+    void Clear() {
+        hot.clear();
+        cold.clear();
+    }
 
 private:
     friend class TweenRef;
     // What a tween drives. Every channel shares one track layout and one start path; the channel
     // only decides how the eased progress is read from and written to the target.
-    enum class Channel {
+    enum class Channel : std::uint8_t {
         AnchorPos,
         LocalPos,
-        WorldPos,
         Scale,
         Rotation,
+        Color,
+        Float,
+        WorldPos,
         Jump,
         AnchorShake,
         LocalShake,
-        Color,
-        Float,
         Setter
     };
+    // A track in mid-run needs nothing but its clock and its values, so the step takes the short way
+    // for it; a full step waits out a delay, reads the start values, or runs a zero-length loop.
+    enum class State : std::uint8_t { Full, MidRun, Ended };
     // Up to four floats: a position or scale (x, y, z), a colour (r, g, b, a), or one value.
     struct Values {
         float v[4] = {0, 0, 0, 0};
@@ -96,33 +103,53 @@ private:
         int jumps = 1;
         int vibrato = 10;
     };
+    // The two random points a shake moves between in its current segment. They change a few times a
+    // run, so most steps reuse them instead of hashing six.
+    struct ShakeSegment {
+        int step = -1;
+        Vec3 start, end;
+        Vec3 OffsetAt(std::uint32_t seed, int vibrato, float t, Vec3 strength);
+    };
     struct Calls {
         std::function<void(float)> setter;
         std::function<void()> onComplete;
     };
-    // Laid out for the step: what every step reads comes first, in as few cache lines as it fits.
-    struct Track {
+    // Everything a mid-run step of the plain channels reads, so the step walks one dense array in
+    // order. The rest of a track lives at the same index in `cold`.
+    struct Hot {
+        // First and aligned, so mixing them is one vector operation.
+        alignas(16) Values from;
+        Values delta;  // the end minus the start once started (a shake's strength), so a step only mixes
         ObjectId target;
         Object* object = nullptr;
+        union {
+            Color* color;  // Channel::Color
+            float* value;  // Channel::Float
+        } field{nullptr};
         float elapsed = 0;
         float duration = 0;
+        Ease ease = Ease::OutQuad;
+        Channel channel = Channel::AnchorPos;
+        State state = State::Full;
+        bool reversed = false;  // the backward run of a yoyo
+
+        // One lane of the values at eased progress e.
+        float At(int lane, float e) const { return from.v[lane] + delta.v[lane] * e; }
+    };
+    // Read when a track starts, crosses a run's end, or is changed or killed by its handle.
+    struct Cold {
+        std::uint64_t id = 0;
+        std::uint64_t createdFrame = 0;
+        Values to;
         float delay = 0;
         int loops = 1;
         int loopsDone = 0;
-        Channel channel = Channel::AnchorPos;
-        Ease ease = Ease::OutQuad;
         LoopType loopType = LoopType::Restart;
-        bool alive = true;
         bool started = false;
-        std::uint64_t createdFrame = 0;
-        Values from, to;
-        // Read by some channels only, or once.
-        std::uint64_t id = 0;
         Shape shape;
         std::uint32_t shakeSeed = 0;
-        Color* color = nullptr;  // the field a colour tween drives
-        float* value = nullptr;  // the field a float tween drives
-        // Most tweens call nothing back: their calls live apart, so a step reads fewer bytes.
+        ShakeSegment segment;
+        // Most tweens call nothing back: their calls live apart, so a track stays small.
         std::unique_ptr<Calls> calls;
         Calls& CallsMade();
     };
@@ -136,19 +163,28 @@ private:
         Affine2D inverseWorld;
         void Forget() { rectOf = matrixOf = nullptr; }
     };
+    static constexpr std::size_t NO_TRACK = static_cast<std::size_t>(-1);
 
     TweenRef Start(Object& target, Channel channel, Values to, float duration, Ease ease = Ease::OutQuad);
-    Track* FindTrack(std::uint64_t id);
-    void CaptureStart(Track& t);
-    void Apply(Track& t, float progress);
-    void AfterApply(const Track& t);
+    // The index of a live track, or NO_TRACK. Indices hold until the next step's end erases ended
+    // tracks; code a track calls may start others, which only append.
+    std::size_t FindTrack(std::uint64_t id);
+    void CaptureStart(std::size_t i);
+    bool ApplyPlain(Hot& h, float progress);
+    void Apply(std::size_t i, float progress);
+    void ApplyShaped(std::size_t i, float progress);
+    void RunSetter(std::size_t i, float progress);
+    void ForgetMatrixBelow(const Object& moved);
     const LocalRect& ParentRectOf(const Object& object);
     const Affine2D& ParentInverseOf(const Object& object);
-    bool Advance(Track& t, float dt);  // true when the tween has finished all its loops
-    void Finish(Track& t, bool callBack);
+    bool Advance(std::size_t i, float dt);  // true when the tween has finished all its loops
+    void Finish(std::size_t i, bool callBack);
+    bool EndIfGone(Hot& h);
+    void EraseEnded();
 
     World& world;
-    std::vector<Track> tweens;
+    std::vector<Hot> hot;
+    std::vector<Cold> cold;
     ParentMemo memo;
     std::uint64_t nextId = 1;
 };

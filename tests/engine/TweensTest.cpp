@@ -90,6 +90,77 @@ TEST_F(TweenLife, SetterMayStartTweensWhileItRuns) {
     EXPECT_EQ(completions, 1);
 }
 
+// ---- handles and callbacks acting on running tweens ----
+
+// What a step reads in mid-run is kept apart from the rest of a tween: a handle that changes the
+// rest, or a tween ended and erased before it, must still reach the right one, from where it is.
+class TweenHandles : public kit::WorldTest {
+protected:
+    eng::TweenRef Linear(eng::Object& target, float duration) {
+        return world.GetTweens().AnchorMove(target, {100, 0}, duration).SetEase(eng::Ease::Linear);
+    }
+    std::vector<float> XsOver(const eng::Object& target, int frames) {
+        std::vector<float> xs;
+        for (int i = 0; i < frames; ++i) {
+            Steps(1);
+            xs.push_back(target.Transform().anchoredPosition.x);
+        }
+        return xs;
+    }
+    eng::Object& a = world.CreateObject("A");
+    eng::Object& b = world.CreateObject("B");
+    eng::Object& c = world.CreateObject("C");
+};
+
+TEST_F(TweenHandles, DelaySetMidRunPausesWhereTheTweenIsThenGoesOn) {
+    eng::TweenRef tween = Linear(a, 1.0f);
+    Steps(1);
+    ASSERT_EQ(a.Transform().anchoredPosition.x, 25.0f);
+    tween.SetDelay(0.5f);
+    EXPECT_EQ(XsOver(a, 5), (std::vector<float>{25, 25, 50, 75, 100}));
+}
+
+TEST_F(TweenHandles, YoyoSetAfterARunRunsTheNextOneBackwards) {
+    eng::TweenRef tween = Linear(a, 1.0f).SetLoops(-1);
+    Steps(4);  // one run done: the second starts at 0
+    ASSERT_EQ(a.Transform().anchoredPosition.x, 0.0f);
+    tween.SetLoops(-1, eng::LoopType::Yoyo);
+    EXPECT_EQ(XsOver(a, 5), (std::vector<float>{75, 50, 25, 0, 25}));
+}
+
+TEST_F(TweenHandles, ReachTheirOwnTweensAfterEndedOnesAreErased) {
+    Linear(a, 0.25f);
+    eng::TweenRef onB = Linear(b, 1.0f);
+    eng::TweenRef onC = Linear(c, 1.0f);
+    Steps(1);  // a's tween ends and is erased
+    onC.SetEase(eng::Ease::InQuad);
+    onB.Kill(true);
+    Steps(1);
+    EXPECT_EQ(b.Transform().anchoredPosition.x, 100.0f);
+    EXPECT_EQ(c.Transform().anchoredPosition.x, 25.0f);  // InQuad at half way
+    EXPECT_FALSE(onB.IsActive());
+    EXPECT_TRUE(onC.IsActive());
+}
+
+// A completion runs at its tween's turn: what it kills further on does not move in that step, what it
+// starts waits for the next frame, and completions come in start order.
+TEST_F(TweenHandles, CompletionKillsAndStartsTweensInTheStepItRunsIn) {
+    eng::TweenRef onB;
+    Linear(a, 0.25f).OnComplete([&] {
+        journal.push_back("a");
+        onB.Kill();
+        Linear(c, 0.5f);
+    });
+    onB = Linear(b, 1.0f);
+    Linear(world.CreateObject("D"), 0.25f).OnComplete([&] { journal.push_back("d"); });
+    Steps(1);
+    EXPECT_EQ(journal, (kit::Journal{"a", "d"}));
+    EXPECT_EQ(b.Transform().anchoredPosition.x, 0.0f);
+    EXPECT_EQ(c.Transform().anchoredPosition.x, 0.0f);
+    Steps(1);
+    EXPECT_EQ(c.Transform().anchoredPosition.x, 50.0f);
+}
+
 // ---- layout shared by a step's tweens ----
 
 // Tweens of siblings share their parent's rect and matrix within a step; whatever changes those in
