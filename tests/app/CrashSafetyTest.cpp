@@ -173,10 +173,10 @@ bool CommittedAt(const std::vector<nlohmann::json>& reference, std::size_t i, co
     if (withoutGold(reference[i]) != withoutGold(onDisk) || withoutGold(reference[i + 1]) != withoutGold(onDisk)) {
         return false;
     }
-    const auto [low, high] =
-        std::minmax(reference[i]["gold"].get<long long>(), reference[i + 1]["gold"].get<long long>());
+    const long long before = reference[i]["gold"].get<long long>();
+    const long long after = reference[i + 1]["gold"].get<long long>();
     const long long gold = onDisk["gold"].get<long long>();
-    return low <= gold && gold <= high;
+    return std::min(before, after) <= gold && gold <= std::max(before, after);
 }
 
 // One kind of run to kill: how to start it, every state its uninterrupted run committed in order,
