@@ -22,17 +22,22 @@ GLOVE_NAMES = ["basic", "star", "Santa", "witch", "iron", "golden", "lightning",
 
 
 def load_rows(path):
-    with open(path, newline="") as f:
-        rows = [
-            {
-                "level": int(r["level"]),
-                "seconds": float(r["seconds"]),
-                "gold": int(r["gold"]),
-                "glove": int(r["glove"]),
-                "items": int(r["items_used"]),
-            }
-            for r in csv.DictReader(f)
-        ]
+    try:
+        with open(path, newline="") as f:
+            rows = [
+                {
+                    "level": int(r["level"]),
+                    "seconds": float(r["seconds"]),
+                    "gold": int(r["gold"]),
+                    "glove": int(r["glove"]),
+                    "items": int(r["items_used"]),
+                }
+                for r in csv.DictReader(f)
+            ]
+    except OSError as e:
+        sys.exit(f"{path}: {e.strerror}; write it with icerub --headless --autoplay --report {path}")
+    except (KeyError, ValueError, TypeError) as e:
+        sys.exit(f"{path}: not an autoplay table ({e}); its header is level,seconds,gold,glove,items_used")
     if not rows:
         sys.exit(f"{path}: no levels in the table; was the run cut short?")
     return rows
@@ -100,8 +105,9 @@ def glove_tables(runs, hp, power):
         for r in rows:
             groups.setdefault(group_key(r), []).append(r)
     print()
-    print("| levels | glove | power | bot's rate (power x per s) | seconds p10, median, p90 | levels cleared |")
-    print("|---|---|---|---|---|---|")
+    print("| levels | glove | power | bot's rate (power x per s) | damage per s | x previous | seconds p10, median, p90 | levels |")
+    print("|---|---|---|---|---|---|---|---|")
+    previous = None
     for key in sorted(groups, key=lambda k: (k[0], k[1])):
         rows = groups[key]
         levels = [r["level"] for r in rows]
@@ -109,8 +115,10 @@ def glove_tables(runs, hp, power):
         # Summed over the levels, so a long level weighs by its length, as it does for the player.
         rate = sum(hp[r["level"] - 1] for r in rows) / p / sum(r["seconds"] for r in rows)
         s = [r["seconds"] for r in rows]
+        gain = f"{rate * p / previous:.2f}" if previous else "-"
+        previous = rate * p
         print(
-            f"| {min(levels)}..{max(levels)} | {group_label(key)} | {p} | {rate:.0f} | "
+            f"| {min(levels)}..{max(levels)} | {group_label(key)} | {p} | {rate:.0f} | {rate * p:.0f} | {gain} | "
             f"{percentile(s, 0.1):.0f}, {statistics.median(s):.0f}, {percentile(s, 0.9):.0f} | {len(rows)} |"
         )
 
