@@ -89,8 +89,15 @@ public:
 
     // Starts the server on a free port with these extra options; the port, or 0 when it failed.
     int Start(std::vector<std::string> extra = {}) {
-        std::vector<std::string> args = {ICERUB_SERVER_EXE, "--port", "0", "--db",
-                                         (folder / "scores.sqlite3").string()};
+        // The key is named too: with Redis its default lies in the working folder, which every
+        // server a test run starts would share (and race to create).
+        std::vector<std::string> args = {ICERUB_SERVER_EXE,
+                                         "--port",
+                                         "0",
+                                         "--db",
+                                         (folder / "scores.sqlite3").string(),
+                                         "--key",
+                                         (folder / "scores.sqlite3.key").string()};
         args.insert(args.end(), extra.begin(), extra.end());
         std::filesystem::remove(folder / "server.out");  // a port left by an earlier run must not be read
         if (!process.Start(args, folder / "server.out", folder / "server.err")) return 0;
