@@ -12,10 +12,12 @@
 #include "data/SavedProgress.h"
 #include "engine/AudioSource.h"
 #include "engine/Button.h"
+#include "engine/Camera.h"
 #include "engine/Slider.h"
 #include "game/ScConst.h"
 #include "items/ItemManager.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/sdl/OffscreenCanvas.h"
 #include "popups/PopupManager.h"
 #include "services/AdsManager.h"
 #include "services/RewardedVideo.h"
@@ -252,6 +254,26 @@ TEST_F(PopupTest, EnterOnTheResetQuestionKeepsEverything) {
     EXPECT_EQ(world->GetPrefs().GetInt(SavedProgress::GOLD, -1), 500);
     ASSERT_EQ(world->GetScenes().Current(), content::PlaySceneName());
     EXPECT_FALSE(Popups().IsOpenPopup()) << "Enter takes the safe answer";
+}
+
+// The answer that wipes the progress is drawn red, the one that keeps it green.
+TEST_F(PopupTest, TheResetQuestionsSafeAnswerLooksSafe) {
+    Popups().ShowPopup(ScConst::RESET);
+    Seconds(1.0f);  // any opening animation has settled
+    sdl::OffscreenCanvas canvas;
+    canvas.Draw(*world);
+    // The pill's colour beside its word, away from the letters and the top highlight.
+    const auto pill = [&](const char* control) {
+        const eng::Object& button = *Popups().GetPopup(ScConst::RESET)->Find(control);
+        const eng::Vec2 centre = world->MainCamera()->WorldToScreenPoint(button.Transform().Position()).XY();
+        const float halfWidth =
+            button.Transform().sizeDelta.x * 0.5f * eng::Input::SCREEN_WIDTH / eng::RectTransform::CANVAS_WIDTH;
+        return canvas.PixelAt(static_cast<int>(centre.x - 0.75f * halfWidth),
+                              static_cast<int>(eng::Input::SCREEN_HEIGHT - centre.y));
+    };
+    const SDL_Color yes = pill("btnYes"), no = pill("btnNo");
+    EXPECT_GT(yes.r, yes.g + 60) << "yes reads as danger";
+    EXPECT_GT(no.g, no.r + 60) << "no reads as safe";
 }
 
 // A new player's first hints, each dismissed with Escape where its level opens it, and what the
