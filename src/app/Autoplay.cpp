@@ -140,7 +140,13 @@ Autoplay::Finished Autoplay::Step() {
     if (game->GetLevel() != lastLevel) {
         NoteLevel();
         lastLevel = game->GetLevel();
-        if (settings.untilLevel > 0 && lastLevel >= settings.untilLevel) return Finished::Goal;
+    }
+    if (StopsAtGoal() && lastLevel >= settings.untilLevel) {
+        if (SavedProgress(world.GetPrefs()).LoadLevel() >= settings.untilLevel) return Finished::Goal;
+        // Cleared but not yet stored: hands off until it is, so the run ends where it stood.
+        LiftFingers();
+        Frame();
+        return Finished::No;
     }
     if (game->IsGameClear()) {
         // The last block melted: the game fades out to the title by itself.
@@ -168,6 +174,12 @@ Autoplay::Finished Autoplay::Step() {
     }
     return Finished::No;
 }
+
+// The level number changes as the block flies off, but the clear reaches the store only when the
+// next block is in place; stopping in between would leave the next start to replay the level.
+// After the last level the store says level 0 only once the game is back at the title, which is
+// where a run to the end stops anyway.
+bool Autoplay::StopsAtGoal() const { return settings.untilLevel > 0 && settings.untilLevel < ScConst::MAX_LEVEL; }
 
 void Autoplay::NoteLevel() {
     const GameManager* game = GameManager::gGameManager;

@@ -26,7 +26,7 @@ class HeadlessPlatform;
 class Autoplay {
 public:
     struct Settings {
-        int untilLevel = 0;          // stop once this level (1-based) is cleared; 0 or above 90: play to the title
+        int untilLevel = 0;          // stop once this level (1-based) is cleared and stored; 0 or 90: play to the title
         std::uint64_t seed = 1;      // varies the bot's own pace and finger count, not the game
         double levelTimeout = 1800;  // simulated seconds one level may take before the bot gives up
     };
@@ -60,6 +60,7 @@ private:
     void Rub();
     void FeverTap();
     void NoteLevel();
+    bool StopsAtGoal() const;
     std::optional<eng::Vec2> ScreenOf(const eng::Object& object);
     eng::Vec2 IceCenter();
 

@@ -120,7 +120,7 @@ const std::vector<OptionSpec>& Specs() {
          }},
         {"--autoplay", "", "", "with --headless: a bot plays from the data folder's progress to the end",
          [](Options& o, const std::string&) { return o.autoplay = true; }},
-        {"--until", "", "LEVEL", "with --autoplay: stop once this level (1-90) is cleared",
+        {"--until", "", "LEVEL", "with --autoplay: stop once this level (1-90) is cleared and stored",
          [](Options& o, const std::string& v) {
              return ParseNumber(v, o.untilLevel) && o.untilLevel >= 1 && o.untilLevel <= ScConst::MAX_LEVEL;
          }},

@@ -168,8 +168,9 @@ void BuildSetting(const SceneKit& kit, eng::Object& container) {
 void BuildReset(const SceneKit& kit, eng::Object& container) {
     eng::Object& panel = Panel(kit, container, ScConst::RESET, "txReset");
     Body(kit, panel, "txBody", "txResetQuestion");
-    WordButton(kit, panel, "btnYes", "UI/Button/Yes", "txYes", -PAIR_X);
-    WordButton(kit, panel, "btnNo", "UI/Button/No", "txNo", PAIR_X);
+    // The answer that wipes everything wears the warning red; keeping it all wears the safe green.
+    WordButton(kit, panel, "btnYes", "UI/Button/Danger", "txYes", -PAIR_X);
+    WordButton(kit, panel, "btnNo", "UI/Button/Ok", "txNo", PAIR_X);
 }
 
 }  // namespace

@@ -96,11 +96,33 @@ const ButtonRow BUTTONS[] = {
     {ScConst::RESET, "btnNo", [](PopupManager& p) { p.ClosePopup(); }},
 };
 
-// The button Enter presses on each panel: the one that agrees. The settings panel has none.
-constexpr std::array<const char*, ScConst::POPUP_COUNT> CONFIRM_BUTTONS{
-    "btnCancel", "btnCancel", "btnCancel", "btnCancel", "btnCancel", "btnCancel", "btnCancel", "btnCancel",
-    "btnBuy",    "btnCancel", "btnCancel", "btnAds",    "btnCancel", nullptr,     "btnYes",
+// The buttons the keyboard presses on each panel, so a key does exactly what a tap would do and
+// nothing a tap could not. Escape is the way out a player would tap: the cancel or close, the "no"
+// of a question, or the single OK of a hint or gift (which records the hint and hands over the
+// gift, so Escape never loses either). Enter agrees, except where agreeing destroys something:
+// there it takes the safe answer. Null: the key does nothing on that panel.
+struct PanelKeys {
+    const char* escape;
+    const char* enter;
 };
+
+constexpr std::array<PanelKeys, ScConst::POPUP_COUNT> PANEL_KEYS{{
+    {"btnCancel", "btnCancel"},  // HowToPlay
+    {"btnCancel", "btnCancel"},  // HowToGetSnow
+    {"btnCancel", "btnCancel"},  // HowToStartFever__1: on to its second page
+    {"btnCancel", "btnCancel"},  // HowToStartFever__2
+    {"btnCancel", "btnCancel"},  // GetItem_Torch
+    {"btnCancel", "btnCancel"},  // OpenShop
+    {"btnCancel", "btnCancel"},  // GetItem_Santa
+    {"btnCancel", "btnCancel"},  // UpgradeFever
+    {"btnCancel", "btnBuy"},     // BuyPopup
+    {"btnCancel", "btnCancel"},  // GetItem_Penguin
+    {"btnCancel", "btnCancel"},  // GetItem_Sun
+    {"btnClose", "btnAds"},      // Ads
+    {"btnCancel", "btnCancel"},  // NotEnoughGoldPopup
+    {"btnClose", nullptr},       // Setting: nothing to agree to
+    {"btnNo", "btnNo"},          // ResetPopup: a slip of the key must not wipe the progress
+}};
 
 GameManager* Game() { return GameManager::gGameManager; }
 
@@ -211,23 +233,20 @@ void PopupManager::ShowRewardedVideo() {
 void PopupManager::Update() {
     const eng::Input& input = GetInput();
     if (input.GetKeyDown(eng::Key::Escape)) {
-        if (IsOpenPopup()) {
-            ClosePopup();
+        if (const int open = OpenPopupId(); open >= 0) {
+            PressControl(open, PANEL_KEYS[static_cast<std::size_t>(open)].escape);
         } else if (ShopManager* shop = ShopManager::gShopManager; shop && shop->IsOpenShop()) {
             shop->Back();
         }
     }
-    if (input.GetKeyDown(eng::Key::Enter)) PressConfirm();
+    // Looked up again: an Escape in the same frame may have closed or changed the panel.
+    if (const int open = OpenPopupId(); open >= 0 && input.GetKeyDown(eng::Key::Enter)) {
+        PressControl(open, PANEL_KEYS[static_cast<std::size_t>(open)].enter);
+    }
 }
 
-void PopupManager::PressConfirm() {
-    const int open = OpenPopupId();
-    if (open < 0) return;
-    const char* control = CONFIRM_BUTTONS[static_cast<std::size_t>(open)];
-    if (!control) return;
-    if (eng::Object* found = popupType[static_cast<std::size_t>(open)]->Find(control)) {
-        if (auto* button = found->GetComponent<eng::Button>()) button->Press();
-    }
+void PopupManager::PressControl(int panel, const char* control) {
+    if (eng::Button* button = control ? FindButton(panel, control) : nullptr) button->Press();
 }
 
 void PopupManager::OnDestroy() {

@@ -4,8 +4,8 @@
 // volume sliders, back to the title, reset). Every close, whatever closed it, is announced through
 // onClosedPopup, which the play controller waits on before a level starts.
 //
-// Desktop habits live here too: Escape closes the open panel, or the shop when none is open; Enter
-// presses the open panel's confirming button.
+// Desktop habits live here too: Escape presses the open panel's way out (or leaves the shop when no
+// panel is open) and Enter its agreeing button, each exactly as a tap on that button would.
 #include <array>
 #include <vector>
 
@@ -59,7 +59,8 @@ private:
     void SetPopup();
     eng::Button* FindButton(int panel, const char* control) const;
     eng::Slider* WireSlider(const char* control, void (*apply)(PopupManager&, float));
-    void PressConfirm();
+    // Presses a panel's control as a tap would; nothing when the control is null or missing.
+    void PressControl(int panel, const char* control);
     void ResetProgress();
 
     std::vector<eng::Subscription> wiring;

@@ -32,6 +32,12 @@ head -n 1 "$work/chart.svg" | grep -q '^<svg xmlns="http://www.w3.org/2000/svg"'
 [ "$(tail -n 1 "$work/chart.svg")" = "</svg>" ] || fail "the chart is cut short"
 bars=$(grep -c '<rect x=' "$work/chart.svg")
 [ "$bars" -eq "$levels" ] || fail "the chart has $bars bars, not $levels"
+# The store holds the last level cleared, so the next start goes on from the level after it (from
+# the first after the whole game).
+printf 'frames 2\nsnapshot\n' > "$work/next-start.txt"
+next=$("$icerub" --headless --scene Play --data-dir "$work/data" --script "$work/next-start.txt" | tail -n 1)
+if [ "$until" = end ]; then nextLevel=0; else nextLevel=$until; fi
+case "$next" in *'"stored":{'*"\"level\":$nextLevel,"*) ;; *) fail "the store does not hold level index $nextLevel: $next" ;; esac
 [ "$replay" = replay ] || { echo "ok: $levels levels"; exit 0; }
 echo snapshot >> "$work/run.txt"
 state=$("$icerub" --headless --data-dir "$work/replay-data" --script "$work/run.txt" | tail -n 1)

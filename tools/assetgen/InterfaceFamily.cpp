@@ -71,8 +71,9 @@ struct WideButton {
     Colour colour;
 };
 
+// Green is a choice that loses nothing and red one that destroys something, whatever word is on it.
 constexpr WideButton WIDE_BUTTONS[] = {
-    {"UI/Button/Ok", Palette::GREEN},   {"UI/Button/Yes", Palette::GREEN},   {"UI/Button/No", Palette::ROSE},
+    {"UI/Button/Ok", Palette::GREEN},   {"UI/Button/Danger", Palette::RED},  {"UI/Button/No", Palette::ROSE},
     {"UI/Button/Blue", Palette::OCEAN}, {"UI/Button/Gold", Palette::ORANGE},
 };
 
