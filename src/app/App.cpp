@@ -15,6 +15,7 @@
 #include "app/FolderLock.h"
 #include "app/InputRecorder.h"
 #include "app/MainLoop.h"
+#include "app/PicturesFolder.h"
 #include "app/ScriptFormat.h"
 #include "app/ScriptRunner.h"
 #include "content/Content.h"
@@ -122,13 +123,23 @@ std::size_t TextureBudgetBytes(const Options& options) {
     return static_cast<std::size_t>(*options.textureBudgetMb) << 20;
 }
 
+// The window's own words come from the game's table once it has loaded.
+std::string WindowWords(const char* key) {
+    const LocalizationManager* table = LocalizationManager::instance;
+    if (!table || !table->GetIsReady()) return {};
+    std::string words = table->GetLocalizedValue(key);
+    return words == LocalizationManager::MISSING_TEXT ? std::string() : words;
+}
+
 int RunWindow(const Options& options, const char* argv0) {
     sdl::SdlWindowPlatform::Options window;
     window.width = options.windowWidth;
     window.height = options.windowHeight;
     window.renderer = sdl::RendererChoice::FromName(options.renderer).value_or(sdl::RendererChoice::Mode::Auto);
     window.textureBudgetBytes = TextureBudgetBytes(options);
-    window.screenshotDir = DataFolder::Resolve(options.dataDir);
+    window.screenshotFallbackDir = DataFolder::Resolve(options.dataDir);
+    window.screenshotDir = PicturesFolder::Choose(window.screenshotFallbackDir);
+    window.words = WindowWords;
     window.iconFile = (AssetDirFor(options, argv0) / "Icon" / "IceRub.png").string();
     window.openAtFirstFrame = true;
     std::unique_ptr<sdl::SdlWindowPlatform> platform;
