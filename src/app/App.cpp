@@ -32,6 +32,7 @@
 #if ICERUB_HAS_SDL
 #include "platform/sdl/OffscreenCanvas.h"
 #include "platform/sdl/PlatformError.h"
+#include "platform/sdl/ProblemBox.h"
 #include "platform/sdl/RenderBench.h"
 #include "platform/sdl/SdlWindowPlatform.h"
 #include "platform/sdl/SyntheticScene.h"
@@ -131,6 +132,13 @@ std::string WindowWords(const char* key) {
     return words == LocalizationManager::MISSING_TEXT ? std::string() : words;
 }
 
+// Said on stderr, and in a box too when the game was meant to open a window.
+int FailAtStart(const Options& options, const std::string& message) {
+    const int status = Fail(message.c_str());
+    if (!options.headless) sdl::ProblemBox::Show("Ice Rub", message);
+    return status;
+}
+
 int RunWindow(const Options& options, const char* argv0) {
     sdl::SdlWindowPlatform::Options window;
     window.width = options.windowWidth;
@@ -199,6 +207,7 @@ int RunBench(const Options& options, const char* argv0) {
 #else
 
 int SaveScreenshot(eng::World&, const std::string&) { return Fail("this build has no renderer for --screenshot"); }
+int FailAtStart(const Options&, const std::string& message) { return Fail(message.c_str()); }
 ScriptRunner::Screenshot ScriptScreenshots() { return {}; }
 int RunWindow(const Options&, const char*) { return Fail("no window backend in this build; run with --headless"); }
 int RunBench(const Options&, const char*) { return Fail("no window backend in this build to measure"); }
@@ -306,7 +315,7 @@ int App::Run(const Options& options, const char* argv0) {
     }
     // Held for the whole run: a second copy on the same folder stops here.
     const FolderLock dataFolder(DataFolder::Resolve(options.dataDir));
-    if (!dataFolder.Error().empty()) return Fail(dataFolder.Error().c_str());
+    if (!dataFolder.Error().empty()) return FailAtStart(options, dataFolder.Error());
     if (options.headless) return RunHeadless(options, argv0);
     return RunWindow(options, argv0);
 }
