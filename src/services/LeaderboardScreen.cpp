@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
+#include <utility>
 
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Object.h"
 #include "engine/Text.h"
+#include "engine/Utf8.h"
 #include "services/ServiceWidgets.h"
 
 namespace {
@@ -30,8 +33,8 @@ const Vec2 OWN_SIZE{1640, 240};
 // Inside a row (x from its centre): the rank on a badge, the name over its date, the levels cleared.
 constexpr float RANK_X = -730;
 const Vec2 BADGE_SIZE{150, 150};
-constexpr float NAME_X = -80;  // a left-aligned column from x -630
-constexpr float NAME_WIDTH = 1100;
+constexpr float NAME_X = -30;  // a left-aligned column from x -630
+constexpr float NAME_WIDTH = 1200;
 constexpr float CLEARED_X = 700;
 constexpr float CLEARED_WIDTH = 300;
 
@@ -57,17 +60,54 @@ std::string OwnText(const LeaderboardPage& page) {
                       std::to_string(LeaderboardScreen::LevelsCleared(page.ownScore))});
 }
 
-bool StartsCharacter(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }
+// Advances of the names' bold face in twentieths of an em, measured on the board's rows, so a name
+// is cut to its row without asking the font. Hangul and CJK take 19; letters not listed take 11.
+struct Advance {
+    std::string_view letters;
+    int width;
+};
+constexpr Advance ADVANCES[] = {
+    {"il.,:;'|! ", 5}, {"fjrt-", 7}, {"ABCDEFGHIJKLNOPQRSTUVXYZ", 15}, {"mw", 17}, {"WM@", 21},
+};
+constexpr int WIDE_ADVANCE = 19;
+constexpr int OTHER_ADVANCE = 11;
+constexpr int ELLIPSIS_ADVANCE = 20;
+constexpr float NAME_FONT = 80;
+// The row's room for a name, in the same twentieths, less a margin for the estimate.
+constexpr int NAME_ROOM = static_cast<int>(NAME_WIDTH / NAME_FONT * 20 * 0.95f);
+
+int AdvanceOf(char32_t c) {
+    if ((c >= 0x1100 && c <= 0x115F) || c >= 0x2E80) return WIDE_ADVANCE;
+    for (const Advance& a : ADVANCES) {
+        if (c < 0x80 && a.letters.find(static_cast<char>(c)) != std::string_view::npos) return a.width;
+    }
+    return OTHER_ADVANCE;
+}
+
+// The character starting at `at` of valid UTF-8, and its length in bytes.
+std::pair<char32_t, std::size_t> CharacterAt(const std::string& text, std::size_t at) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
+    const unsigned char lead = byte(0);
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i) c = (c << 6) | (byte(i) & 0x3F);
+    return {c, length};
+}
 
 }  // namespace
 
 int LeaderboardScreen::LevelsCleared(int score) { return std::max(score - 1, 0); }
 
-std::string LeaderboardScreen::ShortName(const std::string& name) {
-    std::size_t characters = 0;
-    for (std::size_t at = 0; at < name.size(); ++at) {
-        if (!StartsCharacter(name[at])) continue;
-        if (characters++ == NAME_LENGTH) return name.substr(0, at) + "\xE2\x80\xA6";
+std::string LeaderboardScreen::ShortName(const std::string& given) {
+    const std::string name = eng::Utf8::Sanitize(given);
+    std::size_t fits = 0;  // bytes that still leave room for the ellipsis after them
+    int width = 0;
+    for (std::size_t at = 0; at < name.size();) {
+        const auto [c, length] = CharacterAt(name, at);
+        width += AdvanceOf(c);
+        if (width > NAME_ROOM) return name.substr(0, fits) + "\xE2\x80\xA6";
+        at += length;
+        if (width + ELLIPSIS_ADVANCE <= NAME_ROOM) fits = at;
     }
     return name;
 }
@@ -82,7 +122,7 @@ void LeaderboardScreen::Awake() {
     W::Words(panel, "txLeaderboardCleared", W::Localized("txLeaderboardCleared"), {CLEARED_X, HEADER_Y},
              {CLEARED_WIDTH + 60, 100}, 48, HEADER_INK);
     rows = &W::Rect(panel, "lLeaderboardRows", {}, {});
-    txOwn = &W::Words(panel, "txLeaderboardOwn", W::Localized("txLeaderboardLoading"), OWN_PLACE, OWN_SIZE, 64);
+    txOwn = &W::Words(panel, "txLeaderboardOwn", W::Localized("txLeaderboardLoading"), OWN_PLACE, OWN_SIZE, 68);
     closeClick = W::CloseButton(panel, "btnLeaderboardClose", CLOSE_PLACE).OnClick().Subscribe([this] { Close(); });
 }
 
@@ -94,11 +134,11 @@ void LeaderboardScreen::AddRow(std::size_t index, const LeaderboardEntry& e) {
     eng::Object& badge =
         W::Picture(row, "imgRank", "Popup/Badge", {RANK_X, 0}, BADGE_SIZE, BadgeTint(e.rank)).GetObject();
     W::Words(badge, "txRank", std::to_string(e.rank), {}, BADGE_SIZE, e.rank < 100 ? 72 : 52);
-    W::Words(row, "txPlayer", ShortName(e.player), {NAME_X, 30}, {NAME_WIDTH, 110}, 72, W::BODY_INK,
+    W::Words(row, "txPlayer", ShortName(e.player), {NAME_X, 34}, {NAME_WIDTH, 120}, NAME_FONT, W::BODY_INK,
              eng::Text::Align::Left);
-    W::Words(row, "txReached", e.reached, {NAME_X, -58}, {NAME_WIDTH, 70}, 46, DATE_INK, eng::Text::Align::Left).bold =
+    W::Words(row, "txReached", e.reached, {NAME_X, -60}, {NAME_WIDTH, 80}, 52, DATE_INK, eng::Text::Align::Left).bold =
         false;
-    W::Words(row, "txCleared", std::to_string(LevelsCleared(e.score)), {CLEARED_X, 0}, {CLEARED_WIDTH, 150}, 96,
+    W::Words(row, "txCleared", std::to_string(LevelsCleared(e.score)), {CLEARED_X, 0}, {CLEARED_WIDTH, 150}, 100,
              CLEARED_INK);
 }
 

@@ -18,7 +18,6 @@ class LeaderboardScreen : public eng::Component {
 public:
     static constexpr int ROWS = 10;  // as many as the panel holds at a size a phone can read
     static constexpr const char* PANEL = "Popup/Leaderboard";
-    static constexpr std::size_t NAME_LENGTH = 16;  // characters; a longer name ends in "…"
 
     void Fill(const LeaderboardPage& page);
     void Close();
@@ -26,7 +25,7 @@ public:
 
     // A score is the level reached (the level just cleared plus one).
     static int LevelsCleared(int score);
-    // The name cut to NAME_LENGTH characters, never inside one.
+    // The name as it fits its row: a longer one is cut, never inside a character, and ends in "…".
     static std::string ShortName(const std::string& name);
 
 protected:

@@ -189,15 +189,21 @@ TEST_F(LeaderboardGameTest, TheBoardCountsTheLevelsClearedAndLightsThePlayersRow
     EXPECT_EQ(tint("LeaderboardRow_0"), tint("LeaderboardRow_2"));
 }
 
-TEST(LeaderboardNames, LongNamesAreCutBetweenCharacters) {
+// A row holds about 25 lower-case letters, 13 wide capitals or 15 Hangul syllables.
+TEST(LeaderboardNames, LongNamesAreCutToTheirRowBetweenCharacters) {
+    const std::string snowman = "\uB208\uC0AC\uB78C";  // three syllables
+    const std::string hangul15 = snowman + snowman + snowman + snowman + snowman;
     const struct {
         std::string name, shown;
     } cases[] = {
         {"alice", "alice"},
-        {"sixteen-letters!", "sixteen-letters!"},
-        {"seventeen letters", "seventeen letter\u2026"},
-        {"\uB208\uC0AC\uB78C\uB208\uC0AC\uB78C\uB208\uC0AC\uB78C\uB208\uC0AC\uB78C\uB208\uC0AC\uB78C\uB208\uC0AC",
-         "\uB208\uC0AC\uB78C\uB208\uC0AC\uB78C\uB208\uC0AC\uB78C\uB208\uC0AC\uB78C\uB208\uC0AC\uB78C\uB208\u2026"},
+        {std::string(25, 'a'), std::string(25, 'a')},
+        {std::string(26, 'a'), std::string(24, 'a') + "\u2026"},
+        {std::string(13, 'W'), std::string(13, 'W')},
+        {std::string(14, 'W'), std::string(12, 'W') + "\u2026"},
+        {hangul15, hangul15},
+        {hangul15 + "\uB208", hangul15.substr(0, 13 * 3) + "\u2026"},
+        {"broken \xFF byte", "broken \uFFFD byte"},
     };
     for (const auto& c : cases) EXPECT_EQ(LeaderboardScreen::ShortName(c.name), c.shown) << c.name;
 }
