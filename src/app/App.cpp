@@ -15,6 +15,7 @@
 #include "app/FolderLock.h"
 #include "app/InputRecorder.h"
 #include "app/MainLoop.h"
+#include "app/PicturesFolder.h"
 #include "app/ScriptFormat.h"
 #include "app/ScriptRunner.h"
 #include "content/Content.h"
@@ -31,6 +32,7 @@
 #if ICERUB_HAS_SDL
 #include "platform/sdl/OffscreenCanvas.h"
 #include "platform/sdl/PlatformError.h"
+#include "platform/sdl/ProblemBox.h"
 #include "platform/sdl/RenderBench.h"
 #include "platform/sdl/SdlWindowPlatform.h"
 #include "platform/sdl/SyntheticScene.h"
@@ -122,13 +124,30 @@ std::size_t TextureBudgetBytes(const Options& options) {
     return static_cast<std::size_t>(*options.textureBudgetMb) << 20;
 }
 
+// The window's own words come from the game's table once it has loaded.
+std::string WindowWords(const char* key) {
+    const LocalizationManager* table = LocalizationManager::instance;
+    if (!table || !table->GetIsReady()) return {};
+    std::string words = table->GetLocalizedValue(key);
+    return words == LocalizationManager::MISSING_TEXT ? std::string() : words;
+}
+
+// Said on stderr, and in a box too when the game was meant to open a window.
+int FailAtStart(const Options& options, const std::string& message) {
+    const int status = Fail(message.c_str());
+    if (!options.headless) sdl::ProblemBox::Show("Ice Rub", message);
+    return status;
+}
+
 int RunWindow(const Options& options, const char* argv0) {
     sdl::SdlWindowPlatform::Options window;
     window.width = options.windowWidth;
     window.height = options.windowHeight;
     window.renderer = sdl::RendererChoice::FromName(options.renderer).value_or(sdl::RendererChoice::Mode::Auto);
     window.textureBudgetBytes = TextureBudgetBytes(options);
-    window.screenshotDir = DataFolder::Resolve(options.dataDir);
+    window.screenshotFallbackDir = DataFolder::Resolve(options.dataDir);
+    window.screenshotDir = PicturesFolder::Choose(window.screenshotFallbackDir);
+    window.words = WindowWords;
     window.iconFile = (AssetDirFor(options, argv0) / "Icon" / "IceRub.png").string();
     window.openAtFirstFrame = true;
     std::unique_ptr<sdl::SdlWindowPlatform> platform;
@@ -188,6 +207,7 @@ int RunBench(const Options& options, const char* argv0) {
 #else
 
 int SaveScreenshot(eng::World&, const std::string&) { return Fail("this build has no renderer for --screenshot"); }
+int FailAtStart(const Options&, const std::string& message) { return Fail(message.c_str()); }
 ScriptRunner::Screenshot ScriptScreenshots() { return {}; }
 int RunWindow(const Options&, const char*) { return Fail("no window backend in this build; run with --headless"); }
 int RunBench(const Options&, const char*) { return Fail("no window backend in this build to measure"); }
@@ -295,7 +315,7 @@ int App::Run(const Options& options, const char* argv0) {
     }
     // Held for the whole run: a second copy on the same folder stops here.
     const FolderLock dataFolder(DataFolder::Resolve(options.dataDir));
-    if (!dataFolder.Error().empty()) return Fail(dataFolder.Error().c_str());
+    if (!dataFolder.Error().empty()) return FailAtStart(options, dataFolder.Error());
     if (options.headless) return RunHeadless(options, argv0);
     return RunWindow(options, argv0);
 }

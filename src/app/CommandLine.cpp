@@ -142,8 +142,12 @@ const std::vector<OptionSpec>& Specs() {
 
 constexpr const char* KEYS =
     "\nKeys in the window:\n"
+    "  Enter or Space           on the title: open the door, as a tap does\n"
+    "  Enter                    in a popup: press its agreeing button (OK, buy, watch; never a reset)\n"
+    "  Escape                   close the open popup as its own close or OK button does, the leaderboard\n"
+    "                           or the video (closed early, a video pays nothing); else leave the shop\n"
     "  F11                      fullscreen on or off\n"
-    "  F12                      save a screenshot into the data folder\n"
+    "  F12                      save a screenshot into your pictures folder (else the data folder)\n"
     "Developer keys:\n"
     "  Z                        spawn the next creature kind\n"
     "  X / C / V                summon Santa, a penguin, a sun\n"

@@ -104,6 +104,7 @@ void TitleScene::Build(eng::World& world, eng::Object& sceneRoot) {
     auto& binding = start.GetObject().AddComponent<SceneButton>();
     binding.sceneName = PlayScene::NAME;
     binding.loader = &loader;
+    binding.keys = {eng::Key::Enter, eng::Key::Space};
 }
 
 }  // namespace content

@@ -6,6 +6,13 @@ namespace eng {
 
 bool Input::GetKeyDown(Key key) const { return std::find(keysDown.begin(), keysDown.end(), key) != keysDown.end(); }
 
+bool Input::TakeKeyDown(Key key) {
+    const auto end = std::remove(keysDown.begin(), keysDown.end(), key);
+    const bool wasDown = end != keysDown.end();
+    keysDown.erase(end, keysDown.end());
+    return wasDown;
+}
+
 void Input::BeginFrame() {
     std::fill(std::begin(pressed), std::end(pressed), false);
     std::fill(std::begin(released), std::end(released), false);

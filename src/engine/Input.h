@@ -1,6 +1,6 @@
 #pragma once
 // One snapshot of the player's input per frame, in logical screen pixels (1080 x 1920, origin at
-// the bottom left, y up). Backends fill it; the game only reads it.
+// the bottom left, y up). Backends fill it; the game reads it, and may take a key press for itself.
 #include <cstdint>
 #include <vector>
 
@@ -68,6 +68,9 @@ public:
     bool GetMouseButtonUp(int button) const { return Valid(button) && released[button]; }
     Vec2 MousePosition() const { return mousePosition; }
     bool GetKeyDown(Key key) const;
+    // Like GetKeyDown, and the press is gone for whoever asks later in the frame: a screen drawn
+    // over the others answers its key alone.
+    bool TakeKeyDown(Key key);
     float MouseWheel() const { return mouseWheel; }  // notches this frame, positive away from the player
     const std::vector<Key>& KeysDown() const { return keysDown; }
     void Vibrate() { ++vibrateRequests; }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/Input.h"
 #include "engine/Object.h"
 #include "engine/World.h"
 #include "services/LeaderboardScreen.h"
@@ -47,6 +48,18 @@ void GameServiceManager::Start() {
 
 void GameServiceManager::Update() {
     if (service) service->Poll();
+    AnswerKeys();
+}
+
+// The screen lies over the popups and the shop, and this manager updates before them: Escape closes
+// the screen alone, and Enter cannot press a button hidden under it.
+void GameServiceManager::AnswerKeys() {
+    eng::Object* open = Screen();
+    auto* board = open ? open->GetComponent<LeaderboardScreen>() : nullptr;
+    if (!board) return;
+    eng::Input& input = GetInput();
+    if (input.TakeKeyDown(eng::Key::Escape)) board->Close();
+    input.TakeKeyDown(eng::Key::Enter);
 }
 
 void GameServiceManager::OnLogin() {
@@ -64,7 +77,7 @@ void GameServiceManager::OnShowLeaderBoard() {
     if (!service || Screen()) return;
     eng::Object& scene = GetWorld().SceneRoot();
     eng::Object* ui = scene.Find("UI");
-    eng::Object& cover = ServiceWidgets::Cover(ui ? *ui : scene, "LeaderboardScreen");
+    eng::Object& cover = ServiceWidgets::Cover(ui ? *ui : scene, "LeaderboardScreen", ServiceWidgets::POPUP_DIM);
     cover.AddComponent<LeaderboardScreen>();
     screen = cover.Id();
     service->LoadPage(ServiceIds::leaderboard, LeaderboardScreen::ROWS, [this, id = cover.Id()](LeaderboardPage page) {

@@ -38,6 +38,7 @@ protected:
 
 private:
     std::unique_ptr<GameService> CreateService() const;
+    void AnswerKeys();
 
     std::unique_ptr<GameService> service;
     eng::ObjectId screen;

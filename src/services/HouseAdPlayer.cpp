@@ -9,7 +9,9 @@
 #include "engine/Button.h"
 #include "engine/FrameTime.h"
 #include "engine/Image.h"
+#include "engine/Input.h"
 #include "engine/Object.h"
+#include "engine/RectTransform.h"
 #include "engine/Resources.h"
 #include "engine/Text.h"
 #include "engine/World.h"
@@ -21,6 +23,23 @@ namespace {
 
 constexpr float SECONDS_PER_GLOVE = HouseAdPlayer::DURATION / HouseAdPlayer::GLOVE_COUNT;
 constexpr double REWARD_AMOUNT = 1.0;
+
+// A video covers the game more than a popup does; the panel keeps the popups' look. Places on the
+// generated panel (1760 x 2600 canvas units): the ribbon, the dark screen, the progress bar, the hint box.
+constexpr eng::Color VIDEO_DIM{0.02f, 0.05f, 0.12f, 0.88f};
+constexpr const char* PANEL = "Popup/HouseAd";
+constexpr eng::Vec2 PANEL_SIZE{1760, 2600};
+constexpr eng::Vec2 TITLE_PLACE{0, 1130};
+constexpr eng::Vec2 CLOSE_PLACE{760, 1200};
+constexpr eng::Vec2 SCREEN_PLACE{0, 220};
+constexpr eng::Vec2 GLOVE_SIZE{1300, 1300};
+constexpr eng::Vec2 COUNTDOWN_PLACE{-580, 800};
+constexpr eng::Vec2 COUNTDOWN_SIZE{200, 200};
+constexpr eng::Color COUNTDOWN_TINT{0.85f, 0.92f, 0.98f, 1};
+constexpr eng::Vec2 PROGRESS_PLACE{0, -640};
+constexpr eng::Vec2 PROGRESS_SIZE{1400, 70};
+constexpr eng::Vec2 HINT_PLACE{0, -970};
+constexpr eng::Vec2 HINT_SIZE{1500, 360};
 
 }  // namespace
 
@@ -73,6 +92,7 @@ void HouseAdPlayer::Update() {
         return;
     }
     if (state != State::Showing) return;
+    if (AnswerKeys()) return;
     if (!startedSent) {
         // The first frame of the sequence is on screen: the video has started.
         startedSent = true;
@@ -89,15 +109,22 @@ void HouseAdPlayer::Update() {
 
 void HouseAdPlayer::BuildOverlay() {
     using W = ServiceWidgets;
-    eng::Object& root = W::Cover(GetObject(), "HouseAd");
+    eng::Object& root = W::Cover(GetObject(), "HouseAd", VIDEO_DIM);
+    eng::Object& panel = W::Picture(root, "imgAdPanel", PANEL, {}, PANEL_SIZE).GetObject();
 
-    W::Label(root, "txAdTitle", W::Localized("txHouseAdTitle"), {0, 1150}, 150);
-    imgGlove = &W::Rect(root, "imgAdGlove", {0, 100}, {1500, 1500}).AddComponent<eng::Image>();
-    W::Label(root, "txAdHint", W::Localized("txHouseAdHint"), {0, -1050}, 100);
-    txCountdown = &W::Label(root, "txAdCountdown", "", {-860, 1700}, 130);
-    txCountdown->GetObject().Transform().sizeDelta = {300, 200};
+    W::Title(panel, "txAdTitle", W::Localized("txHouseAdTitle"), TITLE_PLACE, {1300, 160}, 88);
+    imgGlove = &W::Picture(panel, "imgAdGlove", GlovePicture(0), SCREEN_PLACE, GLOVE_SIZE);
+    eng::Object& badge =
+        W::Picture(panel, "imgAdCountdown", "Popup/Badge", COUNTDOWN_PLACE, COUNTDOWN_SIZE, COUNTDOWN_TINT).GetObject();
+    txCountdown = &W::Words(badge, "txAdCountdown", "", {}, COUNTDOWN_SIZE, 96);
+    eng::Object& track =
+        W::Picture(panel, "imgAdProgress", "UI/Slider/Back", PROGRESS_PLACE, PROGRESS_SIZE).GetObject();
+    imgProgress = &W::Picture(track, "imgAdProgressFill", "UI/Slider/Fill", {}, {0, 0}).GetObject().Transform();
+    imgProgress->SetAnchors({0, 0}, {0, 1});
+    imgProgress->pivot = {0, 0.5f};
+    W::Words(panel, "txAdHint", W::Localized("txHouseAdHint"), HINT_PLACE, HINT_SIZE, 68);
 
-    eng::Button& button = W::CloseButton(root, "btnAdClose", {880, 1700});
+    eng::Button& button = W::CloseButton(panel, "btnAdClose", CLOSE_PLACE);
     closeClick = button.OnClick().Subscribe([this] { Skip(); });
 
     overlay = root.Id();
@@ -111,6 +138,16 @@ void HouseAdPlayer::ShowFrame() {
     const int n = std::min(static_cast<int>(elapsed / SECONDS_PER_GLOVE), GLOVE_COUNT - 1);
     if (imgGlove && n < static_cast<int>(gloves.size())) imgGlove->sprite = gloves[static_cast<std::size_t>(n)];
     if (txCountdown) txCountdown->text = std::to_string(static_cast<int>(std::ceil(SecondsLeft())));
+    if (imgProgress) imgProgress->sizeDelta = {PROGRESS_SIZE.x * std::min(elapsed / DURATION, 1.0f), 0};
+}
+
+// Escape is the close button; Enter has nothing to agree to, and nothing under the video hears it.
+bool HouseAdPlayer::AnswerKeys() {
+    eng::Input& input = GetInput();
+    input.TakeKeyDown(eng::Key::Enter);
+    if (!input.TakeKeyDown(eng::Key::Escape)) return false;
+    Skip();
+    return true;
 }
 
 void HouseAdPlayer::Finish(bool watched) {
@@ -118,6 +155,7 @@ void HouseAdPlayer::Finish(bool watched) {
     closeClick.Dispose();
     imgGlove = nullptr;
     txCountdown = nullptr;
+    imgProgress = nullptr;
     if (eng::Object* o = GetWorld().Resolve(overlay)) o->Destroy();
     overlay = {};
     PauseScene(false);

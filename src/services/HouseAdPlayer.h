@@ -1,7 +1,8 @@
 #pragma once
-// The game's own rewarded video: a full-screen sequence of the shop's gloves with a countdown and
-// a close button that is there from the first frame. Only a sequence watched to its end pays;
-// every show ends with "closed". The play scene underneath is paused while it shows.
+// The game's own rewarded video: the shop's gloves one after another on a popup-style panel, with a
+// countdown, a progress bar and a close button that is there from the first frame (Escape too).
+// Only a sequence watched to its end pays; every show ends with "closed". The play scene underneath is paused while it
+// shows.
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 namespace eng {
 class AudioSource;
 class Image;
+class RectTransform;
 struct Sprite;
 class Text;
 }  // namespace eng
@@ -44,6 +46,8 @@ private:
     void FinishLoading();
     void BuildOverlay();
     void ShowFrame();
+    // True when a key ended the show.
+    bool AnswerKeys();
     void Finish(bool watched);
     void PauseScene(bool paused);
 
@@ -54,6 +58,7 @@ private:
     eng::ObjectId overlay;
     eng::Image* imgGlove = nullptr;
     eng::Text* txCountdown = nullptr;
+    eng::RectTransform* imgProgress = nullptr;
     eng::AudioSource* sound = nullptr;
     eng::Subscription closeClick;
     std::vector<eng::ObjectId> paused;

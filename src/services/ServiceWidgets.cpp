@@ -6,15 +6,15 @@
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/Image.h"
+#include "engine/Log.h"
 #include "engine/Object.h"
-#include "engine/Text.h"
+#include "engine/Resources.h"
+#include "engine/World.h"
 
 namespace {
 
-constexpr eng::Color COVER_COLOR{0.08f, 0.16f, 0.32f, 1};
-constexpr eng::Color CLOSE_COLOR{0.9f, 0.3f, 0.3f, 1};
-constexpr eng::Vec2 CLOSE_SIZE{240, 240};
-constexpr float LABEL_WIDTH = 2000;
+constexpr eng::Vec2 CLOSE_SIZE{224, 224};
+constexpr eng::Color TITLE_OUTLINE{0.1f, 0.25f, 0.45f, 1};
 
 }  // namespace
 
@@ -27,42 +27,65 @@ eng::Object& ServiceWidgets::Rect(eng::Object& parent, std::string name, eng::Ve
     return o;
 }
 
-eng::Object& ServiceWidgets::Cover(eng::Object& parent, std::string name) {
+eng::Object& ServiceWidgets::Cover(eng::Object& parent, std::string name, eng::Color dim) {
     eng::Object& root = parent.CreateChild(std::move(name));
     root.Transform().StretchToParent();
     auto& canvas = root.AddComponent<eng::Canvas>();
     canvas.overrideSorting = true;
     canvas.sortingOrder = SORTING_COVER;
     auto& backdrop = root.AddComponent<eng::Image>();
-    backdrop.color = COVER_COLOR;
+    backdrop.color = dim;
     backdrop.raycastTarget = true;
     return root;
 }
 
-eng::Text& ServiceWidgets::Label(eng::Object& parent, std::string name, std::string text, eng::Vec2 position,
-                                 float fontSize) {
-    auto& label = Rect(parent, std::move(name), position, {LABEL_WIDTH, fontSize * 1.6f}).AddComponent<eng::Text>();
+eng::Image& ServiceWidgets::Picture(eng::Object& parent, std::string name, std::string_view sprite, eng::Vec2 position,
+                                    eng::Vec2 size, eng::Color tint) {
+    auto& image = Rect(parent, std::move(name), position, size).AddComponent<eng::Image>();
+    image.sprite = parent.GetWorld().GetResources().GetSprite(sprite);
+    if (!image.sprite) eng::Log::Error("picture \"" + std::string(sprite) + "\" is not in the asset folder");
+    image.color = tint;
+    return image;
+}
+
+eng::Text& ServiceWidgets::Title(eng::Object& parent, std::string name, std::string text, eng::Vec2 position,
+                                 eng::Vec2 size, float fontSize) {
+    eng::Text& title = Words(parent, std::move(name), std::move(text), position, size, fontSize, TITLE_INK);
+    title.outline = true;
+    title.outlineColor = TITLE_OUTLINE;
+    return title;
+}
+
+eng::Text& ServiceWidgets::Words(eng::Object& parent, std::string name, std::string text, eng::Vec2 position,
+                                 eng::Vec2 size, float fontSize, eng::Color ink, eng::Text::Align align) {
+    auto& label = Rect(parent, std::move(name), position, size).AddComponent<eng::Text>();
     label.text = std::move(text);
     label.fontSize = fontSize;
-    label.color = eng::Color::White();
+    label.color = ink;
     label.bold = true;
-    label.outline = true;
-    label.outlineColor = {0.05f, 0.1f, 0.2f, 0.9f};
+    label.alignment = align;
     return label;
 }
 
 eng::Button& ServiceWidgets::CloseButton(eng::Object& parent, std::string name, eng::Vec2 position) {
-    eng::Object& close = Rect(parent, std::move(name), position, CLOSE_SIZE);
-    auto& face = close.AddComponent<eng::Image>();
-    face.color = CLOSE_COLOR;
+    eng::Image& face = Picture(parent, std::move(name), CLOSE_BUTTON, position, CLOSE_SIZE);
     face.raycastTarget = true;
-    auto& button = close.AddComponent<eng::Button>();
+    auto& button = face.GetObject().AddComponent<eng::Button>();
     button.targetGraphic = &face;
-    Label(close, "txClose", "X", {}, 150).GetObject().Transform().sizeDelta = CLOSE_SIZE;
     return button;
 }
 
 std::string ServiceWidgets::Localized(const char* key) {
     const LocalizationManager* words = LocalizationManager::instance;
     return words ? words->GetLocalizedValue(key) : key;
+}
+
+std::string ServiceWidgets::Format(std::string text, const std::vector<std::string>& values) {
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const std::string mark = "{" + std::to_string(i) + "}";
+        for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at + values[i].size())) {
+            text.replace(at, mark.size(), values[i]);
+        }
+    }
+    return text;
 }

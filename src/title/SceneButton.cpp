@@ -7,7 +7,7 @@
 #include "title/LoadScene.h"
 
 void SceneButton::Start() {
-    auto* button = GetObject().GetComponent<eng::Button>();
+    button = GetObject().GetComponent<eng::Button>();
     if (!button) {
         eng::Log::Error("SceneButton on " + GetObject().Name() + " has no Button beside it; add one");
         return;
@@ -19,4 +19,15 @@ void SceneButton::Start() {
             GetWorld().LoadScene(sceneName);
         }
     });
+}
+
+void SceneButton::Update() {
+    if (!button) return;
+    const eng::Input& input = GetInput();
+    for (eng::Key key : keys) {
+        if (input.GetKeyDown(key)) {
+            button->Press();
+            return;
+        }
+    }
 }

@@ -115,6 +115,8 @@ TEST(CommandLine, UsageListsEveryOptionTheKeysAndTheDataFolder) {
                              "--report",
                              "--chart",
                              "--verbose",
+                             "Enter or Space           on the title",
+                             "Escape                   close the open popup",
                              "F11",
                              "F12",
                              "X / C / V",

@@ -22,6 +22,7 @@
 #include "engine/Animator.h"
 #include "engine/AudioSource.h"
 #include "engine/Button.h"
+#include "engine/Input.h"
 #include "engine/Object.h"
 #include "engine/World.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -138,6 +139,25 @@ TEST_F(TitleTest, TouchOpensTheDoorAndLoadsPlayAfterTheOpening) {
     EXPECT_EQ(Scene(), "MenuScreen");
     Frames(12);  // past 1.5 s
     EXPECT_EQ(Scene(), "Play");
+}
+
+// On a keyboard, Enter and Space start the game as a touch does; other keys do not.
+TEST_F(TitleTest, EnterOrSpaceOpensTheDoorAsATouchDoes) {
+    const struct {
+        eng::Key key;
+        bool opens;
+    } cases[] = {{eng::Key::Enter, true}, {eng::Key::Space, true}, {eng::Key::A, false}};
+    for (const auto& c : cases) {
+        Open();
+        Enter("MenuScreen");
+        Frames(1);
+        platform.PressKey(c.key);
+        Frames(1);
+        EXPECT_EQ(Find<LoadScene>().IsOpening(), c.opens) << static_cast<int>(c.key);
+        Frames(95);
+        EXPECT_EQ(Scene(), c.opens ? "Play" : "MenuScreen") << static_cast<int>(c.key);
+        world.reset();
+    }
 }
 
 TEST_F(TitleTest, TitleMusicPlaysAtTheStoredVolumeOrFull) {

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -292,6 +294,46 @@ TEST_F(WindowTest, F12SavesWhatTheWindowShows) {
     EXPECT_EQ(pixel(90, 10).b, 255) << "the camera's background";
     EXPECT_EQ(pixel(10, 10).b, 0) << "a bar";
     EXPECT_EQ(pixel(690, 950).b, 0) << "the other bar";
+}
+
+// The window says where each picture went, in the game's words; a pictures folder that refuses the
+// file hands it to the data folder; and a window without focus says it is paused.
+TEST_F(WindowTest, TheWindowSaysWhereTheShotWentAndWhenItIsPaused) {
+    const QuietLog quiet;
+    std::filesystem::remove_all(shots);
+    std::filesystem::create_directories(shots);
+    const std::filesystem::path refusing = shots / "not-a-folder";
+    std::ofstream(refusing) << "a file where the pictures folder should be";
+    sdl::SdlWindowPlatform::Options options;
+    options.width = 540;
+    options.height = 960;
+    options.paced = false;
+    options.fitToDesktop = false;
+    options.screenshotDir = refusing;
+    options.screenshotFallbackDir = shots / "data";
+    options.words = [](const char* key) { return std::string(key) == "txWindowPaused" ? "PAUSE" : ""; };
+    sdl::SdlWindowPlatform platform(options);
+    window = SDL_GetWindowID(platform.Window());
+    eng::World world;
+    world.CreateObject("Main Camera").AddComponent<eng::Camera>();
+    const auto frame = [&](std::initializer_list<SDL_Event> events) {
+        Frame(platform, events);
+        world.Step(platform.FrameDelta());
+        platform.EndFrame(world);
+        return platform.Notice().Shown();
+    };
+
+    const std::vector<std::string> said = frame({Key(SDLK_F12)});
+    ASSERT_TRUE(std::filesystem::is_directory(shots / "data"));
+    const auto saved = std::filesystem::directory_iterator(shots / "data")->path();
+    EXPECT_EQ(said, std::vector<std::string>{"Screenshot saved to " + saved.string()})
+        << "English where the game says nothing";
+    EXPECT_EQ(frame({}).size(), 1u) << "the toast stays a moment";
+
+    const std::vector<std::string> paused = frame({WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST)});
+    EXPECT_NE(std::find(paused.begin(), paused.end(), "PAUSE"), paused.end());
+    const std::vector<std::string> back = frame({WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)});
+    EXPECT_EQ(std::find(back.begin(), back.end(), "PAUSE"), back.end());
 }
 
 // The game's start: nothing is opened until the first frame has been stepped, then that frame's

@@ -110,28 +110,35 @@ TEST_F(AdsTest, TheEventsArriveInOrderAndTheNextVideoLoadsWithOneSetOfHandlers) 
     EXPECT_EQ(Player().onAdRewarded.ActiveCount(), 1u);
 }
 
+// Closed early by its button or by Escape, the video ends the same way.
 TEST_F(AdsTest, ASkippedVideoPaysNothingAndTheAdCreatureStays) {
-    StartAtLevel(20);
-    Game().CreateCreature(2, -1);
-    Frames(2);
-    const int before = Game().gold;
-    Ads().ShowRewardBasedVideo();
-    Seconds(3);
-    eng::Object* close = Scene().Find("btnAdClose");
-    ASSERT_NE(close, nullptr) << "the close button shows from the start";
-    close->GetComponent<eng::Button>()->OnClick().Invoke();
-    Frames(1);
-    EXPECT_FALSE(Player().IsShowing());
-    EXPECT_EQ(Scene().Find("HouseAd"), nullptr);
-    WaitForCoins();
-    EXPECT_EQ(Game().gold, before);
-    EXPECT_EQ(LinesWith("Rewarded"), 0);
-    EXPECT_EQ(LinesWith("HandleRewardBasedVideoClosed event received"), 1);
-    std::vector<Creature*> creatures;
-    Scene().GetComponentsInChildren(creatures);
-    ASSERT_EQ(creatures.size(), 1u);
-    EXPECT_TRUE(creatures[0]->GetObject().ActiveSelf());
-    EXPECT_TRUE(Player().IsLoaded()) << "the next video is requested after the close";
+    for (const bool byEscape : {false, true}) {
+        StartAtLevel(20);
+        Game().CreateCreature(2, -1);
+        Frames(2);
+        const int before = Game().gold;
+        Ads().ShowRewardBasedVideo();
+        Seconds(3);
+        eng::Object* close = Scene().Find("btnAdClose");
+        ASSERT_NE(close, nullptr) << "the close button shows from the start";
+        if (byEscape) {
+            platform.PressKey(eng::Key::Escape);
+        } else {
+            close->GetComponent<eng::Button>()->OnClick().Invoke();
+        }
+        Frames(1);
+        EXPECT_FALSE(Player().IsShowing()) << byEscape;
+        EXPECT_EQ(Scene().Find("HouseAd"), nullptr);
+        WaitForCoins();
+        EXPECT_EQ(Game().gold, before) << byEscape;
+        EXPECT_EQ(LinesWith("Rewarded"), 0);
+        EXPECT_EQ(LinesWith("HandleRewardBasedVideoClosed event received"), 1);
+        std::vector<Creature*> creatures;
+        Scene().GetComponentsInChildren(creatures);
+        ASSERT_EQ(creatures.size(), 1u);
+        EXPECT_TRUE(creatures[0]->GetObject().ActiveSelf());
+        EXPECT_TRUE(Player().IsLoaded()) << "the next video is requested after the close";
+    }
 }
 
 TEST_F(AdsTest, TheCountdownFallsFromFifteen) {

@@ -6,9 +6,13 @@
 #include "TempFolder.h"
 #include "data/LocalizationManager.h"
 #include "engine/Button.h"
+#include "engine/Image.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Text.h"
 #include "game/GameFixture.h"
+#include "game/ScConst.h"
+#include "popups/PopupManager.h"
 #include "services/GameServiceManager.h"
 #include "services/LeaderboardScreen.h"
 #include "services/LocalLeaderboard.h"
@@ -141,6 +145,11 @@ TEST_F(LeaderboardGameTest, EveryClearReportsTheLevelReachedOnce) {
     EXPECT_EQ(service.reports, (std::vector<int>{6, 7}));
 }
 
+std::string TextOf(const eng::Object* o) {
+    const eng::Text* text = o ? o->GetComponent<eng::Text>() : nullptr;
+    return text ? text->text : "(no label)";
+}
+
 TEST_F(LeaderboardGameTest, AClearAppearsOnTheLocalScreen) {
     StartAt(4);
     Game().ActionClearGame();
@@ -148,15 +157,74 @@ TEST_F(LeaderboardGameTest, AClearAppearsOnTheLocalScreen) {
     Find("btnLeaderboard")->GetComponent<eng::Button>()->Press();
     Frames(1);
     ASSERT_NE(GameServiceManager::gGameServiceManager->Screen(), nullptr);
-    const eng::Object* row = Find("txLeaderboardRow_0");
+    const eng::Object* row = Find("LeaderboardRow_0");
     ASSERT_NE(row, nullptr);
-    EXPECT_NE(row->GetComponent<eng::Text>()->text.find("level 6"), std::string::npos)
-        << row->GetComponent<eng::Text>()->text;
-    EXPECT_EQ(Find("txLeaderboardOwn")->GetComponent<eng::Text>()->text, "Your rank: 1 of 1, level 6");
+    EXPECT_EQ(TextOf(row->Find("txCleared")), "5") << "level 5 is the one cleared";
+    EXPECT_EQ(TextOf(Find("txLeaderboardOwn")), "Your rank: 1 of 1  \u00b7  levels cleared: 5");
     Find("btnLeaderboardClose")->GetComponent<eng::Button>()->Press();
     Frames(1);
     EXPECT_EQ(GameServiceManager::gGameServiceManager->Screen(), nullptr);
     EXPECT_EQ(Find("LeaderboardScreen"), nullptr);
+}
+
+// A score is the level reached, so the last level's clear (91) reads as all 90 cleared.
+TEST_F(LeaderboardGameTest, TheBoardCountsTheLevelsClearedAndLightsThePlayersRow) {
+    StartAt(0);
+    GameServiceManager::gGameServiceManager->OnShowLeaderBoard();
+    Frames(1);
+    auto* screen = GameServiceManager::gGameServiceManager->Screen()->GetComponent<LeaderboardScreen>();
+    LeaderboardPage page;
+    page.top = {{1, "alice", 91, "2026-12-01", false}, {2, "me", 2, "2026-12-02", true}, {3, "bob", 1, "", false}};
+    page.ownRank = 2;
+    page.ownScore = 2;
+    page.players = 3;
+    screen->Fill(page);
+    const char* cleared[] = {"90", "1", "0"};
+    for (std::size_t i = 0; i < page.top.size(); ++i) {
+        EXPECT_EQ(TextOf(Find(("LeaderboardRow_" + std::to_string(i)).c_str())->Find("txCleared")), cleared[i]) << i;
+    }
+    EXPECT_EQ(TextOf(Find("txLeaderboardOwn")), "Your rank: 2 of 3  \u00b7  levels cleared: 1");
+    const auto tint = [&](const char* row) { return Find(row)->GetComponent<eng::Image>()->color; };
+    EXPECT_NE(tint("LeaderboardRow_1"), tint("LeaderboardRow_0")) << "the player's own row stands out";
+    EXPECT_EQ(tint("LeaderboardRow_0"), tint("LeaderboardRow_2"));
+}
+
+// A row holds about 25 lower-case letters, 13 wide capitals or 15 Hangul syllables.
+TEST(LeaderboardNames, LongNamesAreCutToTheirRowBetweenCharacters) {
+    const std::string snowman = "\uB208\uC0AC\uB78C";  // three syllables
+    const std::string hangul15 = snowman + snowman + snowman + snowman + snowman;
+    const struct {
+        std::string name, shown;
+    } cases[] = {
+        {"alice", "alice"},
+        {std::string(25, 'a'), std::string(25, 'a')},
+        {std::string(26, 'a'), std::string(24, 'a') + "\u2026"},
+        {std::string(13, 'W'), std::string(13, 'W')},
+        {std::string(14, 'W'), std::string(12, 'W') + "\u2026"},
+        {hangul15, hangul15},
+        {hangul15 + "\uB208", hangul15.substr(0, 13 * 3) + "\u2026"},
+        {"broken \xFF byte", "broken \uFFFD byte"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(LeaderboardScreen::ShortName(c.name), c.shown) << c.name;
+}
+
+// The board lies over the popups: Escape closes it alone, and Enter reaches nothing under it.
+TEST_F(LeaderboardGameTest, EscapeClosesTheBoardAndNothingUnderIt) {
+    StartAt(0);
+    PopupManager& popups = *PopupManager::gPopupManager;
+    popups.ShowPopup(ScConst::HOW_TO_PLAY);  // as a level that starts under the open board would
+    GameServiceManager::gGameServiceManager->OnShowLeaderBoard();
+    Frames(1);
+    platform.PressKey(eng::Key::Enter);
+    Frames(1);
+    EXPECT_EQ(popups.OpenPopupId(), ScConst::HOW_TO_PLAY) << "Enter pressed the hidden popup's button";
+    platform.PressKey(eng::Key::Escape);
+    Frames(1);
+    EXPECT_EQ(GameServiceManager::gGameServiceManager->Screen(), nullptr);
+    EXPECT_EQ(popups.OpenPopupId(), ScConst::HOW_TO_PLAY) << "the popup under the board stays";
+    platform.PressKey(eng::Key::Escape);
+    Frames(1);
+    EXPECT_FALSE(popups.IsOpenPopup()) << "the next Escape is the popup's";
 }
 
 TEST_F(LeaderboardGameTest, TheScreenSpeaksThePlayersLanguage) {

@@ -21,19 +21,29 @@ constexpr double PICTURE_SIZE = 420;
 
 using Scene = std::function<void(Svg&)>;
 
-void Frame(Svg& svg) {
-    svg.Rect(12, 24, PW - 24, PH - 30, 70, Style::Fill(Palette::DEEP.WithAlpha(110)));
-    svg.Rect(12, 12, PW - 24, PH - 30, 70,
+// Every panel's frame: a shadow, the frosted body, the title ribbon and two snowflakes.
+void Frame(Svg& svg, double w, double h) {
+    svg.Rect(12, 24, w - 24, h - 30, 70, Style::Fill(Palette::DEEP.WithAlpha(110)));
+    svg.Rect(12, 12, w - 24, h - 30, 70,
              Style::Fill(svg.Linear({{0, Palette::SNOW}, {1, Palette::FROST}})).Line(Palette::OCEAN, 10));
     Path ribbon;
-    ribbon.M({150, 40}).L({PW - 150, 40}).L({PW - 110, 85}).L({PW - 150, 130}).L({150, 130}).L({110, 85}).Z();
+    ribbon.M({150, 40}).L({w - 150, 40}).L({w - 110, 85}).L({w - 150, 130}).L({150, 130}).L({110, 85}).Z();
     svg.Draw(ribbon, Style::Fill(svg.Linear({{0, Palette::SKY}, {1, Palette::OCEAN}})).Line(Palette::DEEP, 5));
-    svg.Rect(60, 560, PW - 120, 300, 36, Style::Fill(Palette::SNOW).Line(Palette::ICE, 5));
-    for (Point corner : {Point{70, 70}, Point{PW - 70, 70}}) {
+    for (Point corner : {Point{70, 70}, Point{w - 70, 70}}) {
         svg.Begin(Svg::Place(corner, 70));
         PropArt::Snowflake(svg, Palette::SNOW, Palette::SKY);
         svg.End();
     }
+}
+
+// The lighter box the game writes its texts into.
+void TextBox(Svg& svg, double x, double y, double w, double h) {
+    svg.Rect(x, y, w, h, 36, Style::Fill(Palette::SNOW).Line(Palette::ICE, 5));
+}
+
+void Frame(Svg& svg) {
+    Frame(svg, PW, PH);
+    TextBox(svg, 60, 560, PW - 120, 300);
 }
 
 void Halo(Svg& svg, Colour c) {
@@ -170,6 +180,42 @@ const Panel PANELS[] = {
      }},
 };
 
+// The leaderboard: a column header under the ribbon, the list box the rows sit in, and a foot for
+// the player's own rank. The game places its labels on these boxes (see the screen's constants).
+constexpr double BOARD_W = 940;
+constexpr double BOARD_H = 1650;
+
+void Board(Svg& svg) {
+    Frame(svg, BOARD_W, BOARD_H);
+    TextBox(svg, 40, 230, BOARD_W - 80, 1170);
+    TextBox(svg, 40, 1420, BOARD_W - 80, 170);
+    At(svg, {BOARD_W / 2, 1420}, 70, PropArt::Trophy);
+}
+
+// The house video: a dark screen the glove sequence plays on, and the box of its hint below.
+constexpr double VIDEO_W = 880;
+constexpr double VIDEO_H = 1300;
+
+void VideoPanel(Svg& svg) {
+    Frame(svg, VIDEO_W, VIDEO_H);
+    svg.Rect(70, 170, VIDEO_W - 140, 740, 48,
+             Style::Fill(svg.Radial({{0, Palette::DEEP}, {1, Palette::NIGHT}})).Line(Palette::INK, 6));
+    for (Point at : {Point{150, 840}, Point{VIDEO_W - 150, 250}, Point{VIDEO_W - 130, 820}}) {
+        At(svg, at, 46, [](Svg& s) { PropArt::Sparkle(s, Palette::ICE); });
+    }
+    TextBox(svg, 60, 1030, VIDEO_W - 120, 210);
+}
+
+// A row of the board and a round badge; the game tints both (the player's own row, the medals).
+void Row(Svg& svg) {
+    svg.Rect(4, 4, svg.Width() - 8, svg.Height() - 8, 30, Style::Fill(Palette::SNOW).Line(Palette::STEEL, 3));
+}
+
+void Badge(Svg& svg) {
+    svg.Circle({50, 50}, 46, Style::Fill(Palette::SNOW).Line(Palette::STEEL, 4));
+    svg.Ellipse({50, 28}, 26, 10, Style::Fill(Palette::SNOW.WithAlpha(150)));
+}
+
 }  // namespace
 
 void AddPopups(RecipeList& list) {
@@ -179,6 +225,10 @@ void AddPopups(RecipeList& list) {
             At(svg, PICTURE, PICTURE_SIZE, panel.picture);
         });
     }
+    list.Vector("Popup/Leaderboard", static_cast<int>(BOARD_W), static_cast<int>(BOARD_H), Board);
+    list.Vector("Popup/HouseAd", static_cast<int>(VIDEO_W), static_cast<int>(VIDEO_H), VideoPanel);
+    list.Vector("Popup/Row", 860, 104, Row);
+    list.Figure("Popup/Badge", 96, 96, Badge, 1.0);
 }
 
 }  // namespace Catalogue

@@ -19,6 +19,11 @@ namespace {
 // Opening the window keeps this thread and the display server busy: decoding leaves them a core.
 constexpr unsigned SPARE_CORES = 1;
 
+std::string WithValue(std::string text, const std::string& value) {
+    if (const auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, value);
+    return text;
+}
+
 PlatformError NoWindow(const std::string& why) {
     return PlatformError("cannot open a window (no display?): " + why + "; run with --headless");
 }
@@ -60,6 +65,7 @@ void SdlWindowPlatform::OpenDisplay() {
     OpenWindow();
     OpenRenderer();
     scene = std::make_unique<SceneRenderer>(renderer.get(), fonts, options.textureBudgetBytes);
+    notice = std::make_unique<WindowNotice>(renderer.get(), fonts);
     events->Attach(window.get(), renderer.get());
     windowOpenMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
@@ -143,6 +149,7 @@ void SdlWindowPlatform::EndFrame(eng::World& world) {
     shake.Advance(Paused() ? 0.0f : lastDelta);
     scene->Draw(world, shake.Offset());
     if (std::exchange(screenshotWanted, false)) SaveScreenshot();
+    notice->Draw(Paused(), Words("txWindowPaused", "Paused"), lastDelta);
     SDL_RenderPresent(renderer.get());
     audio.Open();  // once: the first frame shows before any wait for a sound device
     if (!options.paced) return;
@@ -157,13 +164,30 @@ void SdlWindowPlatform::ToggleFullscreen() {
     }
 }
 
+// The player's pictures folder first; one that refuses the file hands it to the fallback folder.
 void SdlWindowPlatform::SaveScreenshot() {
     SurfacePtr picture = Screenshot::Capture(renderer.get());
     if (!picture) return;
-    std::error_code ignored;  // a folder that cannot be made shows up as a failed save below
-    std::filesystem::create_directories(options.screenshotDir, ignored);
-    const std::filesystem::path file = Screenshot::NextFile(options.screenshotDir);
-    if (Screenshot::Save(*picture, file)) eng::Log::Info("screenshot saved to " + file.string());
+    std::vector<std::filesystem::path> folders{options.screenshotDir};
+    if (!options.screenshotFallbackDir.empty() && options.screenshotFallbackDir != options.screenshotDir)
+        folders.push_back(options.screenshotFallbackDir);
+    for (const std::filesystem::path& folder : folders) {
+        std::error_code ignored;  // a folder that cannot be made shows up as a failed save below
+        std::filesystem::create_directories(folder, ignored);
+        const std::filesystem::path file = Screenshot::NextFile(folder);
+        if (Screenshot::Save(*picture, file)) {
+            eng::Log::Info("screenshot saved to " + file.string());
+            notice->Toast(WithValue(Words("txScreenshotSaved", "Screenshot saved to {0}"), file.string()));
+            return;
+        }
+    }
+    notice->Toast(
+        WithValue(Words("txScreenshotFailed", "The screenshot could not be saved: {0}"), folders.back().string()));
+}
+
+std::string SdlWindowPlatform::Words(const char* key, const char* english) const {
+    std::string said = options.words ? options.words(key) : std::string();
+    return said.empty() ? english : said;
 }
 
 }  // namespace sdl

@@ -1,9 +1,11 @@
 #pragma once
 // The game in a desktop window: a portrait 1080 x 1920 screen letterboxed into a resizable,
 // high-DPI aware window, mouse and touch input, sound through SDL_mixer, frames paced at the
-// world's frame rate. Losing focus pauses the game (frames cover no time, every sound holds) until it returns.
-// F11 toggles fullscreen, F12 saves a screenshot, closing the window quits.
+// world's frame rate. Losing focus pauses the game (frames cover no time, every sound holds, a
+// "paused" mark shows) until it returns. F11 toggles fullscreen, F12 saves a screenshot and says
+// where, closing the window quits.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +20,7 @@
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/SdlSubsystem.h"
 #include "platform/sdl/ViewShake.h"
+#include "platform/sdl/WindowNotice.h"
 
 namespace sdl {
 
@@ -31,6 +34,10 @@ public:
         bool paced = true;         // false runs frames back to back
         bool fitToDesktop = true;  // false keeps the exact size (tests, benchmarks)
         std::filesystem::path screenshotDir = ".";
+        std::filesystem::path screenshotFallbackDir;  // where a shot goes when screenshotDir refuses it
+        // The window's few words in the player's language ("txWindowPaused", "txScreenshotSaved",
+        // "txScreenshotFailed"); empty answers leave the English ones.
+        std::function<std::string(const char* key)> words;
         std::string title = "Ice Rub";
         std::string iconFile;  // a PNG for the title bar and task switcher; none when empty or unreadable
         // The game's start: the window opens at the end of the first frame, while that frame's
@@ -59,6 +66,7 @@ public:
     MixerAudio& Audio() override { return audio; }
     const SceneRenderer& Scene() const { return *scene; }  // once the window is open
     eng::TouchTracker& Pointer() { return events->Pointer(); }
+    const WindowNotice& Notice() const { return *notice; }  // once the window is open
 
     bool Paused() const { return !events->Focused(); }
     SDL_Window* Window() const { return window.get(); }
@@ -78,6 +86,7 @@ private:
     void ToggleFullscreen();
     // Called between drawing and presenting, while the back buffer holds the frame.
     void SaveScreenshot();
+    std::string Words(const char* key, const char* english) const;
 
     Options options;
     FontLibrary fonts;  // first: a missing font fails before a window flashes up
@@ -85,6 +94,7 @@ private:
     WindowPtr window;
     RendererPtr renderer;
     std::unique_ptr<SceneRenderer> scene;     // its textures go before the renderer
+    std::unique_ptr<WindowNotice> notice;     // its textures go before the renderer too
     std::unique_ptr<EventTranslator> events;  // attached to the window and the renderer once they open
     FramePacer pacer;
     ViewShake shake;
