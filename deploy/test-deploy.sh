@@ -4,6 +4,7 @@
 # and SIGKILLs one server in the middle; it fails unless every acknowledged report is on the board
 # and every failure a client saw was retried until acknowledged.
 #   deploy/test-deploy.sh SERVER_EXE LOAD_EXE    (exit 77: nginx or openssl missing, skipped)
+# ICERUB_LOAD_REQUESTS (12000) and ICERUB_LOAD_CLIENTS (16) size the load; the kill comes after a third.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 server_exe=$1
@@ -30,9 +31,10 @@ ICERUB_SERVER=$server_exe ICERUB_HTTPS_PORT=$https_port ICERUB_SERVER_PORTS="$po
     ICERUB_REDIS_PORT=$redis_port "$here/start.sh" "$dir" --level-seconds 0 --player-rate 0
 
 victim=$(cat "$dir/server1.pid")
+requests=${ICERUB_LOAD_REQUESTS:-12000}
 status=0
-"$load_exe" --url "https://127.0.0.1:$https_port" --ca "$dir/tls/cert.pem" --kill "$victim@4000" \
-    --requests 12000 --players 400 --clients 16 || status=$?
+"$load_exe" --url "https://127.0.0.1:$https_port" --ca "$dir/tls/cert.pem" --kill "$victim@$((requests / 3))" \
+    --requests "$requests" --players 400 --clients "${ICERUB_LOAD_CLIENTS:-16}" || status=$?
 # Gone, or a zombie until its new parent reaps it.
 alive() { [ -n "$(ps -o stat= -p "$1" | grep -v Z)" ]; }
 if alive "$victim"; then

@@ -109,8 +109,14 @@ int main(int argc, char** argv) {
     }
     TempFolder folder;
     std::unique_ptr<RedisProcess> redis;
-    std::vector<std::string> extra = {
-        "--player-rate", "0", "--address-rate", "0", "--threads", std::to_string(s.clients * 2)};
+    std::vector<std::string> extra = {"--player-rate",
+                                      "0",
+                                      "--address-rate",
+                                      "0",
+                                      "--connections-per-address",
+                                      "0",
+                                      "--threads",
+                                      std::to_string(s.clients * 2)};
     LeaderboardProcess server(folder.Path());
     const Target target = s.url.empty() ? Target{} : Target{s.url, s.ca};
     if (s.url.empty() && s.backend == "redis") {
