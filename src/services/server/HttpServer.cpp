@@ -70,8 +70,10 @@ struct HttpServer::Impl {
     // Declared last so they go first: the sessions still waiting inside the context are destroyed
     // with it and reach back into the members above.
     asio::io_context context;
-    tcp::acceptor acceptor{context};
-    asio::steady_timer acceptPause{context};
+    // Accepting and stopping take turns on one strand, so a stop never races an accept.
+    asio::strand<asio::io_context::executor_type> listening = asio::make_strand(context);
+    tcp::acceptor acceptor{listening};
+    asio::steady_timer acceptPause{listening};
 };
 
 // One connection: reads a request under its deadline, answers it, and reads the next one, which
@@ -279,7 +281,7 @@ void HttpServer::Serve() {
 }
 
 void HttpServer::Stop() {
-    asio::post(impl->context, [server = impl.get()] {
+    asio::post(impl->listening, [server = impl.get()] {
         server->stopping = true;
         beast::error_code ignored;
         server->acceptor.close(ignored);
