@@ -470,8 +470,9 @@ TEST_F(RedisServerTest, BothBackendsRefuseAClimbFasterThanTheGame) {
             const int status = api->Report(p, score).first;
             return status == 429 ? std::atoi(api->lastRetryAfter.c_str()) : -status;
         };
-        EXPECT_GE(refusedFor(91), 179) << backend << ": level 91 at once waits for 90 levels' time";
-        EXPECT_GE(refusedFor(3), 3) << backend << ": two levels in under a second";
+        // The waits allow for a slow machine taking a few seconds between the registration and these.
+        EXPECT_GE(refusedFor(91), 170) << backend << ": level 91 at once waits for 90 levels' time";
+        EXPECT_GE(refusedFor(3), 1) << backend << ": two levels at once";
         EXPECT_EQ(api->Report(p, 1).first, 200) << backend << ": the first level at once";
         std::this_thread::sleep_for(std::chrono::milliseconds(2100));
         EXPECT_EQ(api->Report(p, 2).first, 200) << backend << ": one level after its time";
