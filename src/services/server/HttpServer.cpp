@@ -92,26 +92,31 @@ public:
         server.sessions.erase(this);
     }
 
+    // Registered for Stop, then everything runs on the connection's own strand, Stop's call included.
     void Start() {
         {
             const std::lock_guard guard(server.lock);
             server.sessions[this] = weak_from_this();
         }
-        if (counted || peer == server.limits.trustedProxy) return ReadNext();
-        server.log("refused a connection from " + peer + ": 429 over " +
-                   std::to_string(server.limits.connectionsPerAddress) + " connections from one address");
-        Send({429, ErrorJson("too many connections from this address"), 1}, false, HTTP_11);
+        asio::dispatch(stream.get_executor(), [self = shared_from_this()] { self->Begin(); });
     }
 
     beast::tcp_stream::executor_type Executor() { return stream.get_executor(); }
 
     // On stop, a connection waiting for its next request is closed; one mid-request is answered.
     void StopIfIdle() {
-        if (state == State::Lingering || (state == State::Reading && !parser->got_some())) stream.cancel();
+        if (state == State::Lingering || (state == State::Reading && parser && !parser->got_some())) stream.cancel();
     }
 
 private:
     enum class State { Reading, Answering, Lingering };
+
+    void Begin() {
+        if (counted || peer == server.limits.trustedProxy) return ReadNext();
+        server.log("refused a connection from " + peer + ": 429 over " +
+                   std::to_string(server.limits.connectionsPerAddress) + " connections from one address");
+        Send({429, ErrorJson("too many connections from this address"), 1}, false, HTTP_11);
+    }
 
     std::chrono::seconds Deadline() const { return std::chrono::seconds(server.limits.deadlineSeconds); }
 
@@ -210,7 +215,7 @@ private:
     std::array<char, 4096> discard{};
     std::size_t drained = 0;
     std::size_t served = 0;
-    State state = State::Reading;
+    State state = State::Answering;  // nothing to cancel before the first read
     const std::string peer;
     const bool counted;  // holds one of its address's connections
 };
