@@ -34,12 +34,15 @@ fuzz: packages
 	cmake --build build/fuzz -j $(JOBS) --target icerub_fuzzers
 	tools/run-fuzzers.sh build/fuzz $(FUZZ_SECONDS)
 
-# The leaderboard server under load, with each backend; bounded, loopback only.
+# The leaderboard server under load, with each backend, then through nginx (deploy/) with one of
+# its two servers killed midway; bounded, loopback only.
 loadtest: packages
 	cmake --preset release > /dev/null
 	cmake --build build/release -j $(JOBS) --target icerub-leaderboard-load
 	./build/release/icerub-leaderboard-load --backend sqlite
 	./build/release/icerub-leaderboard-load --backend redis
+	ICERUB_LOAD_REQUESTS=100000 ICERUB_LOAD_CLIENTS=32 deploy/test-deploy.sh \
+	  build/release/icerub-leaderboard build/release/icerub-leaderboard-load
 
 # The bot plays the whole game from a fresh data folder (release build, no rendering); the table
 # and the chart land in build/autoplay/.

@@ -6,10 +6,11 @@ set -euo pipefail
 packages=(
   cmake make g++ pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  nlohmann-json3-dev libsqlite3-dev fonts-nanum libcpp-httplib-dev
+  nlohmann-json3-dev libsqlite3-dev fonts-nanum
   googletest libgtest-dev libbenchmark-dev
   xvfb
-  libcpp-httplib-dev libssl-dev libhiredis-dev redis-server
+  libcpp-httplib-dev libssl-dev libhiredis-dev redis-server libboost-dev
+  nginx openssl
 )
 # make fuzz also needs clang with its libFuzzer runtime.
 [ "${1:-}" = fuzz ] && packages+=(clang-14 libclang-rt-14-dev)

@@ -88,10 +88,13 @@ public:
     LeaderboardProcess(std::filesystem::path folder) : folder(std::move(folder)) {}
 
     // Starts the server on a free port with these extra options; the port, or 0 when it failed.
+    // The climb rule is off unless `extra` names it, so a test may report any level at once.
     int Start(std::vector<std::string> extra = {}) {
         // The key is named too: with Redis its default lies in the working folder, which every
         // server a test run starts would share (and race to create).
         std::vector<std::string> args = {ICERUB_SERVER_EXE,
+                                         "--level-seconds",
+                                         "0",
                                          "--port",
                                          "0",
                                          "--db",

@@ -1,7 +1,10 @@
 // The leaderboard server as players and attackers see it: bad requests refused with a status and a
-// log line, rate limits, the best score kept, the same ranks from both backends, a stop that loses
-// no accepted score, and Redis going away.
+// log line, malformed HTTP refused at once, slow clients cut off without holding anyone up, rate
+// limits, climbs faster than the game, token refresh, the best score kept, the same ranks from both
+// backends, a stop that loses no accepted score, and Redis going away.
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <poll.h>
 
 #include <atomic>
 #include <map>
@@ -44,6 +47,9 @@ public:
     std::pair<int, json> Report(const Player& p, int score) {
         return Post("/scores", json{{"player", p.id}, {"token", p.token}, {"score", score}}.dump());
     }
+    std::pair<int, json> Refresh(const std::string& id, const std::string& token) {
+        return Post("/players/" + id + "/token", json{{"token", token}}.dump());
+    }
     std::pair<int, json> Get(const std::string& path) {
         auto res = client.Get(path.c_str());
         if (!res) return {0, {}};
@@ -54,6 +60,58 @@ public:
 private:
     httplib::Client client;
 };
+
+// A raw connection to the server from one of the loopback addresses (127.0.0.1 to 127.255.255.254
+// all reach this machine, so a test can be many clients).
+class RawClient {
+public:
+    RawClient(int port, const std::string& from = "127.0.0.1") {
+        fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in local{};
+        local.sin_family = AF_INET;
+        ::inet_pton(AF_INET, from.c_str(), &local.sin_addr);
+        ::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(static_cast<uint16_t>(port));
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        connected = ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+    }
+    ~RawClient() { ::close(fd); }
+    RawClient(const RawClient&) = delete;
+    RawClient& operator=(const RawClient&) = delete;
+
+    bool Send(const std::string& bytes) { return ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) > 0; }
+    // Everything received until the server closes or `seconds` pass; `closed` tells which.
+    std::string Receive(double seconds, bool* closed = nullptr) {
+        std::string got;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        bool ended = false;
+        while (!ended) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+            pollfd p{fd, POLLIN, 0};
+            if (left.count() <= 0 || ::poll(&p, 1, static_cast<int>(left.count())) <= 0) break;
+            char buffer[4096];
+            const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+            if (n <= 0)
+                ended = true;
+            else
+                got.append(buffer, static_cast<std::size_t>(n));
+        }
+        if (closed) *closed = ended;
+        return got;
+    }
+    bool connected = false;
+
+private:
+    int fd = -1;
+};
+
+// The status of the first answer in raw bytes, 0 when there is none.
+int StatusOf(const std::string& answer) {
+    return answer.rfind("HTTP/1.1 ", 0) == 0 ? std::atoi(answer.c_str() + 9) : 0;
+}
 
 class ServerTest : public ::testing::Test {
 protected:
@@ -107,12 +165,17 @@ TEST_F(ServerTest, BadRequestsAreRefusedWithAStatusAndALogLine) {
         {"another player's token", "/scores", body(5, bob.token), 403, "another player"},
         {"a body of 1 MB", "/scores", std::string(1 << 20, 'x'), 413, "413"},
         {"a name with a control character", "/players", json{{"name", "a\nb"}}.dump(), 400, "printable"},
+        {"a new player without a body", "/players", "", 400, "not valid JSON"},
+        {"a new player without a name", "/players", "{}", 400, "missing field \"name\""},
     };
     for (const auto& c : cases) {
         const auto [status, answer] = api->Post(c.path, c.body);
         EXPECT_EQ(status, c.status) << c.what;
         EXPECT_TRUE(server->LogShows(c.logged)) << c.what << "\n" << server->Log();
     }
+    // The game tells an expired token from a forged one by these exact words.
+    EXPECT_EQ(api->Post("/scores", body(5, signer->Issue(alice.id, 1000))).second,
+              json({{"error", "token has expired"}}));
     EXPECT_EQ(api->Get("/leaderboard?limit=0").first, 400);
     EXPECT_EQ(api->Get("/leaderboard?limit=5x").first, 400);
     EXPECT_EQ(api->Get("/players/nothex/rank").first, 400);
@@ -139,7 +202,7 @@ TEST_F(ServerTest, TheKeyFileIsPrivateAndNeverLogged) {
 }
 
 TEST_F(ServerTest, TheBestScoreIsKeptAndRanked) {
-    Start();
+    Start({"--player-rate", "0"});
     const Player alice = api->Register("alice");
     const Player bob = api->Register("bob");
     EXPECT_EQ(api->Report(alice, 30).second["rank"], 1);
@@ -158,11 +221,14 @@ TEST_F(ServerTest, TheBestScoreIsKeptAndRanked) {
 }
 
 TEST_F(ServerTest, RateLimitsAnswer429WithRetryAfter) {
-    Start({"--player-rate", "1", "--address-rate", "0"});
+    Start({"--player-rate", "2", "--address-rate", "0"});
     const Player alice = api->Register("alice");
-    int refused = 0;
-    for (int i = 0; i < 8; ++i) refused += api->Report(alice, 1).first == 429 ? 1 : 0;
-    EXPECT_EQ(refused, 3) << "a burst of five seconds' worth, then refusals";
+    int passed = 0;
+    const auto burst = std::chrono::steady_clock::now();
+    for (int i = 0; i < 20; ++i) passed += api->Report(alice, 1).first == 200 ? 1 : 0;
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - burst).count();
+    EXPECT_LE(passed, 2 + static_cast<int>(std::ceil(seconds * 2))) << "a second's worth, then the rate";
+    EXPECT_GE(passed, 2);
     EXPECT_EQ(api->lastRetryAfter, "1");
     EXPECT_TRUE(server->LogShows("429 too many reports from this player"));
     server->Stop();
@@ -173,24 +239,143 @@ TEST_F(ServerTest, RateLimitsAnswer429WithRetryAfter) {
     EXPECT_EQ(limited, 4) << "one request a second from one address";
 }
 
-TEST_F(ServerTest, ASlowClientIsCutOffWhileOthersAreServed) {
+TEST_F(ServerTest, MalformedHttpIsRefusedAtOnceAndTheConnectionClosed) {
+    Start({"--timeout", "30"});
+    std::string manyHeaders;
+    for (int i = 0; i < 10000; ++i) manyHeaders += "X-Filler-" + std::to_string(i) + ": value\r\n";
+    std::string overCount;
+    for (int i = 0; i < 70; ++i) overCount += "X-" + std::to_string(i) + ": v\r\n";
+    const std::string post = "POST /scores HTTP/1.1\r\nHost: x\r\n";
+    const struct {
+        const char* what;
+        std::string bytes;
+        int status;
+    } cases[] = {
+        {"a Content-Length with letters", post + "Content-Length: 12abc\r\n\r\n{}", 400},
+        {"two different Content-Lengths", post + "Content-Length: 2\r\nContent-Length: 3\r\n\r\n{}", 400},
+        {"a header line without a colon", "GET /leaderboard HTTP/1.1\r\nHost: x\r\nNoColonHere\r\n\r\n", 400},
+        {"10,000 headers", "GET /leaderboard HTTP/1.1\r\n" + manyHeaders + "\r\n", 431},
+        {"70 short headers", "GET /leaderboard HTTP/1.1\r\n" + overCount + "\r\n", 431},
+        // The body is never sent: the refusal must come from the headers alone, long before the timeout.
+        {"a body of 1 GB announced", post + "Content-Length: 1000000000\r\n\r\n", 413},
+        {"not HTTP at all", "HELLO\r\n\r\n", 400},
+    };
+    for (const auto& c : cases) {
+        RawClient client(server->Port());
+        ASSERT_TRUE(client.connected);
+        client.Send(c.bytes);
+        bool closed = false;
+        const std::string answer = client.Receive(5, &closed);
+        EXPECT_EQ(StatusOf(answer), c.status) << c.what << ": " << answer.substr(0, 80);
+        EXPECT_TRUE(closed) << c.what << ": the connection is closed after a refusal";
+    }
+
+    // Two requests in one packet get two answers, in order, and the connection stays usable.
+    RawClient pipelined(server->Port());
+    pipelined.Send(
+        "GET /leaderboard?limit=1 HTTP/1.1\r\nHost: x\r\n\r\nGET /players/nothex/rank HTTP/1.1\r\nHost: x\r\n\r\n");
+    std::string both = pipelined.Receive(1);
+    const auto second = both.find("HTTP/1.1 ", 1);
+    ASSERT_NE(second, std::string::npos) << both;
+    EXPECT_EQ(StatusOf(both), 200);
+    EXPECT_EQ(StatusOf(both.substr(second)), 400);
+    pipelined.Send("GET /leaderboard HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+    EXPECT_EQ(StatusOf(pipelined.Receive(5)), 200);
+    EXPECT_EQ(api->Get("/leaderboard").first, 200) << "still serving";
+}
+
+TEST_F(ServerTest, SlowClientsHoldNoOneUpAndAreCutOffAtTheDeadline) {
+    constexpr int SLOW = 200;
+    constexpr int ADDRESSES = 10;  // twenty connections each, under the cap of 32 an address
+    Start({"--timeout", "20", "--threads", "4"});
+    std::vector<std::unique_ptr<RawClient>> slow;
+    for (int i = 0; i < SLOW; ++i) {
+        slow.push_back(std::make_unique<RawClient>(server->Port(), "127.0.0." + std::to_string(2 + i % ADDRESSES)));
+        ASSERT_TRUE(slow.back()->connected) << i;
+        slow.back()->Send("POST /scores HTTP/1.1\r\nHost: x\r\nContent-Length: 4000\r\n\r\n{");
+    }
+    std::atomic<bool> dripping{true};
+    std::thread drip([&] {
+        while (dripping) {
+            for (auto& c : slow) c->Send(" ");
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    });
+    // Answered at all while every slow one still waits (their deadline is 20 s away).
+    httplib::Client normal("127.0.0.1", server->Port());
+    normal.set_connection_timeout(1);
+    normal.set_read_timeout(3);
+    const auto res = normal.Get("/leaderboard");
+    EXPECT_TRUE(res && res->status == 200) << "an ordinary request is served beside " << SLOW << " slow ones";
+
+    // One address may hold 32 connections; the next is refused at once.
+    std::vector<std::unique_ptr<RawClient>> crowd;
+    for (int i = 0; i < 32; ++i) crowd.push_back(std::make_unique<RawClient>(server->Port(), "127.0.1.1"));
+    WaitFor([&] { return api->Get("/leaderboard").first == 200; });  // the crowd has been accepted
+    RawClient over(server->Port(), "127.0.1.1");
+    EXPECT_EQ(StatusOf(over.Receive(5)), 429);
+    dripping = false;
+    drip.join();
+    EXPECT_TRUE(server->LogShows("over 32 connections from one address"));
+}
+
+TEST_F(ServerTest, ARequestDrippingItsBytesIsCutOffAtTheDeadline) {
     Start({"--timeout", "1"});
-    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(static_cast<uint16_t>(server->Port()));
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
-    const std::string partial = "POST /scores HTTP/1.1\r\nHost: x\r\n";
-    ::send(s, partial.data(), partial.size(), 0);
-    EXPECT_EQ(api->Get("/leaderboard").first, 200) << "the slow one holds no one else up";
-    timeval wait{3, 0};
-    ::setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
-    char buffer[256] = {};
-    const ssize_t got = ::recv(s, buffer, sizeof buffer - 1, 0);
-    EXPECT_TRUE(got <= 0 || std::string(buffer).rfind("HTTP/1.1 4", 0) == 0)
-        << "cut off after the timeout, not served: " << buffer;
-    ::close(s);
+    RawClient slow(server->Port());
+    slow.Send("POST /scores HTTP/1.1\r\nHost: x\r\nContent-Length: 100\r\n\r\n");
+    // A byte every 100 ms never lets a per-byte timeout fire; the deadline for the whole request does.
+    bool cut = false;
+    for (int i = 0; i < 50 && !cut; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        cut = !slow.Send("x");
+    }
+    bool closed = false;
+    slow.Receive(1, &closed);
+    EXPECT_TRUE(cut || closed) << "still open after 5 s of a 1 s deadline";
+    EXPECT_TRUE(server->LogShows("no whole request within 1 s")) << server->Log();
+}
+
+long long UnixNow() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+TEST_F(ServerTest, TokensLastDaysAndAreRefreshedWithinTheGrace) {
+    Start();
+    const Player alice = api->Register("alice");
+    const Player bob = api->Register("bob");
+    std::string why;
+    const auto signer = TokenSigner::FromKeyFile((temp.Path() / "scores.sqlite3.key").string(), why);
+    ASSERT_TRUE(signer) << why;
+    const long long now = UnixNow();
+    constexpr long long DAY = 24 * 3600;
+    const std::string stranger(32, 'c');
+    std::string forged = alice.token;
+    forged.back() = forged.back() == '0' ? '1' : '0';
+    const struct {
+        const char* what;
+        std::string id;
+        std::string token;
+        int status;
+    } cases[] = {
+        {"a valid token", alice.id, alice.token, 200},
+        {"expired a day ago, within the grace", alice.id, signer->Issue(alice.id, now - DAY), 200},
+        {"expired 31 days ago", alice.id, signer->Issue(alice.id, now - 31 * DAY), 401},
+        {"a forged token", alice.id, forged, 401},
+        {"another player's token", alice.id, bob.token, 401},
+        {"not a token", alice.id, "abc", 401},
+        {"a player the store does not know", stranger, signer->Issue(stranger, now + DAY), 404},
+    };
+    for (const auto& c : cases) {
+        const auto [status, answer] = api->Refresh(c.id, c.token);
+        EXPECT_EQ(status, c.status) << c.what << ": " << answer.dump();
+        if (status != 200) continue;
+        EXPECT_EQ(answer["player"], c.id) << c.what;
+        EXPECT_NEAR(answer["expires"].get<double>(), static_cast<double>(now + 7 * DAY), 60.0) << c.what;
+        const Player renewed{c.id, answer["token"].get<std::string>()};
+        EXPECT_EQ(api->Report(renewed, 3).first, 200) << c.what << ": the new token is taken";
+    }
+    EXPECT_EQ(api->Post("/players/" + alice.id + "/token", "{}").first, 400);
 }
 
 TEST_F(ServerTest, SigtermDuringLoadLosesNoAcceptedScore) {
@@ -272,6 +457,30 @@ TEST_F(RedisServerTest, BothBackendsRankTheSameReportsAlike) {
     }
     EXPECT_EQ(boards[0], boards[1]);
     EXPECT_EQ(boards[0].size(), 5u);
+}
+
+TEST_F(RedisServerTest, BothBackendsRefuseAClimbFasterThanTheGame) {
+    for (const bool useRedis : {false, true}) {
+        const char* backend = useRedis ? "redis" : "sqlite";
+        std::vector<std::string> extra = {"--level-seconds", "2", "--player-rate", "0"};
+        if (useRedis) extra.insert(extra.end(), {"--redis", redis->Address()});
+        Start(extra);
+        const Player p = api->Register("climber");
+        const auto refusedFor = [&](int score) {
+            const int status = api->Report(p, score).first;
+            return status == 429 ? std::atoi(api->lastRetryAfter.c_str()) : -status;
+        };
+        // The waits allow for a slow machine taking a few seconds between the registration and these.
+        EXPECT_GE(refusedFor(91), 170) << backend << ": level 91 at once waits for 90 levels' time";
+        EXPECT_GE(refusedFor(3), 1) << backend << ": two levels at once";
+        EXPECT_EQ(api->Report(p, 1).first, 200) << backend << ": the first level at once";
+        std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+        EXPECT_EQ(api->Report(p, 2).first, 200) << backend << ": one level after its time";
+        EXPECT_GE(refusedFor(3), 1) << backend << ": the time counts from the last best";
+        EXPECT_EQ(api->Get("/players/" + p.id + "/rank").second["score"], 2) << backend;
+        EXPECT_TRUE(server->LogShows("faster than the game can be played")) << backend;
+        server->Stop();
+    }
 }
 
 TEST_F(RedisServerTest, RedisGoingAwayIsSurvivedAndScoresComeBack) {

@@ -1,18 +1,13 @@
 #pragma once
-// The HTTP side of the leaderboard: four routes, every request checked (size, JSON shape, token,
-// range, rate) before the store sees it, and every refusal logged with its reason.
+// The leaderboard's routes: every request checked (JSON shape, token, range, climb, rate) before
+// the store sees it, and every refusal logged with its reason.
 #include <atomic>
 #include <memory>
 #include <string>
 
+#include "services/server/HttpServer.h"
 #include "services/server/RateLimiter.h"
 #include "services/server/ServerOptions.h"
-
-namespace httplib {
-class Server;
-struct Request;
-struct Response;
-}  // namespace httplib
 
 class ScoreStore;
 class TokenSigner;
@@ -35,22 +30,21 @@ public:
     long long Accepted() const { return accepted.load(); }
 
 private:
-    void Routes();
-    void AddPlayer(const httplib::Request& req, httplib::Response& res);
-    void AddScore(const httplib::Request& req, httplib::Response& res);
-    void Leaderboard(const httplib::Request& req, httplib::Response& res);
-    void PlayerRank(const httplib::Request& req, httplib::Response& res);
-    // False (with the refusal sent) when the address has used up its rate.
-    bool AddressAllowed(const httplib::Request& req, httplib::Response& res);
-    void Refuse(const httplib::Request& req, httplib::Response& res, int status, const std::string& reason,
-                int retryAfter = 0);
-    void StoreFailed(const httplib::Request& req, httplib::Response& res);
+    HttpAnswer Route(const HttpRequest& req);
+    HttpAnswer AddPlayer(const HttpRequest& req);
+    HttpAnswer AddScore(const HttpRequest& req);
+    HttpAnswer RefreshToken(const HttpRequest& req, const std::string& id);
+    HttpAnswer Leaderboard(const HttpRequest& req);
+    HttpAnswer PlayerRank(const HttpRequest& req, const std::string& id);
+    HttpAnswer Refuse(const HttpRequest& req, int status, const std::string& reason, long long retryAfter = 0);
+    HttpAnswer StoreFailed(const HttpRequest& req);
+    HttpAnswer NewToken(const std::string& id, int status, const std::string& name = {});
 
     ServerOptions options;
     ScoreStore& store;
     const TokenSigner& signer;
     RateLimiter byPlayer;
     RateLimiter byAddress;
-    std::unique_ptr<httplib::Server> http;
+    std::unique_ptr<HttpServer> http;
     std::atomic<long long> accepted{0};
 };

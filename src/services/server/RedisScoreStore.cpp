@@ -16,11 +16,27 @@ constexpr const char* STANDING_TAIL =
     "return {best, redis.call('ZCOUNT', KEYS[1], '(' .. best, '+inf') + 1, redis.call('ZCOUNT', KEYS[1], '(0', "
     "'+inf')}";
 
-const std::string SUBMIT = std::string(
-                               "if redis.call('HEXISTS', KEYS[2], ARGV[1]) == 0 then return -1 end "
-                               "if redis.call('ZADD', KEYS[1], 'GT', 'CH', ARGV[2], ARGV[1]) == 1 then "
-                               "redis.call('HSET', KEYS[3], ARGV[1], ARGV[3]) end ") +
-                           STANDING_TAIL;
+// ARGV: id, score, date, now, seconds per level. The climb rule is Climb::Wait's, so both backends
+// refuse the same reports; {-2, wait} when it refuses.
+const std::string SUBMIT =
+    std::string(
+        "if redis.call('HEXISTS', KEYS[2], ARGV[1]) == 0 then return -1 end "
+        "local held = redis.call('ZSCORE', KEYS[1], ARGV[1]) "
+        "local best = held and tonumber(held) or 0 "
+        "local score = tonumber(ARGV[2]) "
+        "local perLevel = tonumber(ARGV[5]) "
+        "if perLevel > 0 and score > best then "
+        "  local since = tonumber(redis.call('HGET', KEYS[4], ARGV[1]) or '0') "
+        "  local needed = (score - math.max(best, 1)) * perLevel - (tonumber(ARGV[4]) - since) "
+        "  if needed > 0 then return {-2, math.max(1, math.ceil(needed))} end "
+        "end "
+        "if redis.call('ZADD', KEYS[1], 'GT', 'CH', ARGV[2], ARGV[1]) == 1 then "
+        "redis.call('HSET', KEYS[3], ARGV[1], ARGV[3]) redis.call('HSET', KEYS[4], ARGV[1], ARGV[4]) end ") +
+    STANDING_TAIL;
+
+// ARGV: id, name, now; the name and the start of the climb together.
+const std::string ADD =
+    "redis.call('HSET', KEYS[2], ARGV[1], ARGV[2]) redis.call('HSET', KEYS[4], ARGV[1], ARGV[3]) return 1";
 
 const std::string STANDING =
     std::string("if redis.call('HEXISTS', KEYS[2], ARGV[1]) == 0 then return -1 end ") + STANDING_TAIL;
@@ -49,8 +65,8 @@ struct Reply {
 // lost its script cache (a restart) is sent the text once more.
 redisReply* RunScript(redisContext* c, const std::string& script, const std::string& sha,
                       std::vector<std::string> args) {
-    args.insert(args.begin(), {"EVALSHA", sha, "3", RedisScoreStore::SCORES_KEY, RedisScoreStore::NAMES_KEY,
-                               RedisScoreStore::REACHED_KEY});
+    args.insert(args.begin(), {"EVALSHA", sha, "4", RedisScoreStore::SCORES_KEY, RedisScoreStore::NAMES_KEY,
+                               RedisScoreStore::REACHED_KEY, RedisScoreStore::SINCE_KEY});
     auto send = [&] {
         std::vector<const char*> argv;
         std::vector<std::size_t> sizes;
@@ -96,7 +112,8 @@ RedisScoreStore::RedisScoreStore(const std::string& hostPort, int timeoutSeconds
         Release(c, false);
         return;
     }
-    for (auto [script, sha] : {std::pair{&SUBMIT, &submitSha}, std::pair{&STANDING, &standingSha}}) {
+    for (auto [script, sha] :
+         {std::pair{&ADD, &addSha}, std::pair{&SUBMIT, &submitSha}, std::pair{&STANDING, &standingSha}}) {
         Reply loaded(redisCommand(c, "SCRIPT LOAD %b", script->data(), script->size()));
         if (loaded.r && loaded.r->type == REDIS_REPLY_STRING) *sha = ElementText(loaded.r);
     }
@@ -146,11 +163,9 @@ std::string RedisScoreStore::LastError() const {
     return lastError;
 }
 
-ScoreStore::Outcome RedisScoreStore::AddPlayer(const std::string& id, const std::string& name) {
+ScoreStore::Outcome RedisScoreStore::AddPlayer(const std::string& id, const std::string& name, long long now) {
     redisContext* c = Acquire();
-    Reply reply(c && !c->err
-                    ? redisCommand(c, "HSET %s %b %b", NAMES_KEY, id.data(), id.size(), name.data(), name.size())
-                    : nullptr);
+    Reply reply(c && !c->err ? RunScript(c, ADD, addSha, {id, name, std::to_string(now)}) : nullptr);
     if (!reply.r || reply.r->type == REDIS_REPLY_ERROR) return Fail(c, reply.r ? ElementText(reply.r) : "no answer");
     Release(c, true);
     return Outcome::Ok;
@@ -170,11 +185,19 @@ ScoreStore::Outcome RedisScoreStore::StandingFrom(redisContext* c, redisReply* r
     return Outcome::Ok;
 }
 
-ScoreStore::Outcome RedisScoreStore::Submit(const std::string& id, int score, Standing& out) {
+ScoreStore::Outcome RedisScoreStore::Submit(const std::string& id, int score, const Climb& climb, Standing& out,
+                                            long long& wait) {
     redisContext* c = Acquire();
-    const std::string scoreText = std::to_string(score);
-    const std::string now = UtcNow();
-    Reply reply(c && !c->err ? RunScript(c, SUBMIT, submitSha, {id, scoreText, now}) : nullptr);
+    Reply reply(c && !c->err ? RunScript(c, SUBMIT, submitSha,
+                                         {id, std::to_string(score), UtcNow(), std::to_string(climb.now),
+                                          std::to_string(climb.secondsPerLevel)})
+                             : nullptr);
+    const redisReply* r = reply.r;
+    if (r && r->type == REDIS_REPLY_ARRAY && r->elements == 2 && r->element[0]->integer == -2) {
+        wait = r->element[1]->integer;
+        Release(c, true);
+        return Outcome::TooFast;
+    }
     return StandingFrom(c, reply.r, out);
 }
 

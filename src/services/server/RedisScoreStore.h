@@ -1,6 +1,6 @@
 #pragma once
-// Scores in Redis: a sorted set of best scores (ZADD GT keeps the higher), names and dates in two
-// hashes. Each worker takes a connection from a small pool; a connection that fails is dropped and
+// Scores in Redis: a sorted set of best scores (ZADD GT keeps the higher), names, dates and climb
+// times in three hashes. Each worker takes a connection from a small pool; a connection that fails is dropped and
 // the next request connects afresh, so the server rides out a Redis restart.
 #include <mutex>
 #include <string>
@@ -16,6 +16,7 @@ public:
     static constexpr const char* SCORES_KEY = "icerub:scores";
     static constexpr const char* NAMES_KEY = "icerub:names";
     static constexpr const char* REACHED_KEY = "icerub:reached";
+    static constexpr const char* SINCE_KEY = "icerub:since";  // unix seconds of the best or the registration
 
     // Connects once to check the address; Problem() says why when it could not.
     RedisScoreStore(const std::string& hostPort, int timeoutSeconds);
@@ -23,8 +24,8 @@ public:
 
     const std::string& Problem() const { return problem; }
 
-    Outcome AddPlayer(const std::string& id, const std::string& name) override;
-    Outcome Submit(const std::string& id, int score, Standing& out) override;
+    Outcome AddPlayer(const std::string& id, const std::string& name, long long now) override;
+    Outcome Submit(const std::string& id, int score, const Climb& climb, Standing& out, long long& wait) override;
     Outcome StandingOf(const std::string& id, Standing& out) override;
     Outcome Top(int limit, std::vector<RankedPlayer>& out) override;
     std::string LastError() const override;
@@ -39,6 +40,7 @@ private:
     int port = 0;
     int timeoutSeconds = 5;
     std::string problem;
+    std::string addSha;
     std::string submitSha;
     std::string standingSha;
     mutable std::mutex lock;

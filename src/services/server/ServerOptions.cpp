@@ -47,18 +47,28 @@ const std::vector<Flag>& Flags() {
              o.key = v;
              return !v.empty();
          }},
-        {"--token-seconds", "N", "how long an issued token is valid (default one year)",
-         [](ServerOptions& o, const std::string& v) {
-             return Number(v, o.tokenSeconds, 1LL, 100LL * 365 * 24 * 3600);
-         }},
+        {"--token-seconds", "N", "how long an issued token is valid (default 7 days)",
+         [](ServerOptions& o, const std::string& v) { return Number(v, o.tokenSeconds, 1LL, 365LL * 24 * 3600); }},
+        {"--token-grace", "N", "seconds after expiry a token may still be refreshed (default 30 days)",
+         [](ServerOptions& o, const std::string& v) { return Number(v, o.tokenGraceSeconds, 0LL, 365LL * 24 * 3600); }},
         {"--player-rate", "R", "score reports a second per player, 0 for no limit (default 2)",
          [](ServerOptions& o, const std::string& v) { return Number(v, o.playerRate, 0.0, 1e9); }},
         {"--address-rate", "R", "requests a second per client address, 0 for no limit (default 200)",
          [](ServerOptions& o, const std::string& v) { return Number(v, o.addressRate, 0.0, 1e9); }},
-        {"--timeout", "S", "seconds a client may take to send or receive (default 5)",
+        {"--level-seconds", "S",
+         "fewest seconds a level takes; a faster climb gets 429 (default 5: the bot's fastest level is 8.3 s)",
+         [](ServerOptions& o, const std::string& v) { return Number(v, o.levelSeconds, 0.0, 3600.0); }},
+        {"--timeout", "S", "seconds a client has for a whole request, headers and body (default 5)",
          [](ServerOptions& o, const std::string& v) { return Number(v, o.timeoutSeconds, 1, 600); }},
-        {"--threads", "N", "worker threads, one per open connection (default 64)",
-         [](ServerOptions& o, const std::string& v) { return Number(v, o.threads, 1, 4096); }},
+        {"--connections-per-address", "N", "open connections one address may hold, 0 for no cap (default 32)",
+         [](ServerOptions& o, const std::string& v) { return Number(v, o.connectionsPerAddress, 0, 1000000); }},
+        {"--proxy", "ADDR", "a proxy in front (nginx): its X-Real-IP names the client, its connections are not capped",
+         [](ServerOptions& o, const std::string& v) {
+             o.proxy = v;
+             return !v.empty();
+         }},
+        {"--threads", "N", "worker threads that answer requests (default 8)",
+         [](ServerOptions& o, const std::string& v) { return Number(v, o.threads, 1, 1024); }},
     };
     return flags;
 }

@@ -15,8 +15,20 @@ constexpr const char* SCHEMA =
     " id TEXT PRIMARY KEY NOT NULL,"
     " name TEXT NOT NULL,"
     " best INTEGER NOT NULL DEFAULT 0,"
-    " reached TEXT NOT NULL DEFAULT '') WITHOUT ROWID;"
+    " reached TEXT NOT NULL DEFAULT '',"
+    " since INTEGER NOT NULL DEFAULT 0) WITHOUT ROWID;"
     "CREATE INDEX IF NOT EXISTS players_by_best ON players (best DESC, id DESC);";
+
+// Unix seconds of the best (or of the registration), which the climb rule measures from; a
+// database made before it has none, and its players count as having climbed long ago.
+constexpr const char* ADD_SINCE = "ALTER TABLE players ADD COLUMN since INTEGER NOT NULL DEFAULT 0;";
+
+bool HasSince(sqlite3* db) {
+    sqlite3_stmt* s = nullptr;
+    const bool has = sqlite3_prepare_v2(db, "SELECT since FROM players LIMIT 0;", -1, &s, nullptr) == SQLITE_OK;
+    sqlite3_finalize(s);
+    return has;
+}
 
 constexpr int BUSY_MILLIS = 2000;  // another process on the file (a backup) waits, it does not fail
 
@@ -26,15 +38,16 @@ SqliteScoreStore::SqliteScoreStore(const std::string& path) {
     const bool opened =
         sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) ==
             SQLITE_OK &&
-        sqlite3_exec(db, SCHEMA, nullptr, nullptr, nullptr) == SQLITE_OK;
+        sqlite3_exec(db, SCHEMA, nullptr, nullptr, nullptr) == SQLITE_OK &&
+        (HasSince(db) || sqlite3_exec(db, ADD_SINCE, nullptr, nullptr, nullptr) == SQLITE_OK);
     if (opened) {
         sqlite3_busy_timeout(db, BUSY_MILLIS);
-        selectBest = std::make_unique<SqlStatement>(db, "SELECT best FROM players WHERE id = ?1;");
-        updateBest =
-            std::make_unique<SqlStatement>(db,
-                                           "UPDATE players SET best = ?2, reached = strftime('%Y-%m-%dT%H:%M:%SZ', "
-                                           "'now') WHERE id = ?1 AND best < ?2;");
-        insertPlayer = std::make_unique<SqlStatement>(db, "INSERT INTO players (id, name) VALUES (?1, ?2);");
+        selectBest = std::make_unique<SqlStatement>(db, "SELECT best, since FROM players WHERE id = ?1;");
+        updateBest = std::make_unique<SqlStatement>(
+            db,
+            "UPDATE players SET best = ?2, since = ?3, reached = strftime('%Y-%m-%dT%H:%M:%SZ', "
+            "'now') WHERE id = ?1 AND best < ?2;");
+        insertPlayer = std::make_unique<SqlStatement>(db, "INSERT INTO players (id, name, since) VALUES (?1, ?2, ?3);");
     }
     if (!opened || !*selectBest || !*updateBest || !*insertPlayer || !CountPlayers()) {
         problem = "database " + path + ": " + (db ? sqlite3_errmsg(db) : "out of memory") +
@@ -79,7 +92,7 @@ Standing SqliteScoreStore::StandingFor(int best) const {
     return s;
 }
 
-ScoreStore::Outcome SqliteScoreStore::BestOf(const std::string& id, int& best) {
+ScoreStore::Outcome SqliteScoreStore::BestOf(const std::string& id, int& best, long long& since) {
     SqlStatement& s = *selectBest;
     s.Reset();
     s.Text(1, id);
@@ -87,25 +100,29 @@ ScoreStore::Outcome SqliteScoreStore::BestOf(const std::string& id, int& best) {
     if (rc == SQLITE_DONE) return Outcome::UnknownPlayer;
     if (rc != SQLITE_ROW) return Fail();
     best = static_cast<int>(std::clamp<long long>(s.ColumnInt(0), 0, MAX_SCORE));
+    since = s.ColumnInt(1);
     return Outcome::Ok;
 }
 
-ScoreStore::Outcome SqliteScoreStore::AddPlayer(const std::string& id, const std::string& name) {
+ScoreStore::Outcome SqliteScoreStore::AddPlayer(const std::string& id, const std::string& name, long long now) {
     const std::lock_guard guard(lock);
     SqlStatement& s = *insertPlayer;
     s.Reset();
-    s.Text(1, id).Text(2, name);
+    s.Text(1, id).Text(2, name).Int(3, now);
     return s.Step() == SQLITE_DONE ? Outcome::Ok : Fail();
 }
 
-ScoreStore::Outcome SqliteScoreStore::Submit(const std::string& id, int score, Standing& out) {
+ScoreStore::Outcome SqliteScoreStore::Submit(const std::string& id, int score, const Climb& climb, Standing& out,
+                                             long long& wait) {
     const std::lock_guard guard(lock);
     int best = 0;
-    if (const Outcome o = BestOf(id, best); o != Outcome::Ok) return o;
+    long long since = 0;
+    if (const Outcome o = BestOf(id, best, since); o != Outcome::Ok) return o;
+    if ((wait = climb.Wait(best, since, score)) > 0) return Outcome::TooFast;
     if (score > best) {
         SqlStatement& u = *updateBest;
         u.Reset();
-        u.Text(1, id).Int(2, score);
+        u.Text(1, id).Int(2, score).Int(3, climb.now);
         if (u.Step() != SQLITE_DONE) return Fail();
         if (best > 0) playersAt[static_cast<std::size_t>(best)] -= 1;
         playersAt[static_cast<std::size_t>(score)] += 1;
@@ -118,7 +135,8 @@ ScoreStore::Outcome SqliteScoreStore::Submit(const std::string& id, int score, S
 ScoreStore::Outcome SqliteScoreStore::StandingOf(const std::string& id, Standing& out) {
     const std::lock_guard guard(lock);
     int best = 0;
-    if (const Outcome o = BestOf(id, best); o != Outcome::Ok) return o;
+    long long since = 0;
+    if (const Outcome o = BestOf(id, best, since); o != Outcome::Ok) return o;
     out = StandingFor(best);
     return Outcome::Ok;
 }

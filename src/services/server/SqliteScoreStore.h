@@ -23,8 +23,8 @@ public:
 
     const std::string& Problem() const { return problem; }
 
-    Outcome AddPlayer(const std::string& id, const std::string& name) override;
-    Outcome Submit(const std::string& id, int score, Standing& out) override;
+    Outcome AddPlayer(const std::string& id, const std::string& name, long long now) override;
+    Outcome Submit(const std::string& id, int score, const Climb& climb, Standing& out, long long& wait) override;
     Outcome StandingOf(const std::string& id, Standing& out) override;
     Outcome Top(int limit, std::vector<RankedPlayer>& out) override;
     std::string LastError() const override;
@@ -32,7 +32,7 @@ public:
 private:
     Outcome Fail();
     bool CountPlayers();
-    Outcome BestOf(const std::string& id, int& best);
+    Outcome BestOf(const std::string& id, int& best, long long& since);
     Standing StandingFor(int best) const;
 
     mutable std::mutex lock;

@@ -99,7 +99,7 @@ std::string TokenSigner::Issue(const std::string& playerId, long long expiresAt)
     return body + "." + Mac(body);
 }
 
-std::optional<std::string> TokenSigner::Verify(std::string_view token, long long now, std::string& why) const {
+std::optional<TokenSigner::Claims> TokenSigner::Read(std::string_view token, std::string& why) const {
     const auto dot = token.rfind('.');
     const auto first = token.find('.');
     if (dot == std::string_view::npos || first == dot) {
@@ -120,9 +120,15 @@ std::optional<std::string> TokenSigner::Verify(std::string_view token, long long
         why = "token is malformed";
         return std::nullopt;
     }
-    if (expiresAt <= now) {
+    return Claims{std::string(body.substr(0, first)), expiresAt};
+}
+
+std::optional<std::string> TokenSigner::Verify(std::string_view token, long long now, std::string& why) const {
+    std::optional<Claims> claims = Read(token, why);
+    if (!claims) return std::nullopt;
+    if (claims->expiresAt <= now) {
         why = "token has expired";
         return std::nullopt;
     }
-    return std::string(body.substr(0, first));
+    return std::move(claims->player);
 }

@@ -14,7 +14,14 @@ public:
     static std::optional<TokenSigner> FromKeyFile(const std::string& path, std::string& error);
     explicit TokenSigner(std::string key) : key(std::move(key)) {}
 
+    struct Claims {
+        std::string player;
+        long long expiresAt = 0;
+    };
+
     std::string Issue(const std::string& playerId, long long expiresAt) const;
+    // What a well-formed, authentic token says, expired or not; otherwise why not.
+    std::optional<Claims> Read(std::string_view token, std::string& why) const;
     // The player id of a well-formed, authentic token that has not expired; otherwise why not.
     std::optional<std::string> Verify(std::string_view token, long long now, std::string& why) const;
 
