@@ -1,12 +1,14 @@
 #pragma once
 // The game's own rewarded video: a full-screen sequence of the shop's gloves with a countdown and
 // a close button that is there from the first frame. Only a sequence watched to its end pays;
-// every show ends with "closed". The play scene underneath is paused while it shows.
+// every show ends with "closed". The scene underneath is paused while it shows, and carries on
+// from where it stood when the video ends.
 #include <string>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/ObjectId.h"
+#include "engine/PauseScope.h"
 #include "engine/Subscription.h"
 #include "services/RewardedVideo.h"
 
@@ -45,7 +47,6 @@ private:
     void BuildOverlay();
     void ShowFrame();
     void Finish(bool watched);
-    void PauseScene(bool paused);
 
     State state = State::Idle;
     bool startedSent = false;
@@ -56,5 +57,5 @@ private:
     eng::Text* txCountdown = nullptr;
     eng::AudioSource* sound = nullptr;
     eng::Subscription closeClick;
-    std::vector<eng::ObjectId> paused;
+    eng::PauseScope sceneHeld;
 };
