@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "data/LocalizedText.h"
 #include "engine/Button.h"
 #include "engine/Object.h"
 #include "engine/Text.h"
@@ -18,27 +19,17 @@ constexpr float ROW_FONT = 50;
 constexpr float OWN_Y = -1700;
 constexpr eng::Color OWN_ROW_COLOR{1.0f, 0.85f, 0.3f, 1};
 
-// "{0}" and friends replaced by their values, so each language orders the sentence its own way.
-std::string Format(std::string text, const std::vector<std::string>& values) {
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        const std::string mark = "{" + std::to_string(i) + "}";
-        for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at + values[i].size())) {
-            text.replace(at, mark.size(), values[i]);
-        }
-    }
-    return text;
-}
-
 std::string RowText(const LeaderboardEntry& e) {
-    return Format(W::Localized("txLeaderboardRow"),
-                  {std::to_string(e.rank), e.player, std::to_string(e.score), e.reached});
+    return LocalizedText::Fill(W::Localized("txLeaderboardRow"),
+                               {std::to_string(e.rank), e.player, std::to_string(e.score), e.reached});
 }
 
 std::string OwnText(const LeaderboardPage& page) {
     if (!page.problem.empty()) return page.problem;
     if (page.ownRank == 0) return W::Localized("txLeaderboardNoScore");
-    return Format(W::Localized("txLeaderboardOwn"),
-                  {std::to_string(page.ownRank), std::to_string(page.players), std::to_string(page.ownScore)});
+    return LocalizedText::Fill(
+        W::Localized("txLeaderboardOwn"),
+        {std::to_string(page.ownRank), std::to_string(page.players), std::to_string(page.ownScore)});
 }
 
 }  // namespace
