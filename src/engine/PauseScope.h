@@ -7,7 +7,8 @@
 //
 // An object that runs while paused (Object::SetRunsWhilePaused) keeps running with its own
 // subtree, so the screen that took the pause can live inside what it pauses. Scopes nest: an
-// object stays paused while any scope holds it or an ancestor.
+// object stays paused while any scope holds it or an ancestor. A scope may outlive the object it
+// holds, not the world.
 #include "engine/ObjectId.h"
 
 namespace eng {
