@@ -3,7 +3,7 @@
 // component lifecycle, and the services every component reaches through its object. Step runs one
 // frame in the fixed order: starts, UI events, updates, timers and delayed calls, frame streams,
 // routines, tweens, then destroys and scene loads. A paused subtree (PauseScope) sits out the
-// updates and everything after them up to the destroys.
+// updates, timers, delayed calls, frame streams, routines and tweens.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
