@@ -22,6 +22,7 @@
 #include "game/ScConst.h"
 #include "items/ItemManager.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "popups/GameClearPopup.h"
 #include "popups/PopupManager.h"
 #include "shop/ShopManager.h"
 
@@ -149,9 +150,10 @@ Autoplay::Finished Autoplay::Step() {
         return Finished::No;
     }
     if (game->IsGameClear()) {
-        // The last block melted: the game fades out to the title by itself.
+        // The last block melted: the bot reads the congratulation and taps OK, and the game fades
+        // out to the title by itself.
         LiftFingers();
-        Frame();
+        if (!TapThroughTheEnd()) Frame();
         return Finished::No;
     }
     if (world.Time().time - levelStart > settings.levelTimeout) {
@@ -210,6 +212,16 @@ bool Autoplay::DismissPopup() {
         // Still sliding in, or a panel without the button: look again shortly.
         Frame();
     }
+    return true;
+}
+
+bool Autoplay::TapThroughTheEnd() {
+    const GameClearPopup* end = GameClearPopup::gGameClearPopup;
+    const eng::Button* ok = end && end->IsShowing() ? end->OkButton() : nullptr;
+    if (!ok || !ok->GetObject().ActiveInHierarchy()) return false;
+    const std::optional<eng::Vec2> at = ScreenOf(ok->GetObject());
+    if (!at) return false;
+    Tap(*at);
     return true;
 }
 

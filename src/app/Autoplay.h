@@ -50,6 +50,7 @@ private:
     void Tap(eng::Vec2 screen);
     void LiftFingers();
     bool DismissPopup();
+    bool TapThroughTheEnd();  // the congratulation's OK, once it shows
     bool TapBird();
     bool UseItem();
     bool Shop();

@@ -27,6 +27,7 @@
 #include "engine/Text.h"
 #include "engine/World.h"
 #include "game/GameManager.h"
+#include "game/PlayClock.h"
 #include "items/ItemManager.h"
 #include "popups/PopupManager.h"
 #include "scenery/Artic.h"
@@ -377,6 +378,7 @@ void PlayScene::Build(eng::World& world, eng::Object& sceneRoot, const LifeTunin
     game.AddComponent<AdsManager>();
     ItemManager& items = game.AddComponent<ItemManager>();
     GameManager& manager = game.AddComponent<GameManager>();
+    game.AddComponent<PlayClock>();
 
     auto& camera = game.CreateChild("Camera").AddComponent<eng::Camera>();
     camera.backgroundColor = {0.55f, 0.78f, 0.93f, 1};

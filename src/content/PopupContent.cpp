@@ -11,6 +11,7 @@
 #include "engine/Slider.h"
 #include "engine/Text.h"
 #include "game/ScConst.h"
+#include "popups/GameClearPopup.h"
 #include "popups/PopupManager.h"
 
 namespace content {
@@ -22,6 +23,8 @@ using eng::Vec2;
 
 // Above the shop (50) and the top bar it lifts (51), and the coins (60): a popup is modal.
 constexpr int POPUP_SORTING_ORDER = 70;
+// The end of the game shows over whatever popup was open when the last block melted.
+constexpr int GAME_CLEAR_SORTING_ORDER = 75;
 
 // Places on the generated panel (1760 x 2080 canvas units): title ribbon, picture, text box, buttons.
 const Vec2 PANEL_SIZE{1760, 2080};
@@ -60,8 +63,8 @@ const NoticePanel NOTICES[] = {
     {ScConst::GET_ITEM__SUN, "txTitleNewItem", "txGetItemSun"},
 };
 
-eng::Object& Panel(const SceneKit& kit, eng::Object& container, int id, const char* titleKey) {
-    const std::string name = PopupManager::PANEL_NAMES[static_cast<std::size_t>(id)];
+// A panel of the generated art "Popup/<name>" with its title on the ribbon, hidden.
+eng::Object& Panel(const SceneKit& kit, eng::Object& container, const std::string& name, const char* titleKey) {
     eng::Image& panel = kit.Image(container, name, "Popup/" + name, {}, PANEL_SIZE);
     panel.raycastTarget = true;  // a press on the panel's face goes nowhere else
     eng::Text& title =
@@ -69,6 +72,20 @@ eng::Object& Panel(const SceneKit& kit, eng::Object& container, int id, const ch
     title.outlineColor = TITLE_OUTLINE;
     panel.GetObject().SetActive(false);
     return panel.GetObject();
+}
+
+eng::Object& Panel(const SceneKit& kit, eng::Object& container, int id, const char* titleKey) {
+    return Panel(kit, container, PopupManager::PANEL_NAMES[static_cast<std::size_t>(id)], titleKey);
+}
+
+// A modal layer over the play screen: nothing behind it takes a press, not even the ice.
+eng::Object& ModalLayer(const SceneKit& kit, eng::Object& ui, const char* name, int sortingOrder) {
+    eng::Image& layer = kit.Panel(ui, name, DIM);
+    layer.raycastTarget = true;
+    auto& canvas = layer.GetObject().AddComponent<eng::Canvas>();
+    canvas.overrideSorting = true;
+    canvas.sortingOrder = sortingOrder;
+    return layer.GetObject();
 }
 
 eng::Text& Body(const SceneKit& kit, eng::Object& panel, const char* name, const char* key, Vec2 place = TEXT_PLACE,
@@ -165,6 +182,17 @@ void BuildSetting(const SceneKit& kit, eng::Object& container) {
     WordButton(kit, panel, "btnReset", "UI/Button/No", "txReset", PAIR_X);
 }
 
+// The end of the game; the code writes the figures into "txBody" when it shows.
+void BuildGameClear(const SceneKit& kit, eng::Object& ui) {
+    eng::Object& layer = ModalLayer(kit, ui, "GameClear", GAME_CLEAR_SORTING_ORDER);
+    eng::Object& panel = Panel(kit, layer, "GameClearPanel", "txTitleGameClear");
+    panel.SetActive(true);
+    Body(kit, panel, "txBody", "", TEXT_PLACE, TEXT_SIZE, 80);
+    WordButton(kit, panel, "btnOk", "UI/Button/Ok", "txOk", 0);
+    layer.AddComponent<GameClearPopup>();  // while the layer is active, so it is ready at once
+    layer.SetActive(false);
+}
+
 void BuildReset(const SceneKit& kit, eng::Object& container) {
     eng::Object& panel = Panel(kit, container, ScConst::RESET, "txReset");
     Body(kit, panel, "txBody", "txResetQuestion");
@@ -176,12 +204,7 @@ void BuildReset(const SceneKit& kit, eng::Object& container) {
 }  // namespace
 
 void PopupContent::Build(const SceneKit& kit, eng::Object& ui) {
-    eng::Image& container = kit.Panel(ui, "Popup", DIM);
-    container.raycastTarget = true;  // nothing behind a popup takes a press, not even the ice
-    auto& canvas = container.GetObject().AddComponent<eng::Canvas>();
-    canvas.overrideSorting = true;
-    canvas.sortingOrder = POPUP_SORTING_ORDER;
-    eng::Object& layer = container.GetObject();
+    eng::Object& layer = ModalLayer(kit, ui, "Popup", POPUP_SORTING_ORDER);
     BuildNotices(kit, layer);
     BuildBuy(kit, layer);
     BuildNotEnoughGold(kit, layer);
@@ -189,6 +212,7 @@ void PopupContent::Build(const SceneKit& kit, eng::Object& ui) {
     BuildSetting(kit, layer);
     BuildReset(kit, layer);
     layer.SetActive(false);
+    BuildGameClear(kit, ui);
 }
 
 }  // namespace content

@@ -19,6 +19,16 @@ std::string LocalizedText::ForLabel(std::string_view value) {
     return out;
 }
 
+std::string LocalizedText::Fill(std::string text, const std::vector<std::string>& values) {
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const std::string mark = "{" + std::to_string(i) + "}";
+        for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at + values[i].size())) {
+            text.replace(at, mark.size(), values[i]);
+        }
+    }
+    return text;
+}
+
 bool LocalizedText::ApplyIfReady() {
     const LocalizationManager* texts = LocalizationManager::instance;
     auto* label = GetObject().GetComponent<eng::Text>();

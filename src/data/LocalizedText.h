@@ -6,6 +6,7 @@
 // then leaves the label alone.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Component.h"
 
@@ -15,6 +16,9 @@ public:
 
     // What a label shows for a table value: each two-character "\n" becomes a line break.
     static std::string ForLabel(std::string_view value);
+    // A table value with "{0}", "{1}", ... replaced by the values, so each language orders the
+    // sentence its own way.
+    static std::string Fill(std::string text, const std::vector<std::string>& values);
 
     // Sets the label's text now, if the table is ready; true when it did.
     bool ApplyIfReady();

@@ -49,6 +49,9 @@ bool SavedProgress::SaveLevel(int level) { return prefs.SetInt(LEVEL, std::clamp
 int SavedProgress::LoadGold() const { return ReadInt(GOLD, 0, 0, MAX_GOLD); }
 bool SavedProgress::SaveGold(int gold) { return prefs.SetInt(GOLD, std::clamp(gold, 0, MAX_GOLD)); }
 
+int SavedProgress::LoadPlaySeconds() const { return ReadInt(PLAY_SECONDS, 0, 0, std::numeric_limits<int>::max()); }
+bool SavedProgress::SavePlaySeconds(int seconds) { return prefs.SetInt(PLAY_SECONDS, std::max(seconds, 0)); }
+
 // ---- gloves ----
 
 // Clamping would turn an unknown state such as 7 into "in use" and hand the player a glove never

@@ -24,7 +24,8 @@ public:
     static constexpr const char* GLOVE_PREFIX = "BuyGlove_";
     static constexpr const char* BGM_VOLUME = "BGM_Volume";
     static constexpr const char* SFX_VOLUME = "SFX_Volume";
-    static constexpr int MAX_ITEM_STOCK = 9999;  // the most units of one item a player holds
+    static constexpr const char* PLAY_SECONDS = "PlaySeconds";  // time spent playing, whole seconds
+    static constexpr int MAX_ITEM_STOCK = 9999;                 // the most units of one item a player holds
     static constexpr std::array<const char*, 4> ITEM_KEYS{"TORCH", "SANTA", "PENGUIN", "SUN"};
     static constexpr int MAX_GOLD = 999999;
 
@@ -55,6 +56,10 @@ public:
     // ---- items 0..3 ----
     int ItemCount(int type) const;           // 0 when absent or for another kind
     bool SetItemCount(int type, int count);  // a negative count is stored as 0
+
+    // ---- time played, 0 when absent ----
+    int LoadPlaySeconds() const;
+    bool SavePlaySeconds(int seconds);  // a negative time is stored as 0
 
     // ---- volumes, 1.0 when absent ----
     float BgmVolume() const;

@@ -34,6 +34,10 @@ void Invoker::RunDue() {
             c.cancelled = true;
             continue;
         }
+        if (world.IsPaused(c.owner)) {
+            c.due += t.deltaTime;  // paused time does not count towards the delay
+            continue;
+        }
         if (t.frameCount <= c.scheduledFrame || t.time + 1e-9 < c.due) continue;
         c.cancelled = true;
         auto fn = std::move(c.fn);

@@ -1,5 +1,6 @@
 #pragma once
-// Delayed calls of a component's own work, cancelled together per component.
+// Delayed calls of a component's own work, cancelled together per component. A paused owner's
+// calls wait without counting the time.
 #include <cstdint>
 #include <functional>
 #include <vector>

@@ -37,6 +37,14 @@ void Object::RefreshActiveInHierarchy() {
     for (std::size_t i = 0; i < children.size(); ++i) children[i]->RefreshActiveInHierarchy();
 }
 
+bool Object::IsPaused() const {
+    for (const Object* o = this; o; o = o->parent) {
+        if (o->runsWhilePaused) return false;
+        if (o->pauseHolds > 0) return true;
+    }
+    return false;
+}
+
 std::size_t Object::SiblingIndex() const {
     if (!parent) return 0;
     for (std::size_t i = 0; i < parent->children.size(); ++i) {

@@ -36,6 +36,14 @@ public:
     // Fires OnEnable/OnDisable on every component whose active-in-hierarchy state flips.
     void SetActive(bool active);
 
+    // ---- pause ----
+    // Held still by a PauseScope on this object or an ancestor, with no object on the way up,
+    // itself included, that runs while paused.
+    bool IsPaused() const;
+    // Keeps this subtree running under a pause taken on an ancestor (the screen that paused it).
+    void SetRunsWhilePaused(bool runs) { runsWhilePaused = runs; }
+    bool RunsWhilePaused() const { return runsWhilePaused; }
+
     // ---- hierarchy ----
     Object* Parent() const { return parent; }
     std::size_t ChildCount() const { return children.size(); }
@@ -135,6 +143,8 @@ private:
     bool activeSelf = true;
     bool activeInHierarchy = true;
     bool destroyPending = false;
+    bool runsWhilePaused = false;
+    int pauseHolds = 0;  // live PauseScopes on this object
     Object* parent = nullptr;
     std::vector<std::unique_ptr<Object>> children;
     std::vector<std::unique_ptr<Component>> components;

@@ -76,8 +76,13 @@ void Routines::RunStep() {
     for (std::size_t i = 0; i < count; ++i) {
         Root& r = *roots[i];
         if (r.done || r.killed) continue;
-        if (!world.Resolve(ObjectId{r.ownerIndex, r.ownerGeneration})) {
+        const ObjectId owner{r.ownerIndex, r.ownerGeneration};
+        if (!world.Resolve(owner)) {
             r.killed = true;
+            continue;
+        }
+        if (world.IsPaused(owner)) {
+            r.due += world.Time().deltaTime;  // paused time does not count towards a wait in seconds
             continue;
         }
         if (Ready(r)) Resume(r);
@@ -87,7 +92,8 @@ void Routines::RunStep() {
         const std::size_t n = roots.size();
         for (std::size_t i = 0; i < n; ++i) {
             Root& r = *roots[i];
-            if (!r.done && !r.killed && r.wait == detail::WaitKind::FixedStep) {
+            if (!r.done && !r.killed && r.wait == detail::WaitKind::FixedStep &&
+                !world.IsPaused(ObjectId{r.ownerIndex, r.ownerGeneration})) {
                 r.waitFrame = 0;
                 Resume(r);
             }

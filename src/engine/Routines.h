@@ -1,7 +1,8 @@
 #pragma once
 // Runs started tasks: the first step at once, later steps in the routine phase of each frame, in
 // start order. A routine belongs to an owner object and is ended (its frame destroyed, so scope
-// guards run) when the owner is destroyed or the routine is stopped.
+// guards run) when the owner is destroyed or the routine is stopped. A paused owner's routines are
+// not resumed, and a wait in seconds does not count the paused time.
 #include <cstdint>
 #include <memory>
 #include <vector>

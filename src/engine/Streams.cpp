@@ -42,6 +42,7 @@ void Streams::RunFrameSubscribers() {
             frameEntries[i].slot->active = false;
             continue;
         }
+        if (world.IsPaused(frameEntries[i].owner)) continue;
         bool pass = true;
         for (const auto& filter : frameEntries[i].filters) {
             if (!filter()) {
@@ -64,6 +65,10 @@ void Streams::RunDueTimers() {
         if (!e.slot->active) continue;
         if (!OwnerAlive(e.owner)) {
             e.slot->active = false;
+            continue;
+        }
+        if (world.IsPaused(e.owner)) {
+            e.due += t.deltaTime;  // paused time does not count towards the wait
             continue;
         }
         if (t.frameCount <= e.scheduledFrame || t.time + 1e-9 < e.due) continue;

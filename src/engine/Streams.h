@@ -1,6 +1,7 @@
 #pragma once
 // Frame streams and one-shot timers. Every connection belongs to an owner object and ends with it,
-// or when its Subscription is disposed.
+// or when its Subscription is disposed. While the owner is paused its subscribers are not called
+// and its timers wait without counting the time.
 #include <functional>
 #include <memory>
 #include <vector>

@@ -438,6 +438,7 @@ void Tweens::Step(float dt) {
             anyEnded = true;
             continue;
         }
+        if (world.IsPaused(*h.object)) continue;  // it stands where it is, and resumes from there
         if (h.state == State::MidRun) {
             // The usual case: no delay, no start to read, a length above zero, no run's end to cross.
             const float elapsed = h.elapsed + dt;

@@ -2,6 +2,7 @@
 // Tweens: timed changes of a position, scale, rotation, colour, alpha or any float, with easing,
 // loops and a completion callback. A tween belongs to its target object and dies with it without
 // calling back. Durations are seconds; a tween started during a frame first advances on the next.
+// A tween of a paused target does not advance until the pause ends.
 #include <cstddef>
 #include <cstdint>
 #include <functional>

@@ -69,6 +69,26 @@ Camera* World::MainCamera() {
     return persistentRoot->GetComponentInChildren<Camera>();
 }
 
+// ---- pause ----
+
+void World::HoldPause(Object& root) {
+    ++pauseHolds;
+    ++root.pauseHolds;
+}
+
+void World::ReleasePause(ObjectId root) {
+    --pauseHolds;
+    if (Object* o = Resolve(root)) --o->pauseHolds;
+}
+
+bool World::PausedInHierarchy(const Object& object) { return object.IsPaused(); }
+
+bool World::IsPaused(ObjectId id) const {
+    if (pauseHolds == 0) return false;
+    const Object* o = Resolve(id);
+    return o && o->IsPaused();
+}
+
 void World::RegisterComponent(Component& component) {
     component.creationIndex = nextComponentIndex++;
     components.push_back(&component);
@@ -179,7 +199,9 @@ void World::Step(float dt) {
     uiEvents.Process();
 
     const std::uint64_t updateLimit = nextComponentIndex;
-    dueToUpdate.Walk(updateLimit, [](Component& c) { c.RunUpdate(); });
+    dueToUpdate.Walk(updateLimit, [this](Component& c) {
+        if (!IsPaused(c.GetObject())) c.RunUpdate();
+    });
 
     // Timers run before the frame subscribers: a zero-second timer set by a subscriber then runs
     // ahead of that subscriber's next call, so per-frame logic cannot keep postponing it forever.

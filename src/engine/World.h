@@ -2,7 +2,8 @@
 // The runtime of one game: the object tree with its scene and kept-across-loads roots, the
 // component lifecycle, and the services every component reaches through its object. Step runs one
 // frame in the fixed order: starts, UI events, updates, timers and delayed calls, frame streams,
-// routines, tweens, then destroys and scene loads.
+// routines, tweens, then destroys and scene loads. A paused subtree (PauseScope) sits out the
+// updates, timers, delayed calls, frame streams, routines and tweens.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -59,6 +60,9 @@ public:
     // Moves a top-level object under the kept root so it survives scene loads.
     void DontDestroyOnLoad(Object& object);
     Camera* MainCamera();
+    // Whether the object is held still by a PauseScope now; costs nothing while none is held.
+    bool IsPaused(const Object& object) const { return pauseHolds != 0 && PausedInHierarchy(object); }
+    bool IsPaused(ObjectId id) const;
 
     // ---- the frame ----
     void Step(float dt);
@@ -88,6 +92,7 @@ public:
 private:
     friend class Object;
     friend class Component;
+    friend class PauseScope;
     struct Slot {
         Object* object = nullptr;
         std::uint32_t generation = 0;
@@ -103,6 +108,9 @@ private:
     void ApplyDestroys();
     void ApplySceneLoad();
     void CompactComponents();
+    void HoldPause(Object& root);
+    void ReleasePause(ObjectId root);
+    static bool PausedInHierarchy(const Object& object);
 
     // Services first, so they outlive the objects whose subscriptions point into them.
     FrameTime time;
@@ -128,6 +136,7 @@ private:
     OrderedComponents dueToUpdate;       // started, active, not destroyed
     std::uint64_t nextComponentIndex = 1;
     std::vector<ObjectId> pendingDestroys;
+    int pauseHolds = 0;  // live PauseScopes, whether or not their objects still exist
     bool quitRequested = false;
     bool tearingDown = false;
 

@@ -190,6 +190,8 @@ private:
     void ClearStep3();
     void ClearStep4();
     void ClearStep5();
+    void Congratulate();
+    void FadeToTitle();
     void ShowLevelLabel(const std::string& text);
     void ShowScore(int value);
     void PlaceBackgroundPanels(int band);

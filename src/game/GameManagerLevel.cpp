@@ -1,4 +1,5 @@
 // GameManager: the life of one level — its start, the ice's melt stages, and the clear sequence.
+#include <algorithm>
 #include <array>
 
 #include "data/AssetManager.h"
@@ -16,8 +17,10 @@
 #include "engine/Text.h"
 #include "engine/World.h"
 #include "game/GameManager.h"
+#include "game/PlayClock.h"
 #include "game/ScConst.h"
 #include "items/ItemManager.h"
+#include "popups/GameClearPopup.h"
 #include "popups/PopupManager.h"
 #include "scenery/Artic.h"
 #include "scenery/Cloud.h"
@@ -242,13 +245,7 @@ void GameManager::ClearStep2() {
     if (nowLevel >= ScConst::MAX_LEVEL) {
         if (txScore) txScore->text = "0";
         isGameClear = true;
-        if (fadeout) {
-            fadeout->GetObject().SetActive(true);
-            Tween().FloatTo(fadeout->GetObject(), fadeout->alpha, 1.0f, FADEOUT_SECONDS).OnComplete([this] {
-                Progress().SaveLevel(0);
-                GetWorld().LoadScene("Title");
-            });
-        }
+        Congratulate();
         return;
     }
     // Number then word, unspaced, unlike SettingUI's label. Deliberately different.
@@ -262,6 +259,33 @@ void GameManager::ClearStep2() {
         next.Transform().anchoredPosition = ICE_ENTERS_FROM;
         Tween().AnchorMove(next, ICE_PLACE, BLOCK_MOVE_SECONDS).SetEase(eng::Ease::OutQuad);
     }
+}
+
+// The player sees what the whole game came to before the screen fades to the title: the gold
+// with the coins still on their way, and the time played to the last block.
+void GameManager::Congratulate() {
+    int played = 0;
+    if (auto* clock = GetObject().GetComponent<PlayClock>()) {
+        clock->SetEnabled(false);
+        clock->Save();
+        played = clock->Seconds();
+    }
+    GameClearPopup* panel = GameClearPopup::gGameClearPopup;
+    if (!panel) {
+        FadeToTitle();
+        return;
+    }
+    const int held = static_cast<int>(std::min<long long>(gold + goldInFlight, SavedProgress::MAX_GOLD));
+    panel->Show(held, played, [this] { FadeToTitle(); });
+}
+
+void GameManager::FadeToTitle() {
+    if (!fadeout) return;
+    fadeout->GetObject().SetActive(true);
+    Tween().FloatTo(fadeout->GetObject(), fadeout->alpha, 1.0f, FADEOUT_SECONDS).OnComplete([this] {
+        Progress().SaveLevel(0);
+        GetWorld().LoadScene("Title");
+    });
 }
 
 void GameManager::ClearStep3() {

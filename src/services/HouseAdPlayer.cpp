@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "creatures/Creature.h"
 #include "data/AssetManager.h"
 #include "engine/AudioSource.h"
 #include "engine/Button.h"
@@ -74,7 +73,10 @@ void HouseAdPlayer::Show() {
     elapsed = 0.0f;
     startedSent = false;
     BuildOverlay();
-    PauseScene(true);
+    // The whole scene stands still under the video: no spawns, no timers, no attackers, no
+    // cooldowns, no coins; only the player itself, and its overlay, run on.
+    GetObject().SetRunsWhilePaused(true);
+    sceneHeld = eng::PauseScope(GetWorld().SceneRoot());
     if (sound && AssetManager::gAssetManager)
         sound->PlayOneShot(AssetManager::gAssetManager->GetClips(ScConst::CLIP_ADS));
     onAdOpening.Invoke();
@@ -158,37 +160,12 @@ void HouseAdPlayer::Finish(bool watched) {
     imgProgress = nullptr;
     if (eng::Object* o = GetWorld().Resolve(overlay)) o->Destroy();
     overlay = {};
-    PauseScene(false);
+    sceneHeld.Release();
     if (watched) onAdRewarded.Invoke(REWARD_AMOUNT, REWARD_TYPE);
     onAdClosed.Invoke();
 }
 
-// The play tick and the passing creatures stop; what the player already earned (coins in
-// flight) lands as usual.
-void HouseAdPlayer::PauseScene(bool pause) {
-    if (!pause) {
-        for (eng::ObjectId id : paused) {
-            eng::Object* o = GetWorld().Resolve(id);
-            if (!o) continue;
-            if (auto* game = o->GetComponent<GameManager>()) game->SetEnabled(true);
-            if (auto* creature = o->GetComponent<Creature>()) creature->SetEnabled(true);
-        }
-        paused.clear();
-        return;
-    }
-    std::vector<eng::Component*> running;
-    if (GameManager* game = GameManager::gGameManager) running.push_back(game);
-    std::vector<Creature*> creatures;
-    GetWorld().SceneRoot().GetComponentsInChildren(creatures);
-    running.insert(running.end(), creatures.begin(), creatures.end());
-    for (eng::Component* c : running) {
-        if (!c->Enabled()) continue;
-        c->SetEnabled(false);
-        paused.push_back(c->GetObject().Id());
-    }
-}
-
 void HouseAdPlayer::OnDestroy() {
     closeClick.Dispose();
-    if (state == State::Showing) PauseScene(false);
+    sceneHeld.Release();
 }

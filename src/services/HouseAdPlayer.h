@@ -1,13 +1,14 @@
 #pragma once
 // The game's own rewarded video: the shop's gloves one after another on a popup-style panel, with a
 // countdown, a progress bar and a close button that is there from the first frame (Escape too).
-// Only a sequence watched to its end pays; every show ends with "closed". The play scene underneath is paused while it
-// shows.
+// Only a sequence watched to its end pays; every show ends with "closed". The scene underneath is
+// paused while it shows, and carries on from where it stood when the video ends.
 #include <string>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/ObjectId.h"
+#include "engine/PauseScope.h"
 #include "engine/Subscription.h"
 #include "services/RewardedVideo.h"
 
@@ -49,7 +50,6 @@ private:
     // True when a key ended the show.
     bool AnswerKeys();
     void Finish(bool watched);
-    void PauseScene(bool paused);
 
     State state = State::Idle;
     bool startedSent = false;
@@ -61,5 +61,5 @@ private:
     eng::RectTransform* imgProgress = nullptr;
     eng::AudioSource* sound = nullptr;
     eng::Subscription closeClick;
-    std::vector<eng::ObjectId> paused;
+    eng::PauseScope sceneHeld;
 };

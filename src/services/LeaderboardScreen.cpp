@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "data/LocalizedText.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Object.h"
@@ -55,9 +56,9 @@ Color BadgeTint(int rank) {
 std::string OwnText(const LeaderboardPage& page) {
     if (!page.problem.empty()) return page.problem;
     if (page.ownRank == 0) return W::Localized("txLeaderboardNoScore");
-    return W::Format(W::Localized("txLeaderboardOwn"),
-                     {std::to_string(page.ownRank), std::to_string(page.players),
-                      std::to_string(LeaderboardScreen::LevelsCleared(page.ownScore))});
+    return LocalizedText::Fill(W::Localized("txLeaderboardOwn"),
+                               {std::to_string(page.ownRank), std::to_string(page.players),
+                                std::to_string(LeaderboardScreen::LevelsCleared(page.ownScore))});
 }
 
 // Advances of the names' bold face in twentieths of an em, measured on the board's rows, so a name

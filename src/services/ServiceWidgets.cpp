@@ -79,13 +79,3 @@ std::string ServiceWidgets::Localized(const char* key) {
     const LocalizationManager* words = LocalizationManager::instance;
     return words ? words->GetLocalizedValue(key) : key;
 }
-
-std::string ServiceWidgets::Format(std::string text, const std::vector<std::string>& values) {
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        const std::string mark = "{" + std::to_string(i) + "}";
-        for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at + values[i].size())) {
-            text.replace(at, mark.size(), values[i]);
-        }
-    }
-    return text;
-}

@@ -44,6 +44,4 @@ public:
     static eng::Button& CloseButton(eng::Object& parent, std::string name, eng::Vec2 position);
     // The text of a key in the current language; the key itself without a localization manager.
     static std::string Localized(const char* key);
-    // "{0}" and friends replaced by their values, so each language orders the sentence its own way.
-    static std::string Format(std::string text, const std::vector<std::string>& values);
 };

@@ -5,12 +5,18 @@
 #include "GameFixture.h"
 #include "data/AssetManager.h"
 #include "data/AssetTables.h"
+#include "data/SavedProgress.h"
+#include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/CanvasGroup.h"
 #include "engine/DrawOrder.h"
 #include "engine/Image.h"
+#include "engine/Input.h"
 #include "engine/Text.h"
+#include "game/PlayClock.h"
 #include "game/ScConst.h"
+#include "popups/GameClearPopup.h"
+#include "popups/PopupManager.h"
 
 namespace {
 
@@ -157,20 +163,67 @@ TEST_F(LevelCycleTest, TheCurtainAndTheFinalFadeCoverTheWholeTopBar) {
     }
 }
 
-TEST_F(LevelCycleTest, ClearingTheLastLevelFadesToTheTitleWithLevelZero) {
-    StartAt(89);
+// After the last block the player sees the congratulation with the whole game's figures, and
+// only their OK (a tap, or Enter once it shows) lets the game fade to the title with level 0.
+TEST_F(LevelCycleTest, ClearingTheLastLevelCongratulatesThenFadesToTheTitleWithLevelZero) {
+    SeeAllTutorials();
+    Start([](eng::World& w) {
+        w.GetPrefs().SetInt("LEVEL", 89);
+        w.GetPrefs().SetInt("GOLD", 375694);
+        w.GetPrefs().SetInt(SavedProgress::PLAY_SECONDS, 4815);
+    });
     Game().ActionClearGame();
     Frames(1);
     EXPECT_TRUE(Game().IsGameClear());
     EXPECT_EQ(TextOf("txScore"), "0");
     EXPECT_FALSE(Active("imgIceNext")) << "no next block after the last";
+    ASSERT_TRUE(Active("GameClear"));
+    const std::string body = Scene().Find("GameClear")->Find("txBody")->GetComponent<eng::Text>()->text;
+    EXPECT_EQ(body, "You cleared all 90 levels!\nGold: 375,694\nTime played: 1 h 20 min");
+    EXPECT_FALSE(Active("btnOk")) << "the tap that melted the last block cannot dismiss it";
+    platform.PressKey(eng::Key::Enter);
+    Seconds(3);
+    EXPECT_TRUE(Active("GameClear")) << "it waits for the player";
+    EXPECT_FALSE(Active("Fadeout"));
     EXPECT_EQ(world->GetPrefs().GetInt("LEVEL", -1), 89) << "until the fade ends, the last level stays stored";
+    ASSERT_TRUE(Active("btnOk"));
+
+    platform.PressKey(eng::Key::Enter);
+    Frames(1);
+    EXPECT_FALSE(Active("GameClear"));
     Seconds(0.5f);
     EXPECT_TRUE(Active("Fadeout"));
     Seconds(0.7f);
     // "Title" is the start-up, which runs again and opens the title screen at once.
     EXPECT_EQ(world->GetScenes().Current(), "MenuScreen");
     EXPECT_EQ(world->GetPrefs().GetInt("LEVEL", -1), 0);
+    EXPECT_EQ(world->GetPrefs().GetInt(SavedProgress::PLAY_SECONDS, -1), 4815) << "the time played to the end stays";
+}
+
+TEST_F(LevelCycleTest, TheTimePlayedReadsInMinutesUnderAnHourAndInHoursAfter) {
+    StartAt(0);
+    const struct {
+        int seconds;
+        const char* text;
+    } cases[] = {{0, "0 min 0 s"}, {3599, "59 min 59 s"}, {3600, "1 h 0 min"}, {90061, "25 h 1 min"}};
+    for (const auto& c : cases) EXPECT_EQ(GameClearPopup::PlayedTime(c.seconds), c.text) << c.seconds;
+}
+
+// The time played is counted in play, kept across sessions, and goes with a reset of progress.
+TEST_F(LevelCycleTest, TheTimePlayedIsKeptAcrossSessionsAndGoesWithAReset) {
+    SeeAllTutorials();
+    Start([](eng::World& w) { w.GetPrefs().SetInt(SavedProgress::PLAY_SECONDS, 100); });
+    Seconds(PlayClock::SAVE_SECONDS + 1);
+    EXPECT_EQ(world->GetPrefs().GetInt(SavedProgress::PLAY_SECONDS, -1), 110) << "saved as play goes on";
+    Seconds(1.5f);
+    world.reset();  // the window closes
+    StartAt(0);
+    EXPECT_EQ(world->GetPrefs().GetInt(SavedProgress::PLAY_SECONDS, -1), 112);
+
+    PopupManager::gPopupManager->ShowPopup(ScConst::RESET);
+    Scene().Find("ResetPopup")->Find("btnYes")->GetComponent<eng::Button>()->Press();
+    Frames(2);
+    EXPECT_FALSE(world->GetPrefs().HasKey(SavedProgress::PLAY_SECONDS));
 }
 
 }  // namespace

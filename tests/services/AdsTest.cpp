@@ -1,11 +1,18 @@
 // The rewarded video: the events in order, the band's reward for a watched video and nothing for a
-// skipped one, one set of handlers at a time, and no retry after a failed load.
+// skipped one, the play scene standing still under it, one set of handlers at a time, and no retry
+// after a failed load.
+#include <nlohmann/json.hpp>
+
+#include <sstream>
+
+#include "app/ScriptRunner.h"
 #include "creatures/Creature.h"
 #include "engine/Button.h"
 #include "engine/Log.h"
 #include "engine/Text.h"
 #include "game/GameFixture.h"
 #include "game/ScConst.h"
+#include "items/ItemManager.h"
 #include "popups/PopupManager.h"
 #include "services/AdsManager.h"
 #include "services/HouseAdPlayer.h"
@@ -38,6 +45,7 @@ protected:
         return n;
     }
     void WaitForCoins() { Seconds(Game().tuning.maxAnimDuration + 0.2f); }
+    std::ostringstream out;
 };
 
 TEST(AdsReward, OneThousandMoreForEveryBandOfFifteenLevels) {
@@ -62,10 +70,10 @@ TEST_F(AdsTest, AVideoWatchedToItsEndPaysTheBandAndHidesTheAdCreature) {
         Ads().ShowRewardBasedVideo();
         Frames(2);
         EXPECT_TRUE(Player().IsShowing());
-        EXPECT_FALSE(Game().Enabled()) << "the play scene is paused under the video";
+        EXPECT_TRUE(world->IsPaused(Game().GetObject())) << "the play scene is paused under the video";
         Seconds(HouseAdPlayer::DURATION + 0.1f);
         EXPECT_FALSE(Player().IsShowing());
-        EXPECT_TRUE(Game().Enabled());
+        EXPECT_FALSE(world->IsPaused(Game().GetObject()));
         EXPECT_EQ(LinesWith("HandleRewardBasedVideoRewarded event received for 1 coins"), 1);
         WaitForCoins();
         EXPECT_EQ(Game().gold, before + c.gold) << c.level;
@@ -74,6 +82,54 @@ TEST_F(AdsTest, AVideoWatchedToItsEndPaysTheBandAndHidesTheAdCreature) {
         for (Creature* creature : creatures)
             EXPECT_FALSE(creature->GetObject().ActiveSelf()) << "the ad creature is hidden";
     }
+}
+
+// Under the video the play scene stands still, whatever was under way: creatures crossing and
+// due to come, a penguin, fever, the gauge draining, an item cooling down, coins in flight. The
+// snapshot just before the video's end is the one before it but for the frame and the video; then
+// the scene carries on from there and the reward comes on top of the coins that were flying.
+TEST_F(AdsTest, ThePlaySceneStandsStillUnderAWatchedVideoAndCarriesOnAfter) {
+    SeeAllTutorials();
+    Start([](eng::World& w) { w.GetPrefs().SetInt("LEVEL", 20); },
+          [](GameManager& g) {
+              g.tuning.minCreateDelay = g.tuning.maxCreateDelay = 2;  // a bird would come every 2 s
+              g.tuning.minCreateAdsDelay = g.tuning.maxCreateAdsDelay = 1000;
+          });
+    Game().CreateCreature(ScConst::BIRD, -1);
+    Game().CreateCreature(2, -1);  // the band's ad creature, with a life of its own
+    Game().CreateItem(ScConst::PENGUIN);
+    Game().Fever();
+    Game().rubTimer = 5;
+    Game().itemManager->CoolTime(ScConst::SUN, 10);
+    Game().GetItem_Animation(ScConst::GOLD, 111, {});
+    Frames(20);
+    ScriptRunner runner(platform, *world, out);
+    const auto snapshot = [&runner] {
+        nlohmann::json j = nlohmann::json::parse(runner.Snapshot());
+        j.erase("frame");
+        return j;
+    };
+    nlohmann::json before = snapshot();
+    ASSERT_EQ(before["video"], "loaded");
+    ASSERT_GE(before["creatures"].size(), 3u);
+    ASSERT_TRUE(before["isFever"].get<bool>());
+    ASSERT_GT(before["coinsInFlight"].get<int>(), 0);
+
+    Ads().ShowRewardBasedVideo();
+    Seconds(HouseAdPlayer::DURATION - 0.5f);
+    nlohmann::json under = snapshot();
+    EXPECT_EQ(under["video"], "showing");
+    before.erase("video");
+    under.erase("video");
+    EXPECT_EQ(under, before) << "changed under the video: " << nlohmann::json::diff(before, under).dump();
+
+    Seconds(0.6f);
+    const nlohmann::json after = snapshot();
+    EXPECT_EQ(after["video"], "loaded");
+    EXPECT_LT(after["feverTimeLeft"].get<float>(), under["feverTimeLeft"].get<float>()) << "fever runs on";
+    EXPECT_NE(after["creatures"][0]["x"], under["creatures"][0]["x"]) << "the bird flies on";
+    WaitForCoins();
+    EXPECT_EQ(Game().gold, before["gold"].get<int>() + 111 + AdsManager::RewardGold(20));
 }
 
 // The offer's button plays a loaded video and closes the offer; with no video it only closes.

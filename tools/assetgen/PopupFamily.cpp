@@ -148,6 +148,16 @@ void Settings(Svg& svg) {
     At(svg, {50, 50}, 70, [](Svg& s) { PropArt::Gear(s, Palette::SKY); });
 }
 
+// The end of the game: the cup, with the gold it came to.
+void Champion(Svg& svg) {
+    Halo(svg, Palette::GOLD);
+    At(svg, {50, 50}, 66, PropArt::Trophy);
+    At(svg, {18, 26}, 18, [](Svg& s) { PropArt::Sparkle(s, Palette::GOLD); });
+    At(svg, {84, 20}, 14, [](Svg& s) { PropArt::Sparkle(s, Palette::GOLD); });
+    At(svg, {20, 84}, 22, PropArt::Coin);
+    At(svg, {82, 82}, 26, PropArt::Coin);
+}
+
 struct Panel {
     const char* name;  // the popup object's name in the scene
     Scene picture;
@@ -174,6 +184,7 @@ const Panel PANELS[] = {
     {"Ads", Video},
     {"NotEnoughGoldPopup", Broke},
     {"Setting", Settings},
+    {"GameClearPanel", Champion},
     {"ResetPopup",
      [](Svg& s) {
          At(s, {50, 50}, 76, PropArt::Warning);
