@@ -100,6 +100,32 @@ TEST_F(ShopTest, BuyingAtExactGoldLeavesNothingAndOwnsTheGloveWithoutWearingIt) 
     EXPECT_FALSE(Popups().IsOpenPopup());
 }
 
+TEST_F(ShopTest, GloveEntriesShowOwnershipAndWhatTheGoldPaysBeforeATap) {
+    Open([](eng::World& w) {
+        w.GetPrefs().SetInt(SavedProgress::GloveKey(0), ScConst::EQUIP);
+        w.GetPrefs().SetInt(SavedProgress::GloveKey(2), ScConst::USE);
+    });
+    Game().SetGold(Price(1));
+    const struct {
+        int glove;
+        bool priced;
+        eng::Color ink;
+    } cases[] = {
+        {0, false, {}},                                 // owned
+        {1, true, ShopManager::PRICE_COLOR},            // exactly paid for
+        {2, false, {}},                                 // in use
+        {3, true, ShopManager::NOT_ENOUGH_GOLD_COLOR},  // dearer than the gold held
+    };
+    for (const auto& c : cases) {
+        const eng::Object& entry = Entry(ScConst::SHOP_HAND, c.glove);
+        EXPECT_EQ(entry.Find("txPrice")->ActiveSelf(), c.priced) << c.glove;
+        EXPECT_EQ(entry.Find("imgPriceCoin")->ActiveSelf(), c.priced) << c.glove;
+        if (c.priced) EXPECT_EQ(entry.Find("txPrice")->GetComponent<eng::Text>()->color, c.ink) << c.glove;
+    }
+    Game().SetGold(Price(3));  // as when coins land while the shop is open
+    EXPECT_EQ(Entry(ScConst::SHOP_HAND, 3).Find("txPrice")->GetComponent<eng::Text>()->color, ShopManager::PRICE_COLOR);
+}
+
 TEST_F(ShopTest, OneGoldShortShowsTheNoticeAndChangesNothing) {
     eng::Log::SetVerbose(true);
     Open();
@@ -137,12 +163,18 @@ TEST_F(ShopTest, AnItemNotYetFoundIsNotSoldEvenWithGold) {
     Game().SetGold(100000);
     Game().itemManager->SetItem(ScConst::SANTA, false);  // the tutorials seen make every item known
     Shop().SetShopUI(ScConst::SHOP_ITEM);
+    const auto locked = [&](int item) { return Entry(ScConst::SHOP_ITEM, item).Find("ImageLock")->ActiveSelf(); };
+    EXPECT_TRUE(locked(ScConst::SANTA)) << "shown as locked before the tap";
+    EXPECT_FALSE(locked(ScConst::TORCH));
     PressEntry(ScConst::SHOP_ITEM, ScConst::SANTA);
     ASSERT_EQ(Popups().OpenPopupId(), ScConst::NOT_ENOUGH_GOLD);
     EXPECT_EQ(PopupText(ScConst::NOT_ENOUGH_GOLD, "txNotEnoughGold"), LocalizedText::ForLabel(Localized("txNotGet")));
     EXPECT_EQ(Game().gold, 100000);
 
+    Popups().ClosePopup();
     Game().itemManager->SetItem(ScConst::SANTA, true);
+    Shop().SetShopUI(ScConst::SHOP_ITEM);
+    EXPECT_FALSE(locked(ScConst::SANTA));
     PressEntry(ScConst::SHOP_ITEM, ScConst::SANTA);
     ASSERT_EQ(Popups().OpenPopupId(), ScConst::BUY_POPUP);
     const int stock = Game().itemManager->GetItemCount(ScConst::SANTA);
@@ -156,6 +188,11 @@ TEST_F(ShopTest, EachTabMakesItsEntriesOnceAndTheShopOpensOnGloves) {
     Shop().SetShopUI(ScConst::SHOP_ITEM);
     EXPECT_EQ(Shop().OpenTab(), ScConst::SHOP_ITEM);
     EXPECT_FALSE(Shop().btnShop[ScConst::SHOP_ITEM]->interactable);
+    for (int tab : {ScConst::SHOP_HAND, ScConst::SHOP_ITEM}) {
+        const eng::Object& button = Shop().btnShop[static_cast<std::size_t>(tab)]->GetObject();
+        EXPECT_EQ(button.Find("imgTabOpen")->ActiveSelf(), tab == ScConst::SHOP_ITEM) << "the open tab is marked";
+        EXPECT_EQ(DrawnTint(button), eng::Color::White()) << "and neither tab is drawn disabled";
+    }
     Shop().SetShopUI(ScConst::SHOP_HAND);
     Shop().SetShopUI(ScConst::SHOP_ITEM);
     EXPECT_EQ(Shop().shopLayout[ScConst::SHOP_HAND]->ChildCount(), 10u);
