@@ -129,7 +129,7 @@ void GameManager::ShowAdPopUp() {
     if (eng::Object* popup = popups->GetPopup(ScConst::ADS)) {
         if (eng::Object* label = popup->Find("txReward")) {
             if (auto* text = label->GetComponent<eng::Text>())
-                text->text = std::to_string(AdsManager::RewardGold(nowLevel));
+                text->text = NumberFormat::Grouped(AdsManager::RewardGold(nowLevel));
         }
     }
     popups->ShowPopup(ScConst::ADS);

@@ -19,6 +19,7 @@
 #include "engine/Text.h"
 #include "engine/World.h"
 #include "game/GameManager.h"
+#include "game/NumberFormat.h"
 #include "game/SceneLookup.h"
 #include "items/ItemManager.h"
 #include "popups/PopupManager.h"
@@ -246,7 +247,7 @@ void ShopManager::CreateEntries(int tab) {
         SetPicture(*entry, "imgItem", ware.picture);
         SetText(*entry, "txName", Localized(ware.name));
         SetText(*entry, "txDesc", Localized(ware.desc));
-        SetText(*entry, "txPrice", std::to_string(ware.price));
+        SetText(*entry, "txPrice", NumberFormat::Grouped(ware.price));
     }
 }
 
@@ -402,7 +403,7 @@ void ShopManager::ShowBuyPopup(const eng::Sprite* picture, const std::string& na
         SetPicture(*popup, "ImgGlove", picture);
         SetText(*popup, "txGloveName", Localized(name));
         SetText(*popup, "txGloveDesc", Localized(desc));
-        SetText(*popup, "txGold", std::to_string(price));
+        SetText(*popup, "txGold", NumberFormat::Grouped(price));
     }
     Popups()->ShowPopup(ScConst::BUY_POPUP);
     confirmClick.Dispose();

@@ -51,6 +51,10 @@ protected:
     std::string Localized(const char* key) { return LocalizationManager::instance->GetLocalizedValue(key); }
     int Stored(int glove) { return world->GetPrefs().GetInt(SavedProgress::GloveKey(glove), -1); }
     int Price(int glove) { return AssetManager::gAssetManager->GetGloveGold(glove); }
+    std::string Text(const eng::Object& root, const char* name) {
+        return root.Find(name)->GetComponent<eng::Text>()->text;
+    }
+    std::string GoldDisplay() { return Text(Scene(), "txGold"); }
     eng::Vec2 ScreenOf(const eng::Object& o) {
         return world->MainCamera()->WorldToScreenPoint(o.Transform().Position()).XY();
     }
@@ -89,7 +93,8 @@ TEST_F(ShopTest, BuyingAtExactGoldLeavesNothingAndOwnsTheGloveWithoutWearingIt) 
     Game().SetGold(Price(1));
     PressEntry(ScConst::SHOP_HAND, 1);
     ASSERT_EQ(Popups().OpenPopupId(), ScConst::BUY_POPUP);
-    EXPECT_EQ(PopupText(ScConst::BUY_POPUP, "txGold"), std::to_string(Price(1)));
+    EXPECT_EQ(PopupText(ScConst::BUY_POPUP, "txGold"), GoldDisplay()) << "a price reads as the gold does";
+    EXPECT_EQ(Text(Entry(ScConst::SHOP_HAND, 1), "txPrice"), GoldDisplay());
     Confirm();
     EXPECT_EQ(Game().gold, 0);
     EXPECT_EQ(world->GetPrefs().GetInt(SavedProgress::GOLD, -1), 0);
