@@ -10,6 +10,7 @@
 #include "engine/Text.h"
 #include "engine/VerticalLayout.h"
 #include "engine/World.h"
+#include "shop/ShopManager.h"
 
 namespace content {
 
@@ -30,13 +31,14 @@ constexpr float HEADER_HEIGHT = 480;  // blue band and the white gap under it
 constexpr float LIST_BOTTOM = -1760;  // a margin above the panel's rounded foot
 constexpr float HEADER_Y = 1310;
 const Vec2 TAB_SIZE{720, 280};
+const Vec2 TAB_MARKER_PLACE{0, -TAB_SIZE.y / 2 - 40};  // a bar just under the tab
+const Vec2 TAB_MARKER_SIZE{600, 88};
 const Vec2 ENTRY_SIZE{1840, 480};
 constexpr float ENTRY_SPACING = 24;
 
 const Color DIM{0.02f, 0.05f, 0.12f, 0.0f};
 const Color NAME_INK{0.12f, 0.2f, 0.33f, 1};
 const Color DESC_INK{0.3f, 0.38f, 0.5f, 1};
-const Color PRICE_INK{0.85f, 0.55f, 0.05f, 1};
 // The shop's own colours: a blue header and foot around a pale list.
 const Color HEADER_BLUE{0.29f, 0.6f, 0.86f, 1};
 const Color LIST_BACK{0.95f, 0.98f, 1, 1};
@@ -51,10 +53,13 @@ eng::Object& BuildEntry(const SceneKit& kit, eng::Object& parent) {
     desc.outline = false;
     desc.bold = false;
     kit.Image(e, "imgPriceCoin", "UI/Coin", {430, 150}, {96, 96});
-    eng::Text& price = kit.Label(e, "txPrice", "", {640, 150}, {300, 110}, 64, PRICE_INK, eng::Text::Align::Left);
+    eng::Text& price =
+        kit.Label(e, "txPrice", "", {640, 150}, {300, 110}, 64, ShopManager::PRICE_COLOR, eng::Text::Align::Left);
     price.outline = false;
     eng::Button& buy = kit.Button(e, "btnBuy", "Shop/BtnBuy", {640, -60}, {600, 240});
-    kit.Image(buy.GetObject(), "ImageBuy", "", {0, 8}, {560, 208});
+    const Vec2 labelPlace{0, 8}, labelSize{560, 208};
+    kit.Image(buy.GetObject(), "ImageBuy", "", labelPlace, labelSize);
+    kit.Image(buy.GetObject(), "ImageLock", "Shop/BtnLocked", labelPlace, labelSize).GetObject().SetActive(false);
     eng::Image& own = kit.Image(e, "ImageOwn", "Shop/ImageOwn", {-560, 130}, {150, 150});
     own.GetObject().SetActive(false);
     eng::Image& amount = kit.Image(e, "ImageAmount", "Shop/ImageAmount", {-680, -150}, {220, 100});
@@ -66,6 +71,10 @@ eng::Object& BuildEntry(const SceneKit& kit, eng::Object& parent) {
 
 void BuildTab(const SceneKit& kit, eng::Object& header, const char* name, const char* icon, const char* key, float x) {
     eng::Button& tab = kit.Button(header, name, "Shop/Tab/Selected", {x, HEADER_Y}, TAB_SIZE);
+    tab.disabledTint = Color::White();  // the open tab takes no press, yet is no disabled button: its marker says so
+    kit.Image(tab.GetObject(), "imgTabOpen", "Shop/Tab/Marker", TAB_MARKER_PLACE, TAB_MARKER_SIZE)
+        .GetObject()
+        .SetActive(false);
     kit.Image(tab.GetObject(), "imgIcon", icon, {-220, 0}, {180, 180});
     kit.LocalizedLabel(tab.GetObject(), "txTab", key, {70, 0}, {420, 200}, 80, NAME_INK).outlineColor = {1, 1, 1, 0.9f};
 }

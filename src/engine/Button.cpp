@@ -15,7 +15,11 @@ bool Button::CanPress() const {
 }
 
 void Button::Press() {
-    if (CanPress()) onClick.Invoke();
+    if (CanPress()) {
+        onClick.Invoke();
+    } else if (GetObject().ActiveInHierarchy()) {
+        onRefused.Invoke();
+    }
 }
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Graphic.h"
@@ -49,8 +50,12 @@ struct Walk {
     const Placement* placement = nullptr;
     float alpha = 1;
     bool blocks = true;
+    bool interactable = true;  // no enclosing group has turned presses off
+    Color tint;
     int order = 0;
 };
+
+Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 // Calls sink(object, graphic, walk) for every enabled graphic of an active object, in tree order.
 template <class Sink>
@@ -62,6 +67,10 @@ void Visit(Object& o, const Walk& w, Sink& sink) {
     if (auto* group = o.GetComponent<CanvasGroup>(); group && group->Enabled()) {
         here.alpha *= group->alpha;
         here.blocks = here.blocks && group->blocksRaycasts;
+        here.interactable = here.interactable && group->interactable;
+    }
+    if (auto* button = o.GetComponent<Button>(); button && (button->IsDisabled() || !here.interactable)) {
+        here.tint = Multiply(here.tint, button->disabledTint);
     }
     if (auto* canvas = o.GetComponent<Canvas>(); canvas && canvas->Enabled() && canvas->overrideSorting) {
         here.order = canvas->sortingOrder;
@@ -106,7 +115,7 @@ std::vector<DrawItem> DrawOrder::Collect(World& world) {
 void DrawOrder::CollectInto(World& world, std::vector<DrawItem>& items) {
     items.clear();
     VisitWorld(world, [&](Object& o, const Graphic&, const Walk& w) {
-        items.push_back({&o, w.placement->WorldMatrix(), w.placement->Rect(), w.alpha, w.blocks, w.order});
+        items.push_back({&o, w.placement->WorldMatrix(), w.placement->Rect(), w.alpha, w.tint, w.blocks, w.order});
     });
     SortBySortingOrder(items);
 }

@@ -1,10 +1,12 @@
 #pragma once
 // The order in which the scene is drawn, shared by the renderer and the UI ray cast: objects in
 // tree order, grouped by the sorting order of their nearest override canvas (stable), inactive
-// subtrees skipped, with the alpha of enclosing canvas groups folded in.
+// subtrees skipped, with the alpha of enclosing canvas groups and the dimming of enclosing disabled
+// buttons folded in.
 #include <vector>
 
 #include "engine/Affine2D.h"
+#include "engine/Color.h"
 #include "engine/RectTransform.h"
 
 namespace eng {
@@ -18,6 +20,7 @@ struct DrawItem {
     Affine2D world;        // the object's world matrix
     LocalRect rect;        // the object's rect, as laid out in its parent's
     float groupAlpha = 1;  // product of enclosing canvas-group alphas
+    Color tint;            // product of the disabled tints of enclosing disabled buttons, the object's own included
     bool blocksRaycasts = true;
     int sortingOrder = 0;
 };

@@ -17,6 +17,7 @@
 #include "popups/PopupManager.h"
 #include "scenery/PoolingManager.h"
 #include "services/AdsManager.h"
+#include "shop/ShopManager.h"
 
 namespace {
 
@@ -32,6 +33,8 @@ constexpr float FEVER_VOLUME = 0.5f;
 void GameManager::SettingGold() {
     gold = std::clamp(gold, 0, MAX_GOLD);
     if (txGold) txGold->text = NumberFormat::Grouped(gold);
+    // Coins still landing while the shop is open can make a price payable.
+    if (ShopManager* shop = ShopManager::gShopManager; shop && shop->IsOpenShop()) shop->ShowPrices();
     SaveGold();
 }
 
@@ -126,7 +129,7 @@ void GameManager::ShowAdPopUp() {
     if (eng::Object* popup = popups->GetPopup(ScConst::ADS)) {
         if (eng::Object* label = popup->Find("txReward")) {
             if (auto* text = label->GetComponent<eng::Text>())
-                text->text = std::to_string(AdsManager::RewardGold(nowLevel));
+                text->text = NumberFormat::Grouped(AdsManager::RewardGold(nowLevel));
         }
     }
     popups->ShowPopup(ScConst::ADS);

@@ -67,8 +67,10 @@ void ItemManager::FindWidgets() {
 
 void ItemManager::BindButtons() {
     for (int i = 0; i < ITEM_KINDS; ++i) {
-        if (eng::Button* b = btnItem[static_cast<std::size_t>(i)])
-            clicks[static_cast<std::size_t>(i)] = b->OnClick().Subscribe([this, i] { UseItem(i); });
+        eng::Button* b = btnItem[static_cast<std::size_t>(i)];
+        if (!b) continue;
+        clicks[static_cast<std::size_t>(i)] = b->OnClick().Subscribe([this, i] { UseItem(i); });
+        refusals[static_cast<std::size_t>(i)] = b->OnRefused().Subscribe([this, i] { RefusedPress(i); });
     }
 }
 
@@ -87,13 +89,7 @@ void ItemManager::UseItem(int n) {
     if (CoolTimeFill(n) >= COOLDOWN_GUARD) return;
     if (clickDelay[i]) return;
     if (itemCount[i] < 1) {
-        eng::Image* picture = imgItem[i];
-        if (!picture) return;
-        clickDelay[i] = true;
-        Tween()
-            .AnchorShake(picture->GetObject(), SHAKE_SECONDS, {SHAKE_STRENGTH, SHAKE_STRENGTH}, SHAKE_VIBRATO)
-            .SetLoops(THERE_AND_BACK, eng::LoopType::Yoyo)
-            .OnComplete([this, i] { clickDelay[i] = false; });
+        Shake(n);
         return;
     }
     if (i < durationTimer.size()) durationTimer[i] = 0;
@@ -115,6 +111,24 @@ void ItemManager::UseItem(int n) {
     }
     RemoveItemCount(n);
     CoolTime(n, GetCoolTime(n));
+}
+
+void ItemManager::RefusedPress(int n) {
+    if (!IsItem(n) || CoolTimeFill(n) >= COOLDOWN_GUARD) return;
+    PlayClip(ScConst::CLIP_BTN);
+    if (!clickDelay[static_cast<std::size_t>(n)]) Shake(n);
+}
+
+// Presses during the shake are held off until it has gone out and back.
+void ItemManager::Shake(int n) {
+    const auto i = static_cast<std::size_t>(n);
+    eng::Image* picture = imgItem[i];
+    if (!picture) return;
+    clickDelay[i] = true;
+    Tween()
+        .AnchorShake(picture->GetObject(), SHAKE_SECONDS, {SHAKE_STRENGTH, SHAKE_STRENGTH}, SHAKE_VIBRATO)
+        .SetLoops(THERE_AND_BACK, eng::LoopType::Yoyo)
+        .OnComplete([this, i] { clickDelay[i] = false; });
 }
 
 // The burn stands still while a clear runs, so a torch lit just before a clear is not wasted.
@@ -242,7 +256,7 @@ void ItemManager::CoolTimeStep(int n, float rate) {
             if (auto* anim = picture->GetObject().GetComponent<eng::Animator>()) anim->SetEnabled(false);
             picture->color = eng::Color::White();
         }
-        if (btnItem[i]) btnItem[i]->interactable = true;
+        if (btnItem[i]) btnItem[i]->interactable = itemCount[i] > 0;  // an item with none looks it
         FlashCount(n, true, false);
         queryCoolTime[i].Dispose();
     }
@@ -253,12 +267,14 @@ void ItemManager::CoolTimeStep(int n, float rate) {
 
 void ItemManager::CheckUsableItem() { StartRoutine(CheckUsableItemRoutine()); }
 
+// A button is enabled only for an item that has units: one with none is drawn disabled, and a
+// press on it still gets the empty answer through RefusedPress.
 eng::Task<> ItemManager::CheckUsableItemRoutine() {
     co_await CheckGetItem();
     for (int i = 0; i < ITEM_KINDS; ++i) {
         const auto k = static_cast<std::size_t>(i);
         const bool found = IsGetItem(i);
-        if (btnItem[k]) btnItem[k]->interactable = found && CoolTimeFill(i) <= 0;
+        if (btnItem[k]) btnItem[k]->interactable = found && CoolTimeFill(i) <= 0 && itemCount[k] > 0;
         if (txItemCount[k]) txItemCount[k]->SetText(found ? std::to_string(GetItemCount(i)) : std::string());
         ShowCount(i);
     }

@@ -44,6 +44,10 @@ public:
 
     // ---- inventory and use ----
     void UseItem(int n);
+    // A press the item's disabled button refused (no units, or not found yet): the click and the
+    // shake of an empty press, so a dimmed button never seems dead. A cooldown shows its wedge
+    // and stays silent.
+    void RefusedPress(int n);
     int GetItemCount(int n) const;
     void AddItemCount(int n, int count);
     void RemoveItemCount(int n);
@@ -78,6 +82,7 @@ private:
     static bool IsItem(int n) { return n >= ScConst::TORCH && n <= ScConst::SUN; }
     void FindWidgets();
     void BindButtons();
+    void Shake(int n);
     void BurnTorch();
     void EndTorch();
     void CoolTimeStep(int n, float rate);
@@ -89,4 +94,5 @@ private:
     eng::Task<> CheckUsableItemRoutine();
 
     std::array<eng::Subscription, ITEM_KINDS> clicks{};
+    std::array<eng::Subscription, ITEM_KINDS> refusals{};
 };

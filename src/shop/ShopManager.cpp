@@ -19,6 +19,7 @@
 #include "engine/Text.h"
 #include "engine/World.h"
 #include "game/GameManager.h"
+#include "game/NumberFormat.h"
 #include "game/SceneLookup.h"
 #include "items/ItemManager.h"
 #include "popups/PopupManager.h"
@@ -40,6 +41,10 @@ constexpr const char* STATE_LABELS[ShopManager::STATE_COUNT][ShopManager::LANGUA
 constexpr const char* PAGE_NAMES[2] = {"Scroll-Hand", "Scroll-Item"};
 constexpr const char* LAYOUT_NAMES[2] = {"handLayout", "itemLayout"};
 constexpr const char* TAB_BUTTON_NAMES[2] = {"btnHand", "btnItem"};
+// Shown on the open tab only: the grey of the unpressable tab alone reads as disabled.
+constexpr const char* OPEN_TAB_MARKER = "imgTabOpen";
+// Covers the buy button of an item not found yet in play, whose purchase would be refused.
+constexpr const char* LOCK_COVER = "ImageLock";
 
 GameManager* Game() { return GameManager::gGameManager; }
 PopupManager* Popups() { return PopupManager::gPopupManager; }
@@ -87,6 +92,12 @@ void SetShown(const eng::Object& root, std::string_view name, bool shown) {
     if (eng::Object* o = root.Find(name)) o->SetActive(shown);
 }
 
+// An owned glove has nothing left to pay: its price and coin go.
+void ShowPriceTag(const eng::Object& entry, bool shown) {
+    SetShown(entry, "txPrice", shown);
+    SetShown(entry, "imgPriceCoin", shown);
+}
+
 // What an entry shows of a glove or an item, from the asset tables.
 struct Ware {
     const eng::Sprite* picture;
@@ -95,11 +106,12 @@ struct Ware {
     int price;
 };
 
+int PriceOf(int tab, int n) { return tab == ScConst::SHOP_HAND ? Assets()->GetGloveGold(n) : Assets()->GetItemGold(n); }
+
 Ware WareOf(int tab, int n) {
     const AssetManager& a = *Assets();
-    if (tab == ScConst::SHOP_HAND)
-        return {a.GetSpGloveShop(n), a.GetGloveName(n), a.GetGloveDesc(n), a.GetGloveGold(n)};
-    return {a.GetSpItemShop(n), a.GetItemName(n), a.GetItemDesc(n), a.GetItemGold(n)};
+    if (tab == ScConst::SHOP_HAND) return {a.GetSpGloveShop(n), a.GetGloveName(n), a.GetGloveDesc(n), PriceOf(tab, n)};
+    return {a.GetSpItemShop(n), a.GetItemName(n), a.GetItemDesc(n), PriceOf(tab, n)};
 }
 
 }  // namespace
@@ -200,6 +212,7 @@ void ShopManager::SetShopUI(int n) {
         if (btnShop[i]) {
             btnShop[i]->interactable = true;
             if (auto* image = btnShop[i]->GetObject().GetComponent<eng::Image>()) image->color = eng::Color::White();
+            SetShown(btnShop[i]->GetObject(), OPEN_TAB_MARKER, false);
         }
     }
     const auto at = static_cast<std::size_t>(n);
@@ -209,10 +222,12 @@ void ShopManager::SetShopUI(int n) {
     } else {
         SetGlove();
     }
+    ShowPrices();
     if (shopMenu[at]) shopMenu[at]->SetActive(true);
     if (btnShop[at]) {
         btnShop[at]->interactable = false;
         if (auto* image = btnShop[at]->GetObject().GetComponent<eng::Image>()) image->color = selectedBtnColor;
+        SetShown(btnShop[at]->GetObject(), OPEN_TAB_MARKER, true);
     }
 }
 
@@ -232,12 +247,26 @@ void ShopManager::CreateEntries(int tab) {
         SetPicture(*entry, "imgItem", ware.picture);
         SetText(*entry, "txName", Localized(ware.name));
         SetText(*entry, "txDesc", Localized(ware.desc));
-        SetText(*entry, "txPrice", std::to_string(ware.price));
+        SetText(*entry, "txPrice", NumberFormat::Grouped(ware.price));
     }
 }
 
 const eng::Sprite* ShopManager::StateLabel(int state) const {
     return spItemState[static_cast<std::size_t>(state)][static_cast<std::size_t>(Language())];
+}
+
+void ShopManager::ShowPrices() {
+    if (!Assets()) return;
+    for (int tab = 0; tab < 2; ++tab) {
+        const eng::Object* layout = shopLayout[static_cast<std::size_t>(tab)];
+        for (std::size_t c = 0; layout && c < layout->ChildCount(); ++c) {
+            const eng::Object& entry = *layout->Child(c);
+            int n = 0;
+            if (!EntryIndex(entry, n)) continue;
+            if (auto* price = Part<eng::Text>(entry, "txPrice"))
+                price->color = Gold() < PriceOf(tab, n) ? NOT_ENOUGH_GOLD_COLOR : PRICE_COLOR;
+        }
+    }
 }
 
 // Every refresh drops the handler an entry had, so an entry never acts on an earlier state.
@@ -267,6 +296,7 @@ void ShopManager::SetGlove() {
         const int state = buyGlove[static_cast<std::size_t>(gloveNum)];
         if (state < ScConst::BUY || state > ScConst::USE) continue;
         SetShown(entry, "ImageOwn", state != ScConst::BUY);
+        ShowPriceTag(entry, state == ScConst::BUY);
         SetPicture(button->GetObject(), "ImageBuy", StateLabel(state));
         if (plate) plate->raycastTarget = state != ScConst::USE;  // the glove in use cannot be pressed
         if (state == ScConst::EQUIP) BindEntry(ScConst::SHOP_HAND, entry, *button, &ShopManager::EquipGlove);
@@ -312,6 +342,7 @@ void ShopManager::EquipGlove(int gloveNum) {
 void ShopManager::SetItem() {
     eng::Object* layout = shopLayout[ScConst::SHOP_ITEM];
     if (!layout) return;
+    const ItemManager* items = Game() ? Game()->itemManager : nullptr;
     for (std::size_t c = 0; c < layout->ChildCount(); ++c) {
         eng::Object& entry = *layout->Child(c);
         if (entry.Name() == TEMPLATE_NAME) continue;
@@ -319,6 +350,9 @@ void ShopManager::SetItem() {
         if (!button) continue;
         SetPicture(button->GetObject(), "ImageBuy", StateLabel(ScConst::BUY));
         SetShown(entry, "ImageAmount", true);
+        int itemNum = 0;
+        const bool found = items && EntryIndex(entry, itemNum) && items->IsGetItem(itemNum);
+        SetShown(button->GetObject(), LOCK_COVER, !found);
         BindEntry(ScConst::SHOP_ITEM, entry, *button, &ShopManager::BuyItem);
     }
 }
@@ -369,7 +403,7 @@ void ShopManager::ShowBuyPopup(const eng::Sprite* picture, const std::string& na
         SetPicture(*popup, "ImgGlove", picture);
         SetText(*popup, "txGloveName", Localized(name));
         SetText(*popup, "txGloveDesc", Localized(desc));
-        SetText(*popup, "txGold", std::to_string(price));
+        SetText(*popup, "txGold", NumberFormat::Grouped(price));
     }
     Popups()->ShowPopup(ScConst::BUY_POPUP);
     confirmClick.Dispose();

@@ -34,6 +34,9 @@ public:
     std::array<eng::Object*, 2> shopLayout{};
     std::array<eng::Button*, 2> btnShop{};
     eng::Color selectedBtnColor{0.7f, 0.7f, 0.7f, 1.0f};
+    // An entry's price: the player can pay it, or cannot yet.
+    static constexpr eng::Color PRICE_COLOR{0.85f, 0.55f, 0.05f, 1};
+    static constexpr eng::Color NOT_ENOUGH_GOLD_COLOR{0.72f, 0.2f, 0.25f, 1};
     const eng::Template* PrefHand = nullptr;
     std::array<std::array<const eng::Sprite*, LANGUAGE_COUNT>, STATE_COUNT> spItemState{};
     std::array<int, ScConst::MAX_GLOVE_COUNT> buyGlove{};
@@ -51,6 +54,9 @@ public:
     void SetShopUI(int n);
     void SetGlove();
     void SetItem();
+    // Colours the prices of the open tab against the gold held now, so a purchase that would be
+    // refused shows as such before the tap. The play controller calls it whenever the gold changes.
+    void ShowPrices();
 
 protected:
     // The glove states are settled at once, before the play controller reads the glove in use.

@@ -14,6 +14,8 @@
 #include "app/MainLoop.h"
 #include "content/Content.h"
 #include "data/ClientData.h"
+#include "engine/Camera.h"
+#include "engine/DrawOrder.h"
 #include "engine/Object.h"
 #include "engine/World.h"
 #include "game/GameManager.h"
@@ -64,6 +66,23 @@ protected:
 
     GameManager& Game() { return *GameManager::gGameManager; }
     eng::Object& Scene() { return world->SceneRoot(); }
+
+    // The tint the frame draws an object with: white unless something (a disabled button) dims it.
+    eng::Color DrawnTint(const eng::Object& o) {
+        for (const eng::DrawItem& item : eng::DrawOrder::Collect(*world)) {
+            if (item.object == &o) return item.tint;
+        }
+        ADD_FAILURE() << o.Name() << " is not drawn";
+        return {};
+    }
+    // A finger down on the object's centre for a frame, then lifted.
+    void TapOn(const eng::Object& o) {
+        const eng::Vec2 at = world->MainCamera()->WorldToScreenPoint(o.Transform().Position()).XY();
+        platform.Pointer().Down(0, at);
+        Frames(1);
+        platform.Pointer().Up(0, at);
+        Frames(1);
+    }
 
     headless::HeadlessPlatform platform;
     eng::AudioBackend* audio = nullptr;  // a real mixer instead of the recording one, for the next Start

@@ -4,7 +4,9 @@
 #include "data/SavedProgress.h"
 #include "engine/Text.h"
 #include "game/ScConst.h"
+#include "popups/PopupManager.h"
 #include "scenery/PoolingManager.h"
+#include "services/AdsManager.h"
 
 namespace {
 
@@ -40,6 +42,15 @@ TEST_F(GoldTest, ARewardFliesAsCoinsOfItsDigitsAndEachArrivalIsCredited) {
     }
     EXPECT_EQ(Scene().Find("txGold")->GetComponent<eng::Text>()->text, "1,341");
     for (const eng::Object* coin : PoolingManager::gPoolingManager->lGold) EXPECT_FALSE(coin->ActiveSelf());
+}
+
+TEST_F(GoldTest, TheVideoOfferWritesItsRewardAsTheGoldDisplayDoes) {
+    const int reward = AdsManager::RewardGold(0);  // a fresh start plays the first level
+    Game().SetGold(reward);
+    Game().ShowAdPopUp();
+    const eng::Object& offer = *PopupManager::gPopupManager->GetPopup(ScConst::ADS);
+    EXPECT_EQ(offer.Find("txReward")->GetComponent<eng::Text>()->text,
+              Scene().Find("txGold")->GetComponent<eng::Text>()->text);
 }
 
 TEST_F(GoldTest, TheBalanceStopsAtTheCap) {

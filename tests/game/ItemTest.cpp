@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "GameFixture.h"
+#include "data/AssetManager.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
@@ -24,6 +25,12 @@ protected:
     eng::Image& Overlay(int n) { return *Items().imgCoolTime[static_cast<std::size_t>(n)]; }
     bool Pressable(int n) { return Items().btnItem[static_cast<std::size_t>(n)]->CanPress(); }
     void Give(int n, int count) { Items().AddItemCount(n, count); }
+    int Clicks() {
+        const std::string& path = AssetManager::gAssetManager->GetClips(ScConst::CLIP_BTN)->path;
+        int n = 0;
+        for (const auto& p : platform.Audio().Plays()) n += p.clip == path ? 1 : 0;
+        return n;
+    }
 };
 
 TEST_F(ItemTest, AddingGivesAtLeastOneUnitAndIsStored) {
@@ -78,6 +85,39 @@ TEST_F(ItemTest, AnEmptyPressShakesOnceAndSpendsNothing) {
     EXPECT_FALSE(Items().clickDelay[ScConst::TORCH]) << "the shake's end frees the button";
 }
 
+TEST_F(ItemTest, AButtonWithNoneLooksDisabledAndAnswersATap) {
+    EXPECT_FALSE(Pressable(ScConst::TORCH)) << "found, but none at the level start";
+    Items().SetItem(ScConst::SANTA, false);  // not found yet, as on the first levels
+    Items().CheckUsableItem();
+    Frames(2);
+    const eng::Object& button = Items().btnItem[ScConst::SANTA]->GetObject();
+    const eng::Object& picture = Items().imgItem[ScConst::SANTA]->GetObject();
+    const auto answersEmpty = [&](const char* when) {
+        EXPECT_FALSE(Pressable(ScConst::SANTA)) << when;
+        EXPECT_LT(DrawnTint(button).a, 1.0f) << when << ": the frame is dimmed";
+        EXPECT_LT(DrawnTint(picture).a, 1.0f) << when << ": and the picture on it";
+        platform.Audio().Clear();
+        TapOn(button);
+        EXPECT_EQ(Clicks(), 1) << when;
+        EXPECT_TRUE(Items().clickDelay[ScConst::SANTA]) << when << ": the picture shakes";
+        EXPECT_EQ(Overlay(ScConst::SANTA).fillAmount, 0.0f) << when << ": no cooldown starts";
+        Seconds(0.3f);
+    };
+    answersEmpty("not found yet");
+
+    Give(ScConst::SANTA, 1);
+    EXPECT_EQ(DrawnTint(picture), eng::Color::White()) << "a usable button is drawn as it is";
+    TapOn(button);  // spends the last unit: the cooldown's wedge says why the button waits
+    ASSERT_EQ(Items().GetItemCount(ScConst::SANTA), 0);
+    platform.Audio().Clear();
+    TapOn(button);
+    EXPECT_EQ(Clicks(), 0) << "a press in the cooldown stays silent";
+    EXPECT_FALSE(Items().clickDelay[ScConst::SANTA]);
+
+    Seconds(static_cast<float>(Items().GetCoolTime(ScConst::SANTA)) + 0.2f);
+    answersEmpty("run out, after the cooldown");
+}
+
 TEST_F(ItemTest, TheTorchDoublesDamageAndStandsStillThroughAClear) {
     Give(ScConst::TORCH, 1);
     Items().duration[0] = 2;
@@ -103,6 +143,7 @@ TEST_F(ItemTest, CoolTimeTruncatesAndAZeroDelayEndsTheFrameAfter) {
     EXPECT_EQ(Items().GetCoolTime(ScConst::SUN), 7);
     EXPECT_EQ(Items().GetCoolTime(ScConst::GOLD), -1);
 
+    Give(ScConst::PENGUIN, 1);
     Items().CoolTime(ScConst::PENGUIN, 0);
     EXPECT_FALSE(Pressable(ScConst::PENGUIN));
     Frames(1);
@@ -117,6 +158,7 @@ TEST_F(ItemTest, CoolTimeTruncatesAndAZeroDelayEndsTheFrameAfter) {
 }
 
 TEST_F(ItemTest, ACooldownEmptiesLinearly) {
+    Give(ScConst::SANTA, 1);
     Items().CoolTime(ScConst::SANTA, 3);
     Seconds(1.5f);
     EXPECT_NEAR(Overlay(ScConst::SANTA).fillAmount, 0.5f, 0.02f);

@@ -51,6 +51,10 @@ protected:
     std::string Localized(const char* key) { return LocalizationManager::instance->GetLocalizedValue(key); }
     int Stored(int glove) { return world->GetPrefs().GetInt(SavedProgress::GloveKey(glove), -1); }
     int Price(int glove) { return AssetManager::gAssetManager->GetGloveGold(glove); }
+    std::string Text(const eng::Object& root, const char* name) {
+        return root.Find(name)->GetComponent<eng::Text>()->text;
+    }
+    std::string GoldDisplay() { return Text(Scene(), "txGold"); }
     eng::Vec2 ScreenOf(const eng::Object& o) {
         return world->MainCamera()->WorldToScreenPoint(o.Transform().Position()).XY();
     }
@@ -89,7 +93,8 @@ TEST_F(ShopTest, BuyingAtExactGoldLeavesNothingAndOwnsTheGloveWithoutWearingIt) 
     Game().SetGold(Price(1));
     PressEntry(ScConst::SHOP_HAND, 1);
     ASSERT_EQ(Popups().OpenPopupId(), ScConst::BUY_POPUP);
-    EXPECT_EQ(PopupText(ScConst::BUY_POPUP, "txGold"), std::to_string(Price(1)));
+    EXPECT_EQ(PopupText(ScConst::BUY_POPUP, "txGold"), GoldDisplay()) << "a price reads as the gold does";
+    EXPECT_EQ(Text(Entry(ScConst::SHOP_HAND, 1), "txPrice"), GoldDisplay());
     Confirm();
     EXPECT_EQ(Game().gold, 0);
     EXPECT_EQ(world->GetPrefs().GetInt(SavedProgress::GOLD, -1), 0);
@@ -98,6 +103,32 @@ TEST_F(ShopTest, BuyingAtExactGoldLeavesNothingAndOwnsTheGloveWithoutWearingIt) 
     EXPECT_TRUE(Entry(ScConst::SHOP_HAND, 1).Find("ImageOwn")->ActiveSelf());
     EXPECT_EQ(Game().nowHand, 0);
     EXPECT_FALSE(Popups().IsOpenPopup());
+}
+
+TEST_F(ShopTest, GloveEntriesShowOwnershipAndWhatTheGoldPaysBeforeATap) {
+    Open([](eng::World& w) {
+        w.GetPrefs().SetInt(SavedProgress::GloveKey(0), ScConst::EQUIP);
+        w.GetPrefs().SetInt(SavedProgress::GloveKey(2), ScConst::USE);
+    });
+    Game().SetGold(Price(1));
+    const struct {
+        int glove;
+        bool priced;
+        eng::Color ink;
+    } cases[] = {
+        {0, false, {}},                                 // owned
+        {1, true, ShopManager::PRICE_COLOR},            // exactly paid for
+        {2, false, {}},                                 // in use
+        {3, true, ShopManager::NOT_ENOUGH_GOLD_COLOR},  // dearer than the gold held
+    };
+    for (const auto& c : cases) {
+        const eng::Object& entry = Entry(ScConst::SHOP_HAND, c.glove);
+        EXPECT_EQ(entry.Find("txPrice")->ActiveSelf(), c.priced) << c.glove;
+        EXPECT_EQ(entry.Find("imgPriceCoin")->ActiveSelf(), c.priced) << c.glove;
+        if (c.priced) EXPECT_EQ(entry.Find("txPrice")->GetComponent<eng::Text>()->color, c.ink) << c.glove;
+    }
+    Game().SetGold(Price(3));  // as when coins land while the shop is open
+    EXPECT_EQ(Entry(ScConst::SHOP_HAND, 3).Find("txPrice")->GetComponent<eng::Text>()->color, ShopManager::PRICE_COLOR);
 }
 
 TEST_F(ShopTest, OneGoldShortShowsTheNoticeAndChangesNothing) {
@@ -137,12 +168,18 @@ TEST_F(ShopTest, AnItemNotYetFoundIsNotSoldEvenWithGold) {
     Game().SetGold(100000);
     Game().itemManager->SetItem(ScConst::SANTA, false);  // the tutorials seen make every item known
     Shop().SetShopUI(ScConst::SHOP_ITEM);
+    const auto locked = [&](int item) { return Entry(ScConst::SHOP_ITEM, item).Find("ImageLock")->ActiveSelf(); };
+    EXPECT_TRUE(locked(ScConst::SANTA)) << "shown as locked before the tap";
+    EXPECT_FALSE(locked(ScConst::TORCH));
     PressEntry(ScConst::SHOP_ITEM, ScConst::SANTA);
     ASSERT_EQ(Popups().OpenPopupId(), ScConst::NOT_ENOUGH_GOLD);
     EXPECT_EQ(PopupText(ScConst::NOT_ENOUGH_GOLD, "txNotEnoughGold"), LocalizedText::ForLabel(Localized("txNotGet")));
     EXPECT_EQ(Game().gold, 100000);
 
+    Popups().ClosePopup();
     Game().itemManager->SetItem(ScConst::SANTA, true);
+    Shop().SetShopUI(ScConst::SHOP_ITEM);
+    EXPECT_FALSE(locked(ScConst::SANTA));
     PressEntry(ScConst::SHOP_ITEM, ScConst::SANTA);
     ASSERT_EQ(Popups().OpenPopupId(), ScConst::BUY_POPUP);
     const int stock = Game().itemManager->GetItemCount(ScConst::SANTA);
@@ -156,6 +193,11 @@ TEST_F(ShopTest, EachTabMakesItsEntriesOnceAndTheShopOpensOnGloves) {
     Shop().SetShopUI(ScConst::SHOP_ITEM);
     EXPECT_EQ(Shop().OpenTab(), ScConst::SHOP_ITEM);
     EXPECT_FALSE(Shop().btnShop[ScConst::SHOP_ITEM]->interactable);
+    for (int tab : {ScConst::SHOP_HAND, ScConst::SHOP_ITEM}) {
+        const eng::Object& button = Shop().btnShop[static_cast<std::size_t>(tab)]->GetObject();
+        EXPECT_EQ(button.Find("imgTabOpen")->ActiveSelf(), tab == ScConst::SHOP_ITEM) << "the open tab is marked";
+        EXPECT_EQ(DrawnTint(button), eng::Color::White()) << "and neither tab is drawn disabled";
+    }
     Shop().SetShopUI(ScConst::SHOP_HAND);
     Shop().SetShopUI(ScConst::SHOP_ITEM);
     EXPECT_EQ(Shop().shopLayout[ScConst::SHOP_HAND]->ChildCount(), 10u);

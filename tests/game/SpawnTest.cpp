@@ -33,13 +33,6 @@ protected:
         bird->Transform().anchoredPosition = {0, 700};
         return *bird;
     }
-    void TapOn(const eng::Object& o) {
-        const eng::Vec2 at = world->MainCamera()->WorldToScreenPoint(o.Transform().Position()).XY();
-        platform.Pointer().Down(0, at);
-        Frames(1);
-        platform.Pointer().Up(0, at);
-        Frames(1);
-    }
 };
 
 TEST_F(SpawnTest, TheAdCreatureFollowsTheBand) {

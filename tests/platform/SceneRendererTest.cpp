@@ -283,6 +283,36 @@ TEST_F(RenderTest, PressedButtonTintsItsGraphic) {
     EXPECT_TRUE(Near(At({0, 0}), 128, 128, 128));
 }
 
+TEST_F(RenderTest, DisabledButtonIsDrawnDimmedWithEverythingItHolds) {
+    eng::Object& group = Add("group", {0, 0}, {2000, 2000});
+    auto& presses = group.AddComponent<eng::CanvasGroup>();
+    auto& frame = AddImage("btn", {-300, 0}, {400, 400}, {1, 1, 1, 1}, &group);
+    auto& button = frame.GetObject().AddComponent<eng::Button>();
+    AddImage("picture", {600, 0}, {200, 200}, {0, 1, 0, 1}, &frame.GetObject());  // beside it, over black
+    struct Case {
+        const char* what;
+        bool interactable, enabled, groupInteractable;
+        eng::Color disabledTint;
+        int frameGrey, pictureGreen;  // over the black background
+    };
+    const Case cases[] = {
+        {"usable", true, true, true, {0.5f, 0.5f, 0.5f, 0.5f}, 255, 255},
+        {"not interactable", false, true, true, {0.5f, 0.5f, 0.5f, 0.5f}, 64, 64},
+        {"switched off", true, false, true, {0.5f, 0.5f, 0.5f, 0.5f}, 64, 64},
+        {"in a group that takes no presses", true, true, false, {0.5f, 0.5f, 0.5f, 0.5f}, 64, 64},
+        {"unpressable without a disabled look", false, true, true, {1, 1, 1, 1}, 255, 255},
+    };
+    for (const Case& c : cases) {
+        button.interactable = c.interactable;
+        button.SetEnabled(c.enabled);
+        presses.interactable = c.groupInteractable;
+        button.disabledTint = c.disabledTint;
+        Draw();
+        EXPECT_TRUE(Near(At({-300, 0}), c.frameGrey, c.frameGrey, c.frameGrey)) << c.what;
+        EXPECT_TRUE(Near(At({300, 0}), 0, c.pictureGreen, 0)) << c.what << ": a picture the button holds";
+    }
+}
+
 TEST_F(RenderTest, LatinAndKoreanTextsDrawGlyphsNotBoxes) {
     sdl::FontLibrary fonts;
     ASSERT_TRUE(TTF_GlyphIsProvided32(fonts.Get(40, false), 0xD55C));  // 한

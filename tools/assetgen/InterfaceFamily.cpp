@@ -163,6 +163,11 @@ void Shop(RecipeList& list, TextPainter& text) {
         svg.Draw(Path::RoundedPolygon({{4, 140}, {4, 20}, {356, 20}, {356, 140}}, 40),
                  Style::Fill(Palette::ICE).Line(Palette::OCEAN.WithAlpha(200), 6));
     });
+    // Under the open tab: a glossy gold bar, the raised look of the popups' buttons.
+    list.Vector("Shop/Tab/Marker", 300, 44, [](Svg& svg) {
+        Pill(svg, Palette::GOLD, 3);
+        svg.Rect(3, 3, 294, 36, 18, Style::Stroke(Palette::SNOW, 4));
+    });
     list.Figure("Shop/Tab/IconHand", 112, 112, [](Svg& svg) { GloveArt::Glove(svg, 0); });
     list.Figure("Shop/Tab/IconItem", 112, 112, Gift);
     list.Vector("Shop/Entry", 920, 240, [](Svg& svg) {
@@ -172,6 +177,13 @@ void Shop(RecipeList& list, TextPainter& text) {
     });
     list.Vector("Shop/BtnBuy", 300, 120,
                 [](Svg& svg) { svg.Rect(4, 10, 292, 106, 53, Style::Fill(Palette::INK.WithAlpha(70))); });
+    // Laid over the buy button of an item not found yet: a grey plate with a padlock, no words.
+    list.Vector("Shop/BtnLocked", 280, 104, [](Svg& svg) {
+        Pill(svg, Palette::SLATE);
+        svg.Begin(Svg::Place({140, 50}, 80));
+        PropArt::Padlock(svg, Palette::STEEL.Lighter(0.3));
+        svg.End();
+    });
     TextPainter::Look look;
     look.size = 52;
     look.outlineWidth = 3;

@@ -323,6 +323,15 @@ void Home(Svg& svg, Colour fill) {
     svg.Rect(42, 60, 16, 28, 3, Style::Fill(fill.Darker(0.3)));
 }
 
+void Padlock(Svg& svg, Colour fill) {
+    const Colour edge = fill.Darker(0.45);
+    svg.Draw(Path().M({30, 50}).L({30, 34}).A(20, 20, 0, false, true, {70, 34}).L({70, 50}), Style::Stroke(edge, 13));
+    svg.Draw(Path().M({30, 50}).L({30, 34}).A(20, 20, 0, false, true, {70, 34}).L({70, 50}), Style::Stroke(fill, 7));
+    svg.Rect(16, 44, 68, 48, 10, Filled(svg, fill, edge));
+    svg.Circle({50, 63}, 7, Style::Fill(edge));
+    svg.Rect(46.5, 63, 7, 16, 3, Style::Fill(edge));
+}
+
 void Warning(Svg& svg) {
     svg.Draw(Path::RoundedPolygon({{50, 8}, {94, 88}, {6, 88}}, 10),
              Filled(svg, Palette::GOLD, Palette::AMBER.Darker(0.3)));

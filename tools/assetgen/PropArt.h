@@ -40,6 +40,7 @@ void Check(Svg& svg, Colour fill);
 void Play(Svg& svg, Colour fill);
 void Home(Svg& svg, Colour fill);
 void Warning(Svg& svg);
+void Padlock(Svg& svg, Colour fill);
 void Arrow(Svg& svg, Colour fill);  // pointing up
 
 }  // namespace PropArt

@@ -148,7 +148,7 @@ std::vector<const eng::Sprite*> SceneRenderer::PicturesShown(const std::vector<e
 }
 
 eng::Color SceneRenderer::ColorOf(const eng::DrawItem& item, const eng::Image& image, const Frame& frame) {
-    eng::Color color = Multiply(image.color, Tint(image, frame));
+    eng::Color color = Multiply(Multiply(image.color, Tint(image, frame)), item.tint);
     color.a *= item.groupAlpha;
     return color;
 }
@@ -227,7 +227,7 @@ void SceneRenderer::DrawImage(const eng::DrawItem& item, const eng::Image& image
 }
 
 void SceneRenderer::DrawText(const eng::DrawItem& item, const eng::Text& text, const Frame& frame) {
-    const eng::Color tint = Tint(text, frame);
+    const eng::Color tint = Multiply(Tint(text, frame), item.tint);
     const float alpha = text.color.a * tint.a * item.groupAlpha;
     if (text.text.empty() || alpha <= 0.0f) return;
 
