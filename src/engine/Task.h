@@ -61,7 +61,8 @@ struct PromiseBase {
 // handle to run next) for wasm: it needs tail calls, which crash its coroutine pass. There a task
 // ending after its awaiter suspended resumes the awaiter by a plain call, and one that ends at once
 // lets the awaiter go on without suspending.
-#ifdef __EMSCRIPTEN__
+// Desktop tests build an engine that way too (ICERUB_RESUME_BY_CALL=1), to hold it to the same rules.
+#if defined(__EMSCRIPTEN__) && !defined(ICERUB_RESUME_BY_CALL)
 #define ICERUB_RESUME_BY_CALL 1
 #endif
 
