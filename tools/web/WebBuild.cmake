@@ -37,7 +37,8 @@ add_compile_options(-fexceptions -sUSE_SDL=0)
 add_subdirectory(src)
 
 set(ICERUB_WEB_DIR ${CMAKE_SOURCE_DIR}/tools/web)
-file(GLOB_RECURSE ICERUB_WEB_DATA CONFIGURE_DEPENDS ${ICERUB_WEB_ASSETS}/data/*)
+# The tables' sources: the host build copies them into the asset folder on every run.
+file(GLOB_RECURSE ICERUB_WEB_DATA CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/data/*)
 target_link_options(icerub PRIVATE
   -fexceptions -sUSE_SDL=0
   # The main thread only: a plain static host gives no SharedArrayBuffer.

@@ -18,7 +18,8 @@ emcmake cmake -S . -B build/web-build -DCMAKE_BUILD_TYPE=MinSizeRel \
 cmake --build build/web-build -j "$jobs" --target icerub
 rm -rf build/web
 cmake --install build/web-build --prefix build/web > /dev/null
-for f in build/web/icerub.wasm build/web/icerub.js build/web/icerub.data; do
+for f in build/web/icerub.wasm build/web/icerub.js; do
   printf '%-22s %10d bytes, %10d gzipped\n' "$f" "$(stat -c %s "$f")" "$(gzip -9c "$f" | wc -c)"
 done
+printf '%-22s %10d bytes\n' build/web/icerub.data "$(stat -c %s build/web/icerub.data)"
 echo "The page is in build/web; make web-serve serves it."
