@@ -61,12 +61,17 @@ async function tap(page, x, y) {
   await page.touchscreen.touchEnd();
 }
 
-async function openPlay(page) {
+// From a fresh page: the title, a screenshot of it, then a touch on the door and the play scene.
+async function openPlay(page, titleShot) {
   const title = await waitFor(page, 'the title', s => s.scene === 'MenuScreen', 30000);
+  check(!!title, 'the title shows');
   if (!title) return null;
-  await new Promise(r => setTimeout(r, 500));  // the title's entrance
+  await new Promise(r => setTimeout(r, 1500));  // the title's entrance
+  await page.screenshot({ path: path.join(out, titleShot) });
   await tap(page, WIDTH / 2, HEIGHT * 0.6);
-  return waitFor(page, 'the play scene after a touch', s => s.scene === 'Play' && s.resHp > 0, 15000);
+  const play = await waitFor(page, 'the play scene after a touch', s => s.scene === 'Play' && s.resHp > 0, 15000);
+  check(!!play, 'a touch opens the door and the play scene comes');
+  return play;
 }
 
 (async () => {
@@ -89,14 +94,7 @@ async function openPlay(page) {
     page.on('pageerror', e => console.log('  page error: ' + e.message));
 
     await page.goto(url, { waitUntil: 'load' });
-    const title = await waitFor(page, 'the title', s => s.scene === 'MenuScreen', 30000);
-    check(!!title, 'the title shows');
-    await new Promise(r => setTimeout(r, 1500));
-    await page.screenshot({ path: path.join(out, 'title.png') });
-
-    await tap(page, WIDTH / 2, HEIGHT * 0.6);
-    let play = await waitFor(page, 'the play scene after a touch', s => s.scene === 'Play' && s.resHp > 0, 15000);
-    check(!!play, 'a touch opens the door and the play scene comes');
+    const play = await openPlay(page, 'title.png');
     if (!play) throw new Error('no play scene');
     await new Promise(r => setTimeout(r, 1000));
     await page.screenshot({ path: path.join(out, 'play.png') });
@@ -123,7 +121,7 @@ async function openPlay(page) {
     const stored = (await snapshot(page)).stored.level;
 
     await page.reload({ waitUntil: 'load' });
-    const again = await openPlay(page);
+    const again = await openPlay(page, 'title-again.png');
     check(!!again && again.stored.level === stored && again.level === stored,
           `a reload keeps the stored level (${stored} -> ${again && again.level})`);
     await page.screenshot({ path: path.join(out, 'reloaded.png') });
