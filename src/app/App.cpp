@@ -133,9 +133,7 @@ int RunWindow(const Options& options, const char* argv0) {
     window.iconFile = (AssetDirFor(options, argv0) / "Icon" / "IceRub.png").string();
     window.openAtFirstFrame = true;
 #ifdef __EMSCRIPTEN__
-    // The page's viewport is the window; the browser paces the frames.
-    window.width = BrowserLoop::ViewportWidth();
-    window.height = BrowserLoop::ViewportHeight();
+    // The page's viewport is the window (the default size there); the browser paces the frames.
     window.fitToDesktop = false;
     window.paced = false;
 #endif

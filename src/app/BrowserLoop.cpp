@@ -53,13 +53,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* icerub_snapshot() {
     return last.c_str();
 }
 
-int BrowserLoop::ViewportWidth() {
-    return EM_ASM_INT({ return window.innerWidth; });
-}
-int BrowserLoop::ViewportHeight() {
-    return EM_ASM_INT({ return window.innerHeight; });
-}
-
 void BrowserLoop::Start(std::unique_ptr<eng::Platform> platform, std::unique_ptr<eng::World> world) {
     running = {std::move(platform), std::move(world)};
     // 0 frames a second: the browser's animation frames; no simulated endless loop, so this returns.

@@ -12,10 +12,6 @@ class World;
 
 class BrowserLoop {
 public:
-    // The window's size in the page: the viewport's, in CSS pixels.
-    static int ViewportWidth();
-    static int ViewportHeight();
-
     // Starts the frames and returns; they run until the platform asks to quit.
     static void Start(std::unique_ptr<eng::Platform> platform, std::unique_ptr<eng::World> world);
 };

@@ -9,7 +9,7 @@ const path = require('path');
 
 const url = process.argv[2];
 const out = process.argv[3];
-const WIDTH = 540, HEIGHT = 960;  // a phone's portrait viewport, in CSS pixels
+const WIDTH = 540, HEIGHT = 960, RATIO = 2;  // a phone's portrait viewport (CSS pixels) and pixel ratio
 const started = Date.now();
 const seconds = () => ((Date.now() - started) / 1000).toFixed(1) + ' s';
 const failures = [];
@@ -88,7 +88,7 @@ async function openPlay(page, titleShot) {
   });
   try {
     const page = await browser.newPage();
-    await page.setViewport({ width: WIDTH, height: HEIGHT, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
+    await page.setViewport({ width: WIDTH, height: HEIGHT, deviceScaleFactor: RATIO, isMobile: true, hasTouch: true });
     const verbose = !!process.env.ICERUB_CHECK_VERBOSE;
     page.on('console', m => { if (verbose || m.type() === 'error') console.log('  page: ' + m.text()); });
     page.on('pageerror', e => console.log('  page error: ' + e.message));

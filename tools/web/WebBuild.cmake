@@ -32,7 +32,8 @@ add_library(PkgConfig::HTTPLIB INTERFACE IMPORTED)
 # What the browser's C++ library lacks (coroutine, jthread, floating charconv) comes first.
 include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/src/platform/web/compat)
 # The game throws and catches (PlatformError among others); emscripten's SDL1 stays out of sight.
-add_compile_options(-fexceptions -sUSE_SDL=0)
+# The coroutine shim's old names warn at every co_await.
+add_compile_options(-fexceptions -sUSE_SDL=0 -Wno-deprecated-experimental-coroutine)
 
 add_subdirectory(src)
 
