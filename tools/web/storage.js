@@ -13,21 +13,23 @@ Module.preRun.push(function () {
     dirty: false,
     writing: false,
     flushes: 0,   // writes to IndexedDB that finished
-    error: null,  // the last write's failure, null once one succeeds
+    error: null,  // the last write's failure (said once), null once one succeeds
+    retryAt: 0,   // after a failed write, the next try waits a second
     flush: function () {
-      if (!store.dirty || store.writing) return;
+      if (!store.dirty || store.writing || Date.now() < store.retryAt) return;
       store.dirty = false;
       store.writing = true;
       FS.syncfs(false, function (err) {
         store.writing = false;
         store.flushes++;
-        store.error = err || null;
         if (err) {
-          console.error('icerub: cannot save progress to IndexedDB: ' + err);
-          store.dirty = true;  // tried again after the next frame
+          if (!store.error) console.error('icerub: cannot save progress to IndexedDB: ' + err);
+          store.dirty = true;
+          store.retryAt = Date.now() + 1000;
         } else if (store.dirty) {
           store.flush();
         }
+        store.error = err || null;
       });
     }
   };
