@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 # The inner makes that cmake --build starts inherit this; their directory lines are only noise.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: play test asan bench fuzz loadtest autoplay gallery clean packages
+.PHONY: play test asan bench fuzz loadtest autoplay gallery clean packages web web-serve web-check
 
 play: packages
 	cmake --preset release > /dev/null
@@ -57,6 +57,21 @@ autoplay: packages
 gallery: packages
 	cmake --preset release > /dev/null
 	cmake --build build/release -j $(JOBS) --target icerub-gallery
+
+# The game as a web page: build/web is a static folder any host serves as it is. The wasm
+# libraries are built from Debian's sources once, into a cache outside the clone.
+web: packages
+	@tools/ensure-packages.sh web
+	JOBS=$(JOBS) tools/web/build.sh
+
+WEB_PORT ?= 8080
+web-serve: web
+	tools/web/serve.sh $(WEB_PORT)
+
+# The page in headless Chromium: title, door, play, rubbing, a reload that keeps the level.
+web-check: web
+	@tools/ensure-packages.sh web-check
+	tests/web/check.sh
 
 packages:
 	@tools/ensure-packages.sh

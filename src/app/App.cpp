@@ -11,6 +11,7 @@
 
 #include "app/AssetFolder.h"
 #include "app/Autoplay.h"
+#include "app/BrowserLoop.h"
 #include "app/DataFolder.h"
 #include "app/FolderLock.h"
 #include "app/InputRecorder.h"
@@ -150,15 +151,27 @@ int RunWindow(const Options& options, const char* argv0) {
     window.words = WindowWords;
     window.iconFile = (AssetDirFor(options, argv0) / "Icon" / "IceRub.png").string();
     window.openAtFirstFrame = true;
+#ifdef __EMSCRIPTEN__
+    // The page's viewport is the window (the default size there); the browser paces the frames.
+    window.fitToDesktop = false;
+    window.paced = false;
+#endif
     std::unique_ptr<sdl::SdlWindowPlatform> platform;
     try {
         platform = std::make_unique<sdl::SdlWindowPlatform>(window);
+#ifdef __EMSCRIPTEN__
+        auto world = std::make_unique<eng::World>(WorldOptionsFor(options, argv0, &platform->Audio()));
+        if (!StartContent(*world, options)) return 2;
+        BrowserLoop::Start(std::move(platform), std::move(world));
+        return 0;
+#else
         eng::World world(WorldOptionsFor(options, argv0, &platform->Audio()));
         if (!StartContent(world, options)) return 2;
         return MaybeRecording(options, *platform, platform->Pointer(), world, [&](eng::Platform& through) {
             MainLoop::RunFrames(through, world, options.frames.value_or(-1));
             return 0;
         });
+#endif
     } catch (const sdl::PlatformError& e) {
         return Fail(e.what());  // the first frame opens the window: no display shows up there
     }

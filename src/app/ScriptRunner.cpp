@@ -321,7 +321,7 @@ nlohmann::json StoredJson(eng::Prefs& prefs) {
 
 std::string ScriptRunner::StoredProgress(eng::Prefs& prefs) { return StoredJson(prefs).dump(); }
 
-std::string ScriptRunner::Snapshot() const {
+std::string ScriptRunner::SnapshotOf(eng::World& world) {
     nlohmann::json j;
     j["frame"] = world.Time().frameCount;
     j["scene"] = world.GetScenes().Current();

@@ -44,7 +44,9 @@ public:
     const std::string& Error() const { return error; }
 
     // The state line printed by `snapshot`.
-    std::string Snapshot() const;
+    std::string Snapshot() const { return SnapshotOf(world); }
+    // The same of any world (the web page asks for it between frames).
+    static std::string SnapshotOf(eng::World& world);
     // What the store holds of the progress, as JSON: level, gold, gloves, items, volumes, and
     // whether changes are still waiting to reach the disk. The snapshot's "stored" field.
     static std::string StoredProgress(eng::Prefs& prefs);

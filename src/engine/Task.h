@@ -47,7 +47,8 @@ void LogRoutineFailure(std::exception_ptr failure);
 struct PromiseBase {
     RoutineRoot* root = nullptr;
     std::coroutine_handle<> continuation;
-    std::exception_ptr failure;  // handed to the awaiter, or logged when there is none
+    bool continuationSuspended = false;  // without symmetric transfer: the awaiter waits for the end
+    std::exception_ptr failure;          // handed to the awaiter, or logged when there is none
 
     std::suspend_always initial_suspend() noexcept { return {}; }
     void unhandled_exception() noexcept {
@@ -56,15 +57,36 @@ struct PromiseBase {
     }
 };
 
+// The browser build's clang cannot lower symmetric transfer (an await_suspend that returns the
+// handle to run next) for wasm: it needs tail calls, which crash its coroutine pass. There a task
+// ending after its awaiter suspended resumes the awaiter by a plain call, and one that ends at once
+// lets the awaiter go on without suspending.
+// Desktop tests build an engine that way too (ICERUB_RESUME_BY_CALL=1), to hold it to the same rules.
+#if defined(__EMSCRIPTEN__) && !defined(ICERUB_RESUME_BY_CALL)
+#define ICERUB_RESUME_BY_CALL 1
+#endif
+
 template <class Promise>
 struct FinalAwaiter {
     bool await_ready() noexcept { return false; }
+#if ICERUB_RESUME_BY_CALL
+    void await_suspend(std::coroutine_handle<Promise> h) noexcept {
+        PromiseBase& p = h.promise();
+        if (p.continuation) {
+            // Nothing of this frame is touched after: the awaiter may destroy it.
+            if (p.continuationSuspended) p.continuation.resume();
+            return;
+        }
+        if (p.root) p.root->done = true;
+    }
+#else
     std::coroutine_handle<> await_suspend(std::coroutine_handle<Promise> h) noexcept {
         PromiseBase& p = h.promise();
         if (p.continuation) return p.continuation;
         if (p.root) p.root->done = true;
         return std::noop_coroutine();
     }
+#endif
     void await_resume() noexcept {}
 };
 
@@ -168,12 +190,24 @@ public:
 
     // Awaiting a task runs it at once inside the awaiting routine.
     bool await_ready() const noexcept { return !handle || handle.done(); }
+#if ICERUB_RESUME_BY_CALL
+    template <class P>
+    bool await_suspend(std::coroutine_handle<P> parent) noexcept {
+        handle.promise().root = parent.promise().root;
+        handle.promise().continuation = parent;
+        handle.resume();
+        if (handle.done()) return false;  // it ended at once: the parent goes on from here
+        handle.promise().continuationSuspended = true;
+        return true;
+    }
+#else
     template <class P>
     std::coroutine_handle<> await_suspend(std::coroutine_handle<P> parent) noexcept {
         handle.promise().root = parent.promise().root;
         handle.promise().continuation = parent;
         return handle;
     }
+#endif
     // A failed task's failure goes on from here, into the awaiter.
     T await_resume() {
         if (!handle) throw std::logic_error("awaited a task that holds no routine");

@@ -142,26 +142,37 @@ TEST_F(WindowTest, MouseIsThePrimaryTouchThroughItsPhases) {
     EXPECT_EQ(input.TouchCount(), 0) << "only the left button touches";
 }
 
-TEST_F(WindowTest, FingersAreTouchesFromOneUpAndTheirMouseEchoIsIgnored) {
+TEST_F(WindowTest, TheFirstFingerIsThePrimaryPointerAndTheMouseEchoIsIgnored) {
     auto platform = Open();
     Frame(*platform, {Finger(SDL_FINGERDOWN, 901, 0.5f, 0.25f), Mouse(SDL_MOUSEBUTTONDOWN, 270, 240, SDL_TOUCH_MOUSEID),
                       Finger(SDL_FINGERDOWN, 902, 0.25f, 0.5f)});
     ASSERT_EQ(input.TouchCount(), 2) << "the synthetic mouse press of a finger must not rub a second time";
+    ASSERT_NE(TouchOf(0), nullptr);
     ASSERT_NE(TouchOf(1), nullptr);
-    ASSERT_NE(TouchOf(2), nullptr);
-    EXPECT_EQ(TouchOf(1)->position, (Vec2{540, 1440}));
-    EXPECT_EQ(TouchOf(2)->position, (Vec2{270, 960}));
-    EXPECT_EQ(TouchOf(1)->phase, TouchPhase::Began);
+    EXPECT_EQ(TouchOf(0)->position, (Vec2{540, 1440}));
+    EXPECT_EQ(TouchOf(1)->position, (Vec2{270, 960}));
+    EXPECT_EQ(TouchOf(0)->phase, TouchPhase::Began);
+    EXPECT_TRUE(input.GetMouseButtonDown(0)) << "a phone has no mouse: its first finger presses buttons";
 
     Frame(*platform, {Finger(SDL_FINGERMOTION, 902, 0.25f, 0.25f), Finger(SDL_FINGERUP, 901, 0.5f, 0.25f)});
-    EXPECT_EQ(TouchOf(1)->phase, TouchPhase::Ended);
-    EXPECT_EQ(TouchOf(2)->phase, TouchPhase::Moved);
-    EXPECT_EQ(TouchOf(2)->deltaPosition, (Vec2{0, 480}));
+    EXPECT_EQ(TouchOf(0)->phase, TouchPhase::Ended);
+    EXPECT_TRUE(input.GetMouseButtonUp(0));
+    EXPECT_EQ(TouchOf(1)->phase, TouchPhase::Moved);
+    EXPECT_EQ(TouchOf(1)->deltaPosition, (Vec2{0, 480}));
 
     Frame(*platform, {Finger(SDL_FINGERDOWN, 903, 0.75f, 0.75f)});
-    ASSERT_NE(TouchOf(1), nullptr) << "a lifted finger's id is free again";
-    EXPECT_EQ(TouchOf(1)->position, (Vec2{810, 480}));
-    EXPECT_EQ(TouchOf(2)->phase, TouchPhase::Stationary);
+    ASSERT_NE(TouchOf(0), nullptr) << "a lifted finger's id is free again";
+    EXPECT_EQ(TouchOf(0)->position, (Vec2{810, 480}));
+    EXPECT_EQ(TouchOf(1)->phase, TouchPhase::Stationary);
+}
+
+TEST_F(WindowTest, AFingerWhileTheMouseIsHeldIsNotThePrimaryPointer) {
+    auto platform = Open();
+    Frame(*platform, {Mouse(SDL_MOUSEBUTTONDOWN, 270, 240, 0), Finger(SDL_FINGERDOWN, 901, 0.5f, 0.25f)});
+    ASSERT_EQ(input.TouchCount(), 2);
+    EXPECT_EQ(TouchOf(0)->position, (Vec2{540, 1440})) << "the mouse keeps the primary pointer";
+    ASSERT_NE(TouchOf(1), nullptr);
+    EXPECT_EQ(TouchOf(1)->position, (Vec2{540, 1440}));
 }
 
 TEST_F(WindowTest, KeysReachTheGameAndF11TogglesFullscreen) {

@@ -1,6 +1,8 @@
 #include "platform/net/UrlFetcher.h"
 
+#ifndef __EMSCRIPTEN__
 #include <httplib.h>
+#endif
 
 #include <fstream>
 #include <sstream>
@@ -48,6 +50,12 @@ eng::WebResponse ReadFile(const std::string& url) {
     return {true, text.str(), {}};
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser has no sockets: its requests would go through fetch(), which this build lacks yet.
+eng::WebResponse FetchHttp(const std::string& url) {
+    return Failed(url, "http:// is not read in the browser build yet");
+}
+#else
 eng::WebResponse FetchHttp(const std::string& url) {
     const std::size_t slash = url.find('/', HTTP_SCHEME.size());
     const std::string host = url.substr(0, slash);
@@ -60,6 +68,7 @@ eng::WebResponse FetchHttp(const std::string& url) {
     if (answer->status != 200) return Failed(url, "server answered " + std::to_string(answer->status));
     return {true, answer->body, {}};
 }
+#endif
 
 }  // namespace
 

@@ -119,8 +119,14 @@ void EventTranslator::OnFinger(const SDL_TouchFingerEvent& e) {
 
 int EventTranslator::FingerId(SDL_FingerID sdlFinger) {
     if (auto it = fingers.find(sdlFinger); it != fingers.end()) return it->second;
-    int id = 1;
-    while (std::any_of(fingers.begin(), fingers.end(), [id](const auto& f) { return f.second == id; })) ++id;
+    // The first finger on the glass is the primary pointer, as the mouse is: it presses buttons
+    // (a phone has no mouse). Others, and any finger while the mouse is held, count from one.
+    const auto taken = [this](int id) {
+        return std::any_of(fingers.begin(), fingers.end(), [id](const auto& f) { return f.second == id; }) ||
+               (id == eng::TouchTracker::PRIMARY && tracker.IsDown(id));
+    };
+    int id = eng::TouchTracker::PRIMARY;
+    while (taken(id)) ++id;
     fingers[sdlFinger] = id;
     return id;
 }

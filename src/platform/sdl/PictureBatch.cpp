@@ -15,9 +15,11 @@ constexpr Uint32 TEXTURE_FORMAT = SDL_PIXELFORMAT_ARGB8888;  // what SDL's rende
 
 // The cores this process may run on: a run pinned to two cores of a big machine gets two workers.
 unsigned UsableCores() {
+#ifndef __EMSCRIPTEN__  // the browser has no affinity; its one thread decodes on the taker
     cpu_set_t set;
     CPU_ZERO(&set);
     if (sched_getaffinity(0, sizeof set, &set) == 0) return static_cast<unsigned>(CPU_COUNT(&set));
+#endif
     return std::thread::hardware_concurrency();
 }
 

@@ -41,6 +41,9 @@ std::string RendererChoice::Name(SDL_Renderer* renderer) {
 // Without a DRM render node or an NVIDIA device no driver can draw in hardware, so asking OpenGL
 // (70-100 ms to start, tens of MB) would only find a software rasteriser.
 bool RendererChoice::GpuDevicePresent() {
+#ifdef __EMSCRIPTEN__
+    return true;  // the page has no /dev: the browser chooses WebGL's device, and draws at its pixel ratio
+#endif
     std::error_code ec;
     if (std::filesystem::exists("/dev/nvidiactl", ec)) return true;
     for (auto it = std::filesystem::directory_iterator("/dev/dri", ec);

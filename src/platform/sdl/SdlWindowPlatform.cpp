@@ -12,6 +12,10 @@
 
 #include <SDL_image.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace sdl {
 
 namespace {
@@ -28,8 +32,27 @@ PlatformError NoWindow(const std::string& why) {
     return PlatformError("cannot open a window (no display?): " + why + "; run with --headless");
 }
 
+#ifdef __EMSCRIPTEN__
+// In a page the window is the viewport, in CSS pixels (SDL sizes the canvas by the pixel ratio).
+SDL_Point Viewport() {
+    return {EM_ASM_INT({ return window.innerWidth; }), EM_ASM_INT({ return window.innerHeight; })};
+}
+
+// A resized browser or a turned phone: the canvas follows, and the game letterboxes anew.
+void FollowViewport(SDL_Window* window) {
+    const SDL_Point view = Viewport();
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    if (view.x > 0 && view.y > 0 && (view.x != w || view.y != h)) SDL_SetWindowSize(window, view.x, view.y);
+}
+#endif
+
 // 540 x 960 fits a 1080p desktop; a smaller desktop gets the same shape at nine tenths of its height.
 SDL_Point DefaultSize() {
+#ifdef __EMSCRIPTEN__
+    return Viewport();
+#endif
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
         const int fit = usable.h * 9 / 10;
@@ -100,7 +123,9 @@ void SdlWindowPlatform::OpenWindow() {
     window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window) throw NoWindow(SDL_GetError());
+#ifndef __EMSCRIPTEN__  // a page's viewport may well be smaller: the game letterboxes into it
     SDL_SetWindowMinimumSize(window.get(), MIN_WIDTH, MIN_HEIGHT);
+#endif
     SetIcon();
 }
 
@@ -127,6 +152,9 @@ void SdlWindowPlatform::OpenRenderer() {
 std::string SdlWindowPlatform::RendererName() const { return RendererChoice::Name(renderer.get()); }
 
 bool SdlWindowPlatform::BeginFrame(eng::Input& input) {
+#ifdef __EMSCRIPTEN__
+    if (window) FollowViewport(window.get());
+#endif
     SDL_Event event;
     while (window && SDL_PollEvent(&event)) events->Handle(event);
     const EventTranslator::Requests requests = events->TakeRequests();

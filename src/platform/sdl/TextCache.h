@@ -2,10 +2,10 @@
 // Rasterized labels. A label is drawn through SDL_ttf once per distinct (text, size, style,
 // outline, colours) and the texture is reused every frame after; textures no frame asked for in a
 // while are dropped, so a counter that changes every frame does not pile up.
-#include <compare>
 #include <cstdint>
 #include <map>
 #include <string>
+#include <tuple>
 
 #include "platform/sdl/SdlHandles.h"
 
@@ -59,7 +59,11 @@ private:
         std::uint32_t outline;
         std::uint8_t bold;
         std::uint8_t align;
-        auto operator<=>(const Key&) const = default;
+        // Spelled out: the browser build's std::string has no operator<=> to default to.
+        bool operator<(const Key& o) const {
+            return std::tie(text, pixelSize, outlinePixels, wrapWidth, fill, outline, bold, align) <
+                   std::tie(o.text, o.pixelSize, o.outlinePixels, o.wrapWidth, o.fill, o.outline, o.bold, o.align);
+        }
     };
     static Key KeyOf(const std::string& text, const Style& style);
 
