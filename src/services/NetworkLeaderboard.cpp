@@ -7,7 +7,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "data/AtomicFile.h"
+#include "engine/AtomicFile.h"
 #include "engine/Log.h"
 
 namespace {
@@ -114,7 +114,7 @@ void NetworkLeaderboard::SaveAccount() {
         const std::lock_guard guard(lock);
         j = {{"server", server}, {"player", account.player}, {"token", account.token}, {"unsent", account.unsent}};
     }
-    AtomicFile::WritePrivate(folder / ACCOUNT_FILE, j.dump());  // the token is the player's password
+    eng::AtomicFile::WritePrivate(folder / ACCOUNT_FILE, j.dump());  // the token is the player's password
 }
 
 bool NetworkLeaderboard::EnsureAccount(std::string& why) {
