@@ -21,7 +21,7 @@ check() {
   if [ "$status" -ne 1 ]; then echo "$what: exit $status, not 1: $err"; failed=1; fi
   if [ "$lines" -gt "$most" ]; then echo "$what: $lines lines on stderr, over $most: $err"; failed=1; fi
   case "$err" in *"is a FIFO"*) ;; *) echo "$what: the line does not say why: $err"; failed=1 ;; esac
-  if [ ! -p "$fifo" ]; then echo "$what: the FIFO was replaced"; failed=1; mkfifo "$fifo"; fi
+  if [ ! -p "$fifo" ]; then echo "$what: the FIFO was replaced"; failed=1; rm -rf "$fifo"; mkfifo "$fifo"; fi
 }
 check "--screenshot" 1 "$game" --headless --frames 2 --scene Play --data-dir "$work/data" --screenshot "$fifo"
 check "--record" 1 "$game" --headless --frames 2 --scene Play --data-dir "$work/data" --record "$fifo"
