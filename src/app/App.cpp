@@ -22,6 +22,7 @@
 #include "content/Content.h"
 #include "data/ClientData.h"
 #include "data/LocalizationManager.h"
+#include "engine/AtomicFile.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "game/GameManager.h"
@@ -88,6 +89,8 @@ template <typename Play>
 int MaybeRecording(const Options& options, eng::Platform& platform, eng::TouchTracker& pointer, eng::World& world,
                    Play play) {
     if (options.record.empty()) return play(platform);
+    if (std::string why; !eng::AtomicFile::MayReplace(options.record, why))
+        return Fail(("cannot write " + why).c_str());
     std::ofstream file(options.record, std::ios::trunc);
     if (!file) return Fail(("cannot write the recording " + options.record).c_str());
     InputRecorder recorder(platform, pointer, file, world.Rng().SeedValue());
@@ -103,8 +106,7 @@ bool DrawPng(eng::World& world, const std::filesystem::path& file) {
     try {
         sdl::OffscreenCanvas canvas;
         canvas.Draw(world);
-        if (canvas.SavePng(file.string())) return true;
-        eng::Log::Error("cannot write the screenshot " + file.string());
+        if (canvas.SavePng(file.string())) return true;  // a failure has logged its reason
     } catch (const sdl::PlatformError& e) {
         eng::Log::Error(e.what());
     }
@@ -113,6 +115,7 @@ bool DrawPng(eng::World& world, const std::filesystem::path& file) {
 
 // The last frame of a headless run as a PNG.
 int SaveScreenshot(eng::World& world, const std::string& file) {
+    if (std::string why; !eng::AtomicFile::MayReplace(file, why)) return Fail(("cannot write " + why).c_str());
     if (!DrawPng(world, file)) return Fail(("cannot write the screenshot " + file).c_str());
     std::printf("icerub headless: screenshot saved to %s\n", file.c_str());
     return 0;
@@ -260,6 +263,10 @@ int RunScript(const Options& options, headless::HeadlessPlatform& platform, eng:
 template <typename Write>
 bool WriteReport(const std::string& path, Write write) {
     if (path.empty()) return true;
+    if (std::string why; !eng::AtomicFile::MayReplace(path, why)) {
+        std::fprintf(stderr, "icerub: cannot write %s\n", why.c_str());
+        return false;
+    }
     std::ofstream file(path, std::ios::trunc);
     if (file) write(file);
     file.close();
@@ -318,10 +325,21 @@ int RunHeadless(const Options& given, const char* argv0) {
     });
 }
 
+// The files a run writes, refused before it starts when their paths name something that is not a
+// regular file: a long run must not end in a write that cannot be made.
+std::string UnwritableOutput(const Options& options) {
+    for (const std::string* path : {&options.screenshot, &options.record, &options.report, &options.chart}) {
+        std::string why;
+        if (!path->empty() && !eng::AtomicFile::MayReplace(*path, why)) return "cannot write " + why;
+    }
+    return {};
+}
+
 }  // namespace
 
 int App::Run(const Options& options, const char* argv0) {
     ApplyEnvironment(options);
+    if (const std::string problem = UnwritableOutput(options); !problem.empty()) return Fail(problem.c_str());
     if (options.bench) return RunBench(options, argv0);
     if (const std::string problem = AssetFolder::Problem(AssetDirFor(options, argv0)); !problem.empty()) {
         return Fail(problem.c_str());

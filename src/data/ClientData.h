@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "data/AtomicFile.h"
+#include "engine/AtomicFile.h"
 #include "engine/Component.h"
 #include "engine/Task.h"
 
@@ -50,7 +50,7 @@ public:
     std::array<std::string, ClientDataCount> clientData{};  // "1" set; anything else not set
 
     // Replaces the file with a text; tests put a failing writer here.
-    std::function<bool(const std::filesystem::path&, std::string_view)> writeFile = AtomicFile::Write;
+    std::function<bool(const std::filesystem::path&, std::string_view)> writeFile = eng::AtomicFile::Write;
 
     // Reads the file into the flags, repairing or creating it; false when it was missing or empty.
     bool IsExistClientData();

@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/AtomicFile.h"
 #include "engine/Log.h"
 #include "engine/SetAside.h"
 
@@ -285,7 +286,12 @@ std::optional<std::filesystem::path> PrefsFile::SetAside(const std::string& reas
     }
     // The write-ahead files belong to the broken store; move them along with it.
     for (const char* suffix : {"-wal", "-shm"}) {
-        std::filesystem::rename(file.string() + suffix, aside->string() + suffix, ec);
+        std::string why;
+        if (AtomicFile::MayReplace(aside->string() + suffix, why)) {
+            std::filesystem::rename(file.string() + suffix, aside->string() + suffix, ec);
+        } else {
+            Log::Error("cannot move " + file.string() + suffix + " aside: " + why);
+        }
     }
     Log::Error("preference store " + file.string() + " is unreadable (" + reason + "); moved it to " + aside->string() +
                " and started a fresh store with the values it still held");

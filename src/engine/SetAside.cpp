@@ -11,7 +11,9 @@ std::optional<std::filesystem::path> SetAside::Move(const std::filesystem::path&
         file.string() + ".broken-" + std::to_string(std::chrono::duration_cast<std::chrono::seconds>(now).count());
     std::filesystem::path aside = base;
     std::error_code probe;
-    for (int n = 2; std::filesystem::exists(aside, probe); ++n) aside = base + "-" + std::to_string(n);
+    // A name where anything at all is (a dangling link included) is passed over, never replaced.
+    for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(aside, probe)); ++n)
+        aside = base + "-" + std::to_string(n);
     std::filesystem::rename(file, aside, error);
     if (error) return std::nullopt;
     return aside;

@@ -1,44 +1,40 @@
 #include "services/NetworkLeaderboard.h"
 
-#include <httplib.h>
-
 #include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
-#include "data/AtomicFile.h"
+#include "engine/AtomicFile.h"
 #include "engine/Log.h"
 
 namespace {
 
 using nlohmann::json;
 
-constexpr int CONNECT_SECONDS = 2;
-constexpr int READ_SECONDS = 4;
+constexpr std::size_t MOST_NAME_BYTES = 24;
 
 double Seconds() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
-httplib::Client Client(const std::string& server) {
-    httplib::Client c(server);
-    c.set_connection_timeout(CONNECT_SECONDS, 0);
-    c.set_tcp_nodelay(true);
-    c.set_read_timeout(READ_SECONDS, 0);
-    c.set_write_timeout(READ_SECONDS, 0);
-    return c;
+long long UnixNow() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 
-// A network failure or an answer that says "later": the report is worth sending again.
-bool WorthRetrying(const httplib::Result& r) { return !r || r->status == 429 || r->status >= 500; }
+// A name that is not UTF-8 is sent with replacement characters rather than not at all.
+std::string Text(const json& j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); }
 
-json Parse(const httplib::Result& r) { return r ? json::parse(r->body, nullptr, false) : json(); }
+// A firm no: asking again unchanged cannot help. 408 and 429 only say "not now".
+bool Refusal(int status) { return status >= 400 && status < 500 && status != 408 && status != 429; }
 
 }  // namespace
 
 NetworkLeaderboard::NetworkLeaderboard(std::string server, std::filesystem::path folder, std::string profile)
-    : server(std::move(server)), folder(std::move(folder)), profile(std::move(profile)) {
+    : server(std::move(server)), folder(std::move(folder)), profile(std::move(profile)), http(this->server) {
     LoadAccount();
     worker = std::thread([this] { Work(); });
+    writer = std::thread([this] { WriteAccounts(); });
 }
 
 NetworkLeaderboard::~NetworkLeaderboard() {
@@ -48,7 +44,14 @@ NetworkLeaderboard::~NetworkLeaderboard() {
         jobs.clear();
     }
     wake.notify_all();
+    http.Stop();
     worker.join();
+    {
+        const std::lock_guard guard(lock);
+        writerStopping = true;
+    }
+    wakeWriter.notify_all();
+    writer.join();
 }
 
 void NetworkLeaderboard::Work() {
@@ -84,7 +87,7 @@ void NetworkLeaderboard::Poll() {
     {
         const std::lock_guard guard(lock);
         ready.swap(completions);
-        retry = account.unsent > 0 && !retryQueued && Seconds() >= retryAt;
+        retry = unsent > 0 && !retryQueued && Seconds() >= retryAt;
         if (retry) retryQueued = true;
     }
     for (auto& done : ready) done();
@@ -93,88 +96,209 @@ void NetworkLeaderboard::Poll() {
 
 int NetworkLeaderboard::Unsent() const {
     const std::lock_guard guard(lock);
-    return account.unsent;
+    return unsent;
+}
+
+// ---- the account file ----
+
+void NetworkLeaderboard::LoadAccount() {
+    if (folder.empty()) return;
+    std::ifstream in(folder / ACCOUNT_FILE);
+    if (!in) return;
+    std::ostringstream text;
+    text << in.rdbuf();
+    const std::optional<StoredAccount> stored = LeaderboardReplies::Account(text.str());
+    if (!stored) {
+        eng::Log::Error("leaderboard account " + (folder / ACCOUNT_FILE).string() +
+                        " cannot be read; a new account will be made");
+        return;
+    }
+    if (stored->server != server) return;  // another server's account is no use here
+    account = stored->issued;
+    unsent = stored->unsent;
+}
+
+void NetworkLeaderboard::Changed() {
+    {
+        const std::lock_guard guard(lock);
+        dirty = true;
+    }
+    wakeWriter.notify_one();
+}
+
+// The one writer of the file: each pass writes the newest account, so a burst of changes costs
+// one or two writes and a change made while a write runs is written right after it.
+void NetworkLeaderboard::WriteAccounts() {
+    std::unique_lock guard(lock);
+    for (;;) {
+        wakeWriter.wait(guard, [&] { return dirty || writerStopping; });
+        if (!dirty) return;
+        dirty = false;
+        const std::string text = LeaderboardReplies::AccountText({server, account, unsent});
+        guard.unlock();
+        if (!folder.empty()) eng::AtomicFile::WritePrivate(folder / ACCOUNT_FILE, text);  // the token is a password
+        guard.lock();
+    }
 }
 
 // ---- worker side ----
 
-void NetworkLeaderboard::LoadAccount() {
-    std::ifstream in(folder / ACCOUNT_FILE);
-    const json j = json::parse(in, nullptr, false);
-    if (!j.is_object() || j.value("server", "") != server) return;  // another server's account is no use here
-    account.player = j.value("player", "");
-    account.token = j.value("token", "");
-    account.unsent = std::clamp(j.value("unsent", 0), 0, 91);
+LeaderboardHttp& NetworkLeaderboard::Http() {
+    http.deadlineSeconds = requestSeconds;
+    return http;
 }
 
-void NetworkLeaderboard::SaveAccount() {
-    if (folder.empty()) return;
-    json j;
+void NetworkLeaderboard::Failed(const HttpReply& reply, const std::string& doing, const std::string& misfit) {
+    askedWait = reply.retryAfter;
+    std::string problem = "leaderboard " + server + ": " + doing + ": ";
+    if (reply.status == 0) {
+        problem += "no answer (" + reply.error + ")";
+    } else if (!misfit.empty()) {
+        problem += "an answer the game cannot read (" + std::to_string(reply.status) + ", " + misfit + ")";
+    } else {
+        problem += "the server answered " + std::to_string(reply.status);
+    }
+    if (problem == lastProblem) return;
+    lastProblem = problem;
+    // A server that answers nonsense is at fault; one that is away or busy is only a fact of life.
+    if (misfit.empty()) {
+        eng::Log::Info(problem);
+    } else {
+        eng::Log::Error(problem);
+    }
+}
+
+void NetworkLeaderboard::Succeeded() {
+    askedWait.reset();
+    lastProblem.clear();
+}
+
+void NetworkLeaderboard::Forget(const std::string& why) {
+    eng::Log::Error("leaderboard " + server + ": " + why + "; registering again");
     {
         const std::lock_guard guard(lock);
-        j = {{"server", server}, {"player", account.player}, {"token", account.token}, {"unsent", account.unsent}};
+        account = {};
     }
-    AtomicFile::WritePrivate(folder / ACCOUNT_FILE, j.dump());  // the token is the player's password
+    Changed();
 }
 
-bool NetworkLeaderboard::EnsureAccount(std::string& why) {
+bool NetworkLeaderboard::EnsureAccount() {
     {
         const std::lock_guard guard(lock);
         if (!account.player.empty()) return true;
     }
-    auto client = Client(server);
-    const auto r = client.Post("/players", json{{"name", profile.substr(0, 24)}}.dump(), "application/json");
-    const json j = Parse(r);
-    if (!r || r->status != 201 || !j.is_object() || !j.contains("player") || !j.contains("token")) {
-        why = r ? "the server refused a new player (" + std::to_string(r->status) + ")" : "no answer from " + server;
+    const HttpReply r = Http().Post("/players", Text({{"name", profile.substr(0, MOST_NAME_BYTES)}}));
+    std::string why;
+    const std::optional<IssuedToken> issued =
+        r.status == 201 ? LeaderboardReplies::Token(r.body, "", why) : std::nullopt;
+    if (!issued) {
+        Failed(r, "registering a player", why);
         return false;
     }
     {
         const std::lock_guard guard(lock);
-        account.player = j["player"].get<std::string>();
-        account.token = j["token"].get<std::string>();
+        account = *issued;
     }
-    SaveAccount();
+    Changed();
+    Succeeded();
     return true;
+}
+
+bool NetworkLeaderboard::RefreshDue() const {
+    const std::lock_guard guard(lock);
+    return account.expires > 0 && account.expires - UnixNow() < REFRESH_BEFORE_SECONDS;
+}
+
+NetworkLeaderboard::Outcome NetworkLeaderboard::RefreshToken() {
+    IssuedToken current;
+    {
+        const std::lock_guard guard(lock);
+        current = account;
+    }
+    if (current.player.empty()) return Outcome::Refused;
+    const HttpReply r = Http().Post("/players/" + current.player + "/token", Text({{"token", current.token}}));
+    std::string why;
+    const std::optional<IssuedToken> renewed =
+        r.status == 200 ? LeaderboardReplies::Token(r.body, current.player, why) : std::nullopt;
+    if (renewed) {
+        {
+            const std::lock_guard guard(lock);
+            account = *renewed;
+        }
+        Changed();
+        Succeeded();
+        return Outcome::Done;
+    }
+    if (Refusal(r.status)) {
+        Forget("the server would not renew the token (" + std::to_string(r.status) + ")");
+        return Outcome::Refused;
+    }
+    Failed(r, "renewing the token", why);
+    return Outcome::Failed;
+}
+
+HttpReply NetworkLeaderboard::PostScore(int score) {
+    IssuedToken a;
+    {
+        const std::lock_guard guard(lock);
+        a = account;
+    }
+    return Http().Post("/scores", Text({{"player", a.player}, {"token", a.token}, {"score", score}}));
 }
 
 // True when nothing is left to send afterwards.
 bool NetworkLeaderboard::SendUnsent() {
-    std::string why;
-    bool done = false;
-    if (EnsureAccount(why)) {
-        Account a;
-        {
-            const std::lock_guard guard(lock);
-            a = account;
-        }
-        if (a.unsent == 0) {
-            done = true;
-        } else {
-            auto client = Client(server);
-            const auto r =
-                client.Post("/scores", json{{"player", a.player}, {"token", a.token}, {"score", a.unsent}}.dump(),
-                            "application/json");
-            if (!WorthRetrying(r)) {
-                if (r->status == 401 || r->status == 403 || r->status == 404) {
-                    // The account is no longer valid on this server (new key, expired token): start a new one.
-                    eng::Log::Error("leaderboard " + server + ": account refused (" + std::to_string(r->status) +
-                                    "); registering again");
-                    const std::lock_guard guard(lock);
-                    account.player.clear();
-                    account.token.clear();
-                } else {
-                    const std::lock_guard guard(lock);
-                    if (account.unsent <= a.unsent) account.unsent = 0;  // a better score may have come meanwhile
-                    done = account.unsent == 0;
-                }
-                SaveAccount();
-            }
+    {
+        // A server that asked for a pause gets it, even from a clear made meanwhile.
+        const std::lock_guard guard(lock);
+        if (Seconds() < pausedUntil) {
+            retryQueued = false;
+            retryAt = pausedUntil;
+            return false;
         }
     }
+    if (!EnsureAccount()) return Finish(false);
+    const int score = Unsent();
+    if (score == 0) return Finish(true);
+    if (RefreshDue() && RefreshToken() == Outcome::Refused && !EnsureAccount()) return Finish(false);
+    HttpReply r = PostScore(score);
+    if (r.status == 401) {  // most often "token has expired": a renewed token keeps the player
+        if (RefreshToken() == Outcome::Failed || !EnsureAccount()) return Finish(false);
+        r = PostScore(score);
+    }
+    std::string why;
+    const bool stored = r.status == 200 && LeaderboardReplies::Standing(r.body, why);
+    if (!stored && (r.status == 401 || r.status == 403 || r.status == 404)) {
+        Forget("the account was refused (" + std::to_string(r.status) + ")");
+        return Finish(false);
+    }
+    if (!stored && !Refusal(r.status)) {
+        Failed(r, "sending the score " + std::to_string(score), why);
+        return Finish(false);
+    }
+    if (stored) {
+        Succeeded();
+    } else {
+        eng::Log::Error("leaderboard " + server + ": the score " + std::to_string(score) + " was refused (" +
+                        std::to_string(r.status) + "); it is not sent again");
+    }
+    bool done = false;
+    {
+        const std::lock_guard guard(lock);
+        if (unsent <= score) unsent = 0;  // a better score may have come meanwhile
+        done = unsent == 0;
+    }
+    Changed();
+    return Finish(done);
+}
+
+bool NetworkLeaderboard::Finish(bool done) {
+    const double wait = std::min(std::max(askedWait.value_or(retrySeconds), retrySeconds), longestRetrySeconds);
     const std::lock_guard guard(lock);
     retryQueued = false;
-    if (!done) retryAt = Seconds() + retrySeconds;
+    if (!done) retryAt = Seconds() + wait;
+    if (!done && askedWait) pausedUntil = retryAt;
+    askedWait.reset();
     return done;
 }
 
@@ -182,9 +306,7 @@ bool NetworkLeaderboard::SendUnsent() {
 
 void NetworkLeaderboard::Authenticate(std::function<void(bool)> done) {
     Enqueue([this, done = std::move(done)] {
-        std::string why;
-        const bool ok = EnsureAccount(why);
-        if (!ok) eng::Log::Info("leaderboard: not signed in: " + why);
+        const bool ok = EnsureAccount();
         if (done) Deliver([done, ok] { done(ok); });
     });
 }
@@ -193,10 +315,10 @@ void NetworkLeaderboard::ReportScore(int score, std::string_view /*board: the se
                                      std::function<void(bool)> done) {
     {
         const std::lock_guard guard(lock);
-        account.unsent = std::max(account.unsent, score);
+        unsent = std::max(unsent, score);
         retryQueued = true;
     }
-    SaveAccount();  // a report survives a quit before the server answered
+    Changed();  // a report survives a quit before the server answered
     Enqueue([this, done = std::move(done)] {
         const bool ok = SendUnsent();
         if (done) Deliver([done, ok] { done(ok); });
@@ -205,34 +327,27 @@ void NetworkLeaderboard::ReportScore(int score, std::string_view /*board: the se
 
 void NetworkLeaderboard::LoadPage(std::string_view /*board*/, int limit, std::function<void(LeaderboardPage)> done) {
     Enqueue([this, limit, done = std::move(done)] {
-        LeaderboardPage page;
-        auto client = Client(server);
-        const auto r = client.Get(("/leaderboard?limit=" + std::to_string(limit)).c_str());
-        const json j = Parse(r);
-        if (!r || r->status != 200 || !j.is_object() || !j["top"].is_array()) {
-            page.problem =
-                r ? "the leaderboard server answered " + std::to_string(r->status) : "no answer from " + server;
-        } else {
-            std::string id;
-            {
-                const std::lock_guard guard(lock);
-                id = account.player;
-            }
-            for (const json& row : j["top"]) {
-                if (!row.is_object()) continue;
-                page.top.push_back({row.value("rank", 0), row.value("name", ""), row.value("score", 0),
-                                    row.value("reached", "").substr(0, 10),
-                                    !id.empty() && row.value("player", "") == id});
-            }
-            if (!id.empty()) {
-                const json own = Parse(client.Get(("/players/" + id + "/rank").c_str()));
-                if (own.is_object() && own.value("score", 0) > 0) {
-                    page.ownRank = own.value("rank", 0);
-                    page.ownScore = own.value("score", 0);
-                }
-                page.players = own.is_object() ? own.value("players", 0) : 0;
+        std::string id;
+        {
+            const std::lock_guard guard(lock);
+            id = account.player;
+        }
+        const HttpReply r = Http().Get("/leaderboard?limit=" + std::to_string(limit));
+        std::string why;
+        std::optional<LeaderboardPage> page = r.status == 200 ? LeaderboardReplies::Top(r.body, id, why) : std::nullopt;
+        if (!page) {
+            Failed(r, "reading the board", why);
+            page.emplace();
+            page->problem = r.status == 0  ? "no answer from " + server
+                            : !why.empty() ? "the leaderboard server sent a page the game cannot read"
+                                           : "the leaderboard server answered " + std::to_string(r.status);
+        } else if (!id.empty()) {
+            // The page stands without the player's own line when that part cannot be read.
+            const HttpReply own = Http().Get("/players/" + id + "/rank");
+            if (own.status != 200 || !LeaderboardReplies::OwnRank(own.body, *page, why)) {
+                Failed(own, "reading the player's rank", own.status == 200 ? why : "");
             }
         }
-        if (done) Deliver([done, page = std::move(page)] { done(page); });
+        if (done) Deliver([done, page = std::move(*page)] { done(page); });
     });
 }

@@ -320,15 +320,21 @@ void ShopManager::BuyGlove(int gloveNum) {
 void ShopManager::ConfirmGlove(int gloveNum) {
     PlayClip(ScConst::CLIP_BUY);
     buyGlove[static_cast<std::size_t>(gloveNum)] = ScConst::EQUIP;
-    SavedProgress(GetWorld().GetPrefs()).BuyGlove(gloveNum);
-    if (Game()) Game()->SetGold(Gold() - Assets()->GetGloveGold(gloveNum));
+    {
+        const eng::Prefs::Batch together(GetWorld().GetPrefs());  // never a glove for free, nor gold for nothing
+        SavedProgress(GetWorld().GetPrefs()).BuyGlove(gloveNum);
+        if (Game()) Game()->SetGold(Gold() - Assets()->GetGloveGold(gloveNum));
+    }
     SetGlove();
     if (Popups()) Popups()->ClosePopup();
 }
 
 void ShopManager::EquipGlove(int gloveNum) {
     PlayClip(ScConst::CLIP_POPUP_SET);
-    SavedProgress(GetWorld().GetPrefs()).EquipGlove(gloveNum);
+    {
+        const eng::Prefs::Batch together(GetWorld().GetPrefs());  // one glove in use at every moment on disk
+        SavedProgress(GetWorld().GetPrefs()).EquipGlove(gloveNum);
+    }
     for (int& state : buyGlove) {
         if (state == ScConst::USE) state = ScConst::EQUIP;
     }
@@ -377,6 +383,7 @@ void ShopManager::BuyItem(int itemNum) {
 void ShopManager::ConfirmItem(int itemNum) {
     PlayClip(ScConst::CLIP_BUY);
     if (Game()) {
+        const eng::Prefs::Batch together(GetWorld().GetPrefs());  // the gold and the pack it paid for
         Game()->SetGold(Gold() - Assets()->GetItemGold(itemNum));
         Game()->GetItem_Animation(itemNum, ITEMS_PER_PACK, {0, 0, 0});
     }

@@ -7,7 +7,7 @@
 
 #include "QuietLog.h"
 #include "TempFolder.h"
-#include "data/AtomicFile.h"
+#include "engine/AtomicFile.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/World.h"
@@ -100,7 +100,7 @@ TEST_F(ClientDataTest, AWriteThatDiesBeforeTheRenameLeavesTheOldLine) {
     flags.IsExistClientData();
     // As if the process died after staging half of the new text.
     flags.writeFile = [](const std::filesystem::path& file, std::string_view) {
-        std::ofstream(AtomicFile::TempOf(file)) << "1=0=1";
+        std::ofstream(eng::AtomicFile::TempOf(file)) << "1=0=1";
         return false;
     };
     flags.SetClientData(2, true);
@@ -115,16 +115,16 @@ TEST_F(ClientDataTest, AWriteThatDiesBeforeTheRenameLeavesTheOldLine) {
     EXPECT_EQ(Flags(restarted), "1,0,0,0,0,0,0,0,0");
     restarted.SetClientData(3, true);
     EXPECT_EQ(TempFolder::Read(File()), "1=0=0=1=0=0=0=0=0\n");
-    EXPECT_FALSE(std::filesystem::exists(AtomicFile::TempOf(File())));
+    EXPECT_FALSE(std::filesystem::exists(eng::AtomicFile::TempOf(File())));
 }
 
 TEST_F(ClientDataTest, AFileSystemRefusalIsLoggedNotThrown) {
-    // A folder where the file should be: the rename cannot replace it.
+    // A folder where the file should be: it is never replaced.
     folder.Write("Data.txt/keep", "x");
-    EXPECT_FALSE(AtomicFile::Write(File(), "0=0=0=0=0=0=0=0=0\n"));
-    EXPECT_TRUE(eng::Log::Contains("cannot replace"));
+    EXPECT_FALSE(eng::AtomicFile::Write(File(), "0=0=0=0=0=0=0=0=0\n"));
+    EXPECT_TRUE(eng::Log::Contains("it is a folder, not a regular file"));
     EXPECT_TRUE(std::filesystem::is_directory(File()));
-    EXPECT_FALSE(std::filesystem::exists(AtomicFile::TempOf(File())));
+    EXPECT_FALSE(std::filesystem::exists(eng::AtomicFile::TempOf(File())));
 
     EXPECT_FALSE(flags.IsExistClientData());
     flags.SetClientData(0, true);
@@ -258,7 +258,7 @@ TEST(ClientDataWorld, AFailedWriteIsRetriedUntilItLands) {
     flags.IsExistClientData();
     int refusals = 2;
     flags.writeFile = [&refusals](const std::filesystem::path& file, std::string_view text) {
-        return refusals-- <= 0 && AtomicFile::Write(file, text);
+        return refusals-- <= 0 && eng::AtomicFile::Write(file, text);
     };
     flags.SetClientData(4, true);
     EXPECT_TRUE(flags.IsUnsaved());

@@ -1,5 +1,7 @@
 // The shop: glove states from the store, buying and equipping gloves, the item tab, its entries
 // made once, and scrolling a page without pressing what the finger began on.
+#include <sqlite3.h>
+
 #include "GameFixture.h"
 #include "data/AssetManager.h"
 #include "data/LocalizationManager.h"
@@ -18,6 +20,34 @@
 #include "shop/ShopManager.h"
 
 namespace {
+
+// Counts the transactions committed by every store opened while it lives: SQLite runs an auto
+// extension on each new connection, which hooks that connection's commits.
+class CommitCounter {
+public:
+    CommitCounter() {
+        commits = 0;
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(&Hook));
+    }
+    ~CommitCounter() { sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&Hook)); }
+    CommitCounter(const CommitCounter&) = delete;
+    CommitCounter& operator=(const CommitCounter&) = delete;
+    // The commits since the last call.
+    int Take() { return std::exchange(commits, 0); }
+
+private:
+    static int Hook(sqlite3* db, const char**, const sqlite3_api_routines*) {
+        sqlite3_commit_hook(
+            db,
+            [](void*) {
+                ++commits;
+                return 0;
+            },
+            nullptr);
+        return SQLITE_OK;
+    }
+    static inline int commits = 0;
+};
 
 class ShopTest : public GameFixture {
 protected:
@@ -161,6 +191,31 @@ TEST_F(ShopTest, EquippingGloveThreeTakesGloveZeroOffAtOnce) {
     PressEntry(ScConst::SHOP_HAND, 3);  // the glove in use has nothing bound
     EXPECT_EQ(Stored(3), ScConst::USE);
     EXPECT_FALSE(Popups().IsOpenPopup());
+}
+
+// A kill can fall between any two commits, so each purchase and each equip is one: never a glove
+// paid for and not owned, nor a moment on disk with no glove in use.
+TEST_F(ShopTest, APurchaseAndAnEquipEachReachTheStoreInOneTransaction) {
+    CommitCounter commits;
+    Open();
+    Game().SetGold(100000);
+    commits.Take();
+
+    PressEntry(ScConst::SHOP_HAND, 1);
+    Confirm();
+    EXPECT_EQ(commits.Take(), 1) << "buying a glove: its state and the gold";
+    PressEntry(ScConst::SHOP_HAND, 1);
+    EXPECT_EQ(commits.Take(), 1) << "equipping: the old glove off and the new one on";
+    Shop().SetShopUI(ScConst::SHOP_ITEM);
+    PressEntry(ScConst::SHOP_ITEM, ScConst::TORCH);
+    Confirm();
+    EXPECT_EQ(commits.Take(), 1) << "buying an item pack: the gold and the stock";
+
+    const eng::Prefs disk(world->GetPrefs().File());
+    EXPECT_EQ(disk.GetInt(SavedProgress::GloveKey(0)), ScConst::EQUIP);
+    EXPECT_EQ(disk.GetInt(SavedProgress::GloveKey(1)), ScConst::USE);
+    EXPECT_EQ(disk.GetInt(SavedProgress::GOLD), Game().gold);
+    EXPECT_EQ(disk.GetInt(SavedProgress::ITEM_KEYS[ScConst::TORCH]), Game().itemManager->GetItemCount(ScConst::TORCH));
 }
 
 TEST_F(ShopTest, AnItemNotYetFoundIsNotSoldEvenWithGold) {

@@ -39,7 +39,7 @@ void ExpectRefusedWhole(const std::filesystem::path& folder) {
     EXPECT_FALSE(sdl::Screenshot::Save(*picture, file));
     EXPECT_FALSE(std::filesystem::exists(file));
     EXPECT_FALSE(std::filesystem::exists(folder / "shot.png.tmp"));
-    EXPECT_TRUE(eng::Log::Contains("cannot write the screenshot"));
+    EXPECT_TRUE(eng::Log::Contains("cannot write " + (folder / "shot.png.tmp").string()));
 }
 
 TEST(Screenshot, FullDiskIsAFailureAndLeavesNothingBehind) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <system_error>
 
+#include "engine/AtomicFile.h"
 #include "engine/Log.h"
 
 namespace sdl {
@@ -67,15 +68,6 @@ SDL_RWops* StringSink(std::string& bytes) {
     return rw;
 }
 
-// Every byte written and the file closed cleanly, or false: a full disk shows up at the close.
-bool WriteWhole(const std::filesystem::path& file, const std::string& bytes) {
-    SDL_RWops* out = SDL_RWFromFile(file.string().c_str(), "wb");
-    if (!out) return false;
-    const bool written = SDL_RWwrite(out, bytes.data(), 1, bytes.size()) == bytes.size();
-    const bool closed = SDL_RWclose(out) == 0;
-    return written && closed;
-}
-
 }  // namespace
 
 std::optional<std::string> Screenshot::Encode(SDL_Surface& picture) {
@@ -91,18 +83,8 @@ bool Screenshot::Save(SDL_Surface& picture, const std::filesystem::path& file) {
         eng::Log::Error("cannot encode the screenshot " + file.string() + ": " + IMG_GetError());
         return false;
     }
-    // Staged beside the file and renamed, so a failed write never leaves a short or empty picture.
-    std::filesystem::path temp = file;
-    temp += ".tmp";
-    std::error_code ec;
-    if (WriteWhole(temp, *png)) {
-        std::filesystem::rename(temp, file, ec);
-        if (!ec) return true;
-    }
-    const std::string why = ec ? ec.message() : std::string(SDL_GetError());
-    std::filesystem::remove(temp, ec);
-    eng::Log::Error("cannot write the screenshot " + file.string() + ": " + why);
-    return false;
+    // Staged and renamed, so a failed write never leaves a short or empty picture; the reason is logged.
+    return eng::AtomicFile::Write(file, *png);
 }
 
 }  // namespace sdl

@@ -1,6 +1,7 @@
-#include "data/AtomicFile.h"
+#include "engine/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,10 +12,12 @@
 
 #include "engine/Log.h"
 
+namespace eng {
+
 namespace {
 
 bool Fail(const std::string& what, const std::filesystem::path& path) {
-    eng::Log::Error(what + " " + path.string() + ": " + std::strerror(errno));
+    Log::Error(what + " " + path.string() + ": " + std::strerror(errno));
     return false;
 }
 
@@ -28,10 +31,13 @@ bool WriteAll(int fd, std::string_view text) {
     return true;
 }
 
-// Writes the staged copy and forces it to the disk before anyone may rename it.
+// Writes the staged copy and forces it to the disk before anyone may rename it. The staged name is
+// ours: whatever a crash left there (or anyone put there) goes, and the copy is made new, so a
+// FIFO cannot hold the write, a link cannot send it elsewhere and an old copy cannot keep a wider mode.
 bool Stage(const std::filesystem::path& temp, std::string_view text, bool privateToOwner) {
-    if (privateToOwner) ::unlink(temp.c_str());  // a stale copy would keep its old, wider mode
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, privateToOwner ? 0600 : 0644);
+    ::unlink(temp.c_str());
+    const int fd =
+        ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, privateToOwner ? 0600 : 0644);
     if (fd < 0) return Fail("cannot create", temp);
     const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
     const int savedErrno = errno;
@@ -51,22 +57,25 @@ void SyncFolder(const std::filesystem::path& folder) {
     ::close(fd);
 }
 
-}  // namespace
-
-std::filesystem::path AtomicFile::TempOf(const std::filesystem::path& file) {
-    std::filesystem::path temp = file;
-    temp += ".tmp";
-    return temp;
+const char* KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISLNK(mode)) return "a symbolic link";
+    return "a device";
 }
-
-namespace {
 
 bool Replace(const std::filesystem::path& file, std::string_view text, bool privateToOwner) {
     const std::filesystem::path folder = file.parent_path();
     std::error_code ec;
     if (!folder.empty()) std::filesystem::create_directories(folder, ec);
     if (ec) {
-        eng::Log::Error("cannot create the folder " + folder.string() + ": " + ec.message());
+        Log::Error("cannot create the folder " + folder.string() + ": " + ec.message());
+        return false;
+    }
+    std::string why;
+    if (!AtomicFile::MayReplace(file, why)) {
+        Log::Error("cannot write " + why);
         return false;
     }
     const std::filesystem::path temp = AtomicFile::TempOf(file);
@@ -82,8 +91,28 @@ bool Replace(const std::filesystem::path& file, std::string_view text, bool priv
 
 }  // namespace
 
+std::filesystem::path AtomicFile::TempOf(const std::filesystem::path& file) {
+    std::filesystem::path temp = file;
+    temp += ".tmp";
+    return temp;
+}
+
+bool AtomicFile::MayReplace(const std::filesystem::path& file, std::string& why) {
+    struct stat info {};
+    if (::lstat(file.c_str(), &info) != 0) {
+        if (errno == ENOENT) return true;
+        why = file.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    if (S_ISREG(info.st_mode)) return true;
+    why = file.string() + ": it is " + KindOf(info.st_mode) + ", not a regular file, and is left as it is";
+    return false;
+}
+
 bool AtomicFile::Write(const std::filesystem::path& file, std::string_view text) { return Replace(file, text, false); }
 
 bool AtomicFile::WritePrivate(const std::filesystem::path& file, std::string_view text) {
     return Replace(file, text, true);
 }
+
+}  // namespace eng
