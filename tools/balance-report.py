@@ -6,7 +6,9 @@
 Each CSV is what `icerub --headless --autoplay --report FILE.csv` writes (level, seconds, gold,
 glove, items_used). The hit points and glove powers come from assets/data (or --data DIR), so run
 it against the tables the bot played. It prints, per seed, the figures the top README's "Autoplay"
-section quotes, and over all seeds the two tables of assets/data/README.md's "Balance" section.
+section quotes, over all seeds the two tables of assets/data/README.md's "Balance" section, and
+the seconds of each level of the first band by seed (the table the casual profile is held to; its
+runs may stop there, with --until 15).
 """
 
 import argparse
@@ -123,6 +125,21 @@ def glove_tables(runs, hp, power):
         )
 
 
+def first_band_table(paths, runs):
+    """Seconds per level of the first band, a column per table and the slowest of them."""
+    names = [Path(p).stem for p in paths]
+    print()
+    print("| level | " + " | ".join(names) + " | slowest |")
+    print("|---" * (len(names) + 2) + "|")
+    for level in range(1, BAND_LEVELS + 1):
+        seconds = [next((r["seconds"] for r in rows if r["level"] == level), None) for rows in runs]
+        known = [s for s in seconds if s is not None]
+        if not known:
+            break
+        cells = [f"{s:.1f}" if s is not None else "-" for s in seconds]
+        print(f"| {level} | " + " | ".join(cells) + f" | {max(known):.1f} |")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("csv", nargs="+", help="the bot's --report tables, one per seed")
@@ -136,6 +153,7 @@ def main():
     totals = [sum(r["seconds"] for r in rows) / 60 for rows in runs]
     print(f"\ntotal minutes: {', '.join(f'{t:.1f}' for t in totals)}")
     glove_tables(runs, hp, power)
+    first_band_table(args.csv, runs)
 
 
 if __name__ == "__main__":

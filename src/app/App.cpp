@@ -279,6 +279,7 @@ int RunAutoplay(const Options& options, headless::HeadlessPlatform& platform, en
                 eng::World& world) {
     Autoplay::Settings settings;
     settings.untilLevel = options.untilLevel;
+    settings.profile = Autoplay::ProfileNamed(options.profile).value_or(Autoplay::Profile::Quick);
     settings.seed = world.Rng().SeedValue();
     Autoplay bot(platform, world, std::cout, settings);
     bot.StepThrough(through);

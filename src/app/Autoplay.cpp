@@ -35,15 +35,9 @@ constexpr std::array<const char*, ScConst::POPUP_COUNT> POPUP_ANSWERS{
     "btnBuy",    "btnCancel", "btnCancel", "btnClose",  "btnCancel", "btnClose",  "btnNo",
 };
 
-constexpr int TAP_PAUSE_FRAMES = 12;       // a player looks again about 0.2 s after a tap
-constexpr int FEVER_TAP_PAUSE_FRAMES = 6;  // with a tap's own two frames, 7.5 taps a second: quick, human
-constexpr int BIRD_LOOK_FRAMES = 6;        // a look at the sky every 0.1 s
-constexpr int TITLE_TAP_FRAMES = 30;       // the title and its door are tapped twice a second
-constexpr double TITLE_TIMEOUT = 60.0;     // seconds the title may take to lead into play
-constexpr float RUB_AMPLITUDE = 260.0f;    // screen pixels either side of the ice's centre
+constexpr int TITLE_TAP_FRAMES = 30;    // the title and its door are tapped twice a second
+constexpr double TITLE_TIMEOUT = 60.0;  // seconds the title may take to lead into play
 constexpr float SECOND_FINGER_OFFSET = 180.0f;
-constexpr float MIN_STROKE_SECONDS = 0.5f;  // one back-and-forth stroke, a brisk human rub
-constexpr float MAX_STROKE_SECONDS = 0.8f;
 constexpr double ITEM_RETRY = 3.0;   // seconds before a button whose press spent nothing is tried again
 constexpr double SHOP_PAUSE = 20.0;  // seconds between looks at the prices, or after a failed trip
 constexpr int ERRAND_STEPS = 60;     // actions a shop trip may take before the bot gives it up
@@ -68,8 +62,31 @@ bool OnScreen(eng::Vec2 p) {
 
 }  // namespace
 
+const Autoplay::Pace& Autoplay::PaceOf(Profile profile) {
+    // The quick player rubs with one or two fingers without a break, ±260 px in 0.5..0.8 s
+    // (about 1600 px/s), looks at the sky every 0.1 s and taps fever 7.5 times a second (a tap's
+    // two frames and six of waiting).
+    static constexpr Pace QUICK{2, 260.0f, 0.5f, 0.8f, 0, 0, 0.0f, 0.0f, 6, 12, 6};
+    // A newcomer with one finger (or a mouse): ±220 px in 0.8..1.0 s (about 1000 px/s), two to four
+    // strokes and then the finger lifts for 0.4..1 s; a look at the sky every half second, 0.4 s to
+    // look again after a tap, and fever tapped 5 times a second.
+    static constexpr Pace CASUAL{1, 220.0f, 0.8f, 1.0f, 2, 4, 0.4f, 1.0f, 30, 24, 10};
+    return profile == Profile::Casual ? CASUAL : QUICK;
+}
+
+std::optional<Autoplay::Profile> Autoplay::ProfileNamed(const std::string& name) {
+    if (name == "default") return Profile::Quick;
+    if (name == "casual") return Profile::Casual;
+    return std::nullopt;
+}
+
 Autoplay::Autoplay(headless::HeadlessPlatform& platform, eng::World& world, std::ostream& out, Settings settings)
-    : platform(platform), world(world), out(out), settings(settings), pace(settings.seed) {}
+    : platform(platform),
+      world(world),
+      out(out),
+      settings(settings),
+      style(PaceOf(settings.profile)),
+      pace(settings.seed) {}
 
 bool Autoplay::Run() {
     for (;;) {
@@ -93,7 +110,7 @@ void Autoplay::Tap(eng::Vec2 screen) {
     Frame();
     platform.Pointer().Up(eng::TouchTracker::PRIMARY, screen);
     Frame();
-    waitFrames = TAP_PAUSE_FRAMES;
+    waitFrames = style.tapPauseFrames;
 }
 
 void Autoplay::LiftFingers() {
@@ -195,7 +212,7 @@ void Autoplay::NoteLevel() {
     out << AutoplayReport::ProgressLine(row) << std::endl;
     levelStart = world.Time().time;
     itemsUsed = 0;
-    fingers = pace.Range(1, 3);
+    fingers = pace.Range(1, style.maxFingers + 1);
 }
 
 bool Autoplay::DismissPopup() {
@@ -227,7 +244,7 @@ bool Autoplay::TapThroughTheEnd() {
 
 bool Autoplay::TapBird() {
     // A player glances at the sky a few times a second, not at every frame.
-    if (world.Time().frameCount % BIRD_LOOK_FRAMES != 0) return false;
+    if (world.Time().frameCount % style.birdLookFrames != 0) return false;
     std::vector<Creature*> creatures;
     world.SceneRoot().GetComponentsInActiveChildren(creatures);
     for (const Creature* c : creatures) {
@@ -268,15 +285,20 @@ void Autoplay::Rub() {
     const eng::Vec2 ice = rubCenter;
     if (!rubbing) {
         rubPhase = 0.0;
+        if (style.maxStrokes > 0) strokesLeft = TWO_PI * pace.Range(style.minStrokes, style.maxStrokes + 1);
         for (int id = 0; id < fingers; ++id) {
             platform.Pointer().Down(id, {ice.x, ice.y - SECOND_FINGER_OFFSET * static_cast<float>(id)});
         }
         rubbing = true;
         return;
     }
-    const float stroke = pace.Range(MIN_STROKE_SECONDS, MAX_STROKE_SECONDS);
+    const float stroke = pace.Range(style.minStroke, style.maxStroke);
     rubPhase += TWO_PI * platform.FrameDelta() / stroke;
-    const float dx = RUB_AMPLITUDE * static_cast<float>(std::sin(rubPhase));
+    if (style.maxStrokes > 0 && rubPhase >= strokesLeft) {
+        RestBetweenStrokes();
+        return;
+    }
+    const float dx = style.amplitude * static_cast<float>(std::sin(rubPhase));
     for (int id = 0; id < fingers; ++id) {
         // The second finger strokes against the first, as two hands would.
         const float sign = id == 0 ? 1.0f : -1.0f;
@@ -284,12 +306,19 @@ void Autoplay::Rub() {
     }
 }
 
+// The finger lifts where the stroke began, and stays up a moment, as a player's does.
+void Autoplay::RestBetweenStrokes() {
+    LiftFingers();
+    const float rest = pace.Range(style.minRest, style.maxRest);
+    waitFrames = static_cast<int>(std::lround(rest / platform.FrameDelta()));
+}
+
 void Autoplay::FeverTap() {
     // Fever takes taps, not strokes: each press is a strong rub.
     const eng::Vec2 ice = IceCenter();
-    const float dx = pace.Range(-RUB_AMPLITUDE, RUB_AMPLITUDE);
+    const float dx = pace.Range(-style.amplitude, style.amplitude);
     Tap({ice.x + dx, ice.y});
-    waitFrames = FEVER_TAP_PAUSE_FRAMES;
+    waitFrames = style.feverTapPauseFrames;
 }
 
 bool Autoplay::TapButton(const eng::Button* button) {

@@ -25,11 +25,17 @@ class HeadlessPlatform;
 
 class Autoplay {
 public:
+    // How the bot plays: the quick player the tables are tuned against, or a newcomer with one
+    // finger who rubs slower, rests between strokes and is slower to see a bird.
+    enum class Profile { Quick, Casual };
     struct Settings {
         int untilLevel = 0;          // stop once this level (1-based) is cleared and stored; 0 or 90: play to the title
         std::uint64_t seed = 1;      // varies the bot's own pace and finger count, not the game
         double levelTimeout = 1800;  // simulated seconds one level may take before the bot gives up
+        Profile profile = Profile::Quick;
     };
+    // The command line's name of a profile ("default", "casual"); nullopt for any other.
+    static std::optional<Profile> ProfileNamed(const std::string& name);
 
     Autoplay(headless::HeadlessPlatform& platform, eng::World& world, std::ostream& out, Settings settings);
 
@@ -59,6 +65,7 @@ private:
     void ScrollToward(eng::Vec2 target);
     bool TapButton(const eng::Button* button);
     void Rub();
+    void RestBetweenStrokes();
     void FeverTap();
     void NoteLevel();
     bool StopsAtGoal() const;
@@ -70,6 +77,20 @@ private:
     eng::Platform* stepper = nullptr;
     std::ostream& out;
     Settings settings;
+    // The numbers of one way of playing; see the profiles in Autoplay.cpp.
+    struct Pace {
+        int maxFingers;              // fingers are drawn from 1..maxFingers for each level
+        float amplitude;             // screen pixels either side of the ice's centre
+        float minStroke, maxStroke;  // seconds of one back-and-forth stroke
+        int minStrokes, maxStrokes;  // strokes of one rub before the finger lifts; 0: it never does
+        float minRest, maxRest;      // seconds the finger stays up between rubs
+        int birdLookFrames;          // frames between looks at the sky
+        int tapPauseFrames;          // frames after a tap before the bot looks again
+        int feverTapPauseFrames;     // frames after a fever tap, on top of its own two
+    };
+    static const Pace& PaceOf(Profile profile);
+
+    const Pace& style;
     eng::Random pace;
     AutoplayReport report;
     std::string error;
@@ -78,7 +99,8 @@ private:
     int itemsUsed = 0;
     int fingers = 1;
     double rubPhase = 0.0;
-    eng::Vec2 rubCenter{};  // where the block was when the fingers went down
+    double strokesLeft = 0.0;  // of the current rub, in turns of rubPhase
+    eng::Vec2 rubCenter{};     // where the block was when the fingers went down
     bool rubbing = false;
     int waitFrames = 0;  // a human's pause after a tap before looking again
     bool reachedTitle = false;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string_view>
 
+#include "app/Autoplay.h"
 #include "game/ScConst.h"
 
 namespace {
@@ -120,6 +121,11 @@ const std::vector<OptionSpec>& Specs() {
          }},
         {"--autoplay", "", "", "with --headless: a bot plays from the data folder's progress to the end",
          [](Options& o, const std::string&) { return o.autoplay = true; }},
+        {"--profile", "", "default|casual", "with --autoplay: a quick player (default), or a newcomer with one finger",
+         [](Options& o, const std::string& v) {
+             o.profile = v;
+             return Autoplay::ProfileNamed(v).has_value();
+         }},
         {"--until", "", "LEVEL", "with --autoplay: stop once this level (1-90) is cleared and stored",
          [](Options& o, const std::string& v) {
              return ParseNumber(v, o.untilLevel) && o.untilLevel >= 1 && o.untilLevel <= ScConst::MAX_LEVEL;
@@ -197,8 +203,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
     const Options& o = result.options;
     if (o.autoplay && (!o.headless || !o.script.empty())) {
         result.error = "--autoplay plays headless and without a script: pass --headless and drop --script";
-    } else if (!o.autoplay && (o.untilLevel > 0 || !o.report.empty() || !o.chart.empty())) {
-        result.error = "--until, --report and --chart go with --headless --autoplay";
+    } else if (!o.autoplay && (o.untilLevel > 0 || !o.report.empty() || !o.chart.empty() || o.profile != "default")) {
+        result.error = "--profile, --until, --report and --chart go with --headless --autoplay";
     }
     return result;
 }

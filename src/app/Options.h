@@ -27,6 +27,7 @@ struct Options {
     std::string ads = "house";           // none, house or fail
     std::string leaderboard = "local";   // local or the URL of a leaderboard server
     bool autoplay = false;               // with --headless: the bot plays instead of a script
+    std::string profile = "default";     // with --autoplay: how the bot plays, default or casual
     int untilLevel = 0;                  // with --autoplay: stop once this level is cleared; 0: the whole game
     std::string report;                  // with --autoplay: the per-level table as CSV
     std::string chart;                   // with --autoplay: seconds and gold per level as SVG

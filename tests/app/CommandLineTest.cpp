@@ -35,6 +35,8 @@ TEST(CommandLine, BadArgumentsAreNamedInTheError) {
         {{"--autoplay"}, "--autoplay plays headless"},
         {{"--headless", "--autoplay", "--script", "s.txt"}, "drop --script"},
         {{"--headless", "--report", "r.csv"}, "go with --headless --autoplay"},
+        {{"--headless", "--autoplay", "--profile", "lazy"}, "bad value 'lazy' for --profile"},
+        {{"--headless", "--profile", "casual"}, "go with --headless --autoplay"},
     };
     for (const BadCase& c : cases) {
         const CommandLine::Result r = CommandLine::Parse(c.args);
@@ -81,6 +83,8 @@ TEST(CommandLine, AutoplayTakesItsGoalAndItsReports) {
         CommandLine::Parse({"--headless", "--autoplay", "--until", "16", "--report", "r.csv", "--chart=c.svg"});
     ASSERT_TRUE(r.error.empty()) << r.error;
     EXPECT_TRUE(r.options.autoplay);
+    EXPECT_EQ(r.options.profile, "default");
+    EXPECT_EQ(CommandLine::Parse({"--headless", "--autoplay", "--profile", "casual"}).options.profile, "casual");
     EXPECT_EQ(r.options.untilLevel, 16);
     EXPECT_EQ(r.options.report, "r.csv");
     EXPECT_EQ(r.options.chart, "c.svg");
@@ -111,6 +115,7 @@ TEST(CommandLine, UsageListsEveryOptionTheKeysAndTheDataFolder) {
                              "--texture-budget",
                              "--bench-play",
                              "--autoplay",
+                             "--profile",
                              "--until",
                              "--report",
                              "--chart",

@@ -8,11 +8,14 @@ class FeverTest : public GameFixture {
 protected:
     void StartWith(const char* flags = "1=1=1=1=1=1=1=1=1") {
         std::ofstream(folder / "Data.txt") << flags << "\n";
-        Start({}, [](GameManager& g) {
-            g.tuning.feverDecrease = 0;
-            g.tuning.minCreateDelay = g.tuning.maxCreateDelay = g.tuning.minCreateAdsDelay =
-                g.tuning.maxCreateAdsDelay = 1000;
-        });
+        // The fourth block, which the tests' rubbing cannot melt: the first ones would clear and
+        // start the next level in the middle of a test.
+        Start([](eng::World& w) { w.GetPrefs().SetInt("LEVEL", 3); },
+              [](GameManager& g) {
+                  g.tuning.feverDecrease = 0;
+                  g.tuning.minCreateDelay = g.tuning.maxCreateDelay = g.tuning.minCreateAdsDelay =
+                      g.tuning.maxCreateAdsDelay = 1000;
+              });
         platform.Pointer().Down(0, {300, 900});
         Frames(1);
     }
@@ -76,6 +79,7 @@ TEST_F(FeverTest, WithoutTheFeverHintRubsNeverStartFever) {
 
 TEST_F(FeverTest, FeverGoesOnThroughALevelClear) {
     StartWith();
+    const int level = Game().GetLevel();
     Game().rubTimer = 9.999f;
     RubFrames(1);
     ASSERT_TRUE(Game().IsFever());
@@ -83,7 +87,7 @@ TEST_F(FeverTest, FeverGoesOnThroughALevelClear) {
     RubFrames(1);  // the rub that finds the block at 0 starts the clear
     ASSERT_TRUE(Game().isAction);
     Seconds(2.0f);
-    EXPECT_EQ(Game().GetLevel(), 1);
+    EXPECT_EQ(Game().GetLevel(), level + 1);
     EXPECT_FALSE(Game().isAction);
     EXPECT_TRUE(Game().IsFever());
 }

@@ -41,9 +41,10 @@ protected:
 TEST_F(ScriptRunnerTest, RubbingTheFirstBlockClearsTheLevel) {
     SeeAllTutorials();
     Start();
-    // Forty long strokes melt the first block but not the second; each is 40 frames of 25 px.
+    // Twelve long strokes melt the first block (6 300) but not the second (8 000); each is 40
+    // frames of 25 px.
     std::string script = "snapshot\n";
-    for (int i = 0; i < 40; ++i) script += i % 2 ? "drag 1000 1100 0 1100 40\n" : "drag 0 1100 1000 1100 40\n";
+    for (int i = 0; i < 12; ++i) script += i % 2 ? "drag 1000 1100 0 1100 40\n" : "drag 0 1100 1000 1100 40\n";
     script += "frames 120\nsnapshot\n";
     ASSERT_TRUE(Run(script)) << error;
     const auto snap = LastSnapshot();
@@ -174,7 +175,8 @@ TEST_F(ScriptRunnerTest, ACommentMayFollowTheArguments) {
 // arrive and melt the block, and every button cools down.
 TEST_F(ScriptRunnerTest, EachItemUsedOnceBurnsSummonsAndCoolsDown) {
     SeeAllTutorials();
-    Start();
+    // The fourth block: the first ones are small enough for the helpers to melt in seconds.
+    Start([](eng::World& w) { w.GetPrefs().SetInt("LEVEL", 3); });
     std::string script = "frames 5\nsnapshot\nkey A\nframes 2\n";
     for (int n = 0; n < 4; ++n) script += "click btnItem_" + std::to_string(n) + "\n";
     script += "frames 150\nsnapshot\n";
@@ -194,7 +196,7 @@ TEST_F(ScriptRunnerTest, EachItemUsedOnceBurnsSummonsAndCoolsDown) {
     for (const auto& a : snap["attackers"]) kinds.insert(a["kind"].get<std::string>());
     EXPECT_EQ(kinds, (std::set<std::string>{"Santa", "Penguin", "Sun"})) << snap.dump();
     EXPECT_LT(snap["resHp"].get<int>(), before["resHp"].get<int>());
-    EXPECT_EQ(snap["level"], 0) << "the helpers alone do not melt the first block so soon";
+    EXPECT_EQ(snap["level"], 3) << "the helpers alone do not melt a block so soon";
 }
 
 }  // namespace
