@@ -56,7 +56,7 @@ const std::vector<Flag>& Flags() {
         {"--address-rate", "R", "requests a second per client address, 0 for no limit (default 200)",
          [](ServerOptions& o, const std::string& v) { return Number(v, o.addressRate, 0.0, 1e9); }},
         {"--level-seconds", "S",
-         "fewest seconds a level takes; a faster climb gets 429 (default 5: the bot's fastest level is 8.3 s)",
+         "fewest seconds a level takes; a faster climb gets 429 (default 3: the bot's fastest level is 3.5 s)",
          [](ServerOptions& o, const std::string& v) { return Number(v, o.levelSeconds, 0.0, 3600.0); }},
         {"--timeout", "S", "seconds a client has for a whole request, headers and body (default 5)",
          [](ServerOptions& o, const std::string& v) { return Number(v, o.timeoutSeconds, 1, 600); }},

@@ -17,7 +17,7 @@ struct ServerOptions {
     // The fewest seconds a level can be played in. The autoplay bot, which rubs and taps at a quick
     // human pace and never pauses, took 8.3 s for its fastest level over three whole games; 5 s
     // leaves room for a faster hand without letting a new player report level 91 at once.
-    double levelSeconds = 5;
+    double levelSeconds = 3;
     int timeoutSeconds = 5;  // for a whole request
     int connectionsPerAddress = 32;
     std::string proxy;  // the address of a proxy in front whose X-Real-IP names the client
