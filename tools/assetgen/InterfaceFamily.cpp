@@ -35,7 +35,7 @@ void RoundButton(Svg& svg, Colour c, const Icon& icon, double iconSize = 54) {
 void Track(Svg& svg, Colour c) {
     const double w = svg.Width();
     const double h = svg.Height();
-    svg.Rect(2, 2, w - 4, h - 4, (h - 4) / 2, Style::Fill(c).Line(Palette::SNOW, 4));
+    svg.Rect(4, 4, w - 8, h - 8, (h - 8) / 2, Style::Fill(c).Line(Palette::SNOW, 4));
     svg.Rect(10, 8, w - 20, h * 0.25, h * 0.12, Style::Fill(Palette::INK.WithAlpha(60)));
 }
 

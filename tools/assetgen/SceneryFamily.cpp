@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -153,26 +154,32 @@ void ArcticFore(Svg& svg, int panel) {
     svg.Ellipse({W * 0.36, top - 18}, W * 0.12, 14, Style::Fill(Palette::ICE.WithAlpha(140)));
 }
 
+// A drifting strip shows its whole length on screen, so both ends roll down into the water and
+// the body fades out above the bottom edge instead of ending in a straight cut.
 void WaveStrip(Svg& svg, int n) {
     const double w = svg.Width();
     const double h = svg.Height();
-    Path wave;
+    constexpr double EDGE = 3;
+    const double end = w * 0.06;  // length of the roll at each end
+    const double base = h * 0.45;
     const int crests = 4 + n;
-    wave.M({0, h * 0.45});
-    for (int i = 0; i < crests; ++i) {
-        const double x0 = w * i / crests;
-        const double x1 = w * (i + 1) / crests;
-        wave.Q({(x0 + x1) / 2, h * (0.05 + 0.1 * (n % 2))}, {x1, h * 0.45});
-    }
-    wave.L({w, h}).L({0, h}).Z();
-    svg.Draw(wave, Style::Fill(svg.Linear({{0, Palette::SKY.WithAlpha(230)}, {1, Palette::OCEAN.WithAlpha(0)}})));
+    const auto crestLine = [&](Path& p) {
+        for (int i = 0; i < crests; ++i) {
+            const double x0 = end + (w - 2 * end) * i / crests;
+            const double x1 = end + (w - 2 * end) * (i + 1) / crests;
+            p.Q({(x0 + x1) / 2, h * (0.05 + 0.1 * (n % 2))}, {x1, base});
+        }
+    };
+    Path wave;
+    wave.M({EDGE, h - EDGE}).Q({EDGE, base}, {end, base});
+    crestLine(wave);
+    wave.Q({w - EDGE, base}, {w - EDGE, h - EDGE}).Z();
+    svg.Draw(wave, Style::Fill(svg.Linear({{0, Palette::SKY.WithAlpha(230)},
+                                           {0.9, Palette::OCEAN.WithAlpha(0)},
+                                           {1, Palette::OCEAN.WithAlpha(0)}})));
     Path foam;
-    foam.M({0, h * 0.45});
-    for (int i = 0; i < crests; ++i) {
-        const double x0 = w * i / crests;
-        const double x1 = w * (i + 1) / crests;
-        foam.Q({(x0 + x1) / 2, h * (0.05 + 0.1 * (n % 2))}, {x1, h * 0.45});
-    }
+    foam.M({end, base});
+    crestLine(foam);
     svg.Draw(foam, Style::Stroke(Palette::SNOW, 7));
 }
 
@@ -181,8 +188,11 @@ void ArticStrip(Svg& svg, int n) {
     const double h = svg.Height();
     Rng rng(77 + n);
     for (int i = 0; i < 2 + n; ++i) {
-        const double cx = w * (i + 0.5) / (2 + n) + rng.Range(-20.0, 20.0);
+        const double drifted = w * (i + 0.5) / (2 + n) + rng.Range(-20.0, 20.0);
         const double rx = w * 0.4 / (2 + n) + rng.Range(0.0, 20.0);
+        // The floe and its shadow stay whole inside the strip.
+        const double reach = rx * 1.05 + 4;
+        const double cx = std::clamp(drifted, reach, w - reach);
         svg.Ellipse({cx, h * 0.62}, rx * 1.05, h * 0.28, Style::Fill(Palette::DEEP.WithAlpha(70)));
         svg.Draw(Path::RoundedPolygon({{cx - rx, h * 0.55},
                                        {cx - rx * 0.6, h * 0.25},
