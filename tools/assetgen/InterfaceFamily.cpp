@@ -73,8 +73,9 @@ struct WideButton {
 
 // Green is a choice that loses nothing and red one that destroys something, whatever word is on it.
 constexpr WideButton WIDE_BUTTONS[] = {
-    {"UI/Button/Ok", Palette::GREEN},   {"UI/Button/Danger", Palette::RED},  {"UI/Button/No", Palette::ROSE},
-    {"UI/Button/Blue", Palette::OCEAN}, {"UI/Button/Gold", Palette::ORANGE},
+    {"UI/Button/Ok", Palette::GREEN},    {"UI/Button/Danger", Palette::CRIMSON.Darker(0.15)},
+    {"UI/Button/No", Palette::ROSE},     {"UI/Button/Blue", Palette::OCEAN},
+    {"UI/Button/Gold", Palette::ORANGE},
 };
 
 void Buttons(RecipeList& list) {
@@ -106,6 +107,10 @@ void PlayScreen(RecipeList& list) {
         svg.Rect(4, 8, 352, 84, 42, Style::Fill(Palette::NIGHT.WithAlpha(150)).Line(Palette::SNOW.WithAlpha(220), 4));
     });
     list.Figure("UI/Coin", 96, 96, PropArt::Coin);
+    // Behind the game's name: frosted, so the name's blue reads over any scenery.
+    list.Vector("UI/NamePlate", 500, 90, [](Svg& svg) {
+        svg.Rect(4, 6, 492, 78, 39, Style::Fill(Palette::SNOW.WithAlpha(225)).Line(Palette::SKY.WithAlpha(200), 4));
+    });
     list.Vector("UI/ScorePanel", 480, 110,
                 [](Svg& svg) { svg.Rect(4, 6, 472, 98, 49, Style::Fill(Palette::MIDNIGHT).Line(Palette::SKY, 5)); });
     list.Vector("UI/FeverSliderBack", 720, 72, [](Svg& svg) { Track(svg, Palette::NIGHT.WithAlpha(170)); });
