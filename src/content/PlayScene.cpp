@@ -333,12 +333,14 @@ void BuildOverlays(const SceneKit& kit, eng::Object& ui) {
     eng::Image& fever = kit.Panel(ui, "pfFeverTouch", {1, 1, 1, 1});
     fever.sprite = kit.Sprite(art::FEVER_OVERLAY);
     fever.GetObject().AddComponent<eng::Animator>().states.push_back(FeverGlow());
-    // Flames lick up both lower corners while fever lasts.
+    // Flames lick up both sides while fever lasts, above the gauge, the item buttons and the
+    // shop, which must stay in plain sight.
+    constexpr float FLAME_X = 900, FLAME_Y = -930, FLAME_SIZE = 560;
     std::vector<const eng::Sprite*> flames;
     for (int f = 0; f < 4; ++f) flames.push_back(kit.Sprite(art::FeverFlame(f)));
     for (int side = 0; side < 2; ++side) {
         eng::Image& flame = kit.Image(fever.GetObject(), "imgFeverFlame_" + std::to_string(side), "",
-                                      {side == 0 ? -820.0f : 820.0f, -1560}, {620, 620});
+                                      {side == 0 ? -FLAME_X : FLAME_X, FLAME_Y}, {FLAME_SIZE, FLAME_SIZE});
         flame.sprite = flames.front();
         flame.Transform().localScale = {side == 0 ? 1.0f : -1.0f, 1, 1};
         flame.GetObject().AddComponent<eng::Animator>().states.push_back(

@@ -485,8 +485,9 @@ void NightFloor(Svg& svg, int panel) {
     const double iy = NEAR_TOP + 300;
     svg.Draw(Path().M({ix - 130, iy}).A(130, 120, 0, false, true, {ix + 130, iy}).Z(),
              Style::Fill(Colour::Hex(0xE6ECFA)).Line(Colour::Hex(0x8FA3D6), 4));
-    for (double r : {40.0, 80.0}) {
-        svg.Line({ix - 130, iy - r * 0.8}, {ix + 130, iy - r * 0.8}, Style::Stroke(Colour::Hex(0xB5C3E6), 3));
+    for (double up : {32.0, 64.0, 96.0}) {  // rows of snow blocks, each as wide as the dome there
+        const double half = 126 * std::sqrt(1 - (up / 120) * (up / 120));
+        svg.Line({ix - half, iy - up}, {ix + half, iy - up}, Style::Stroke(Colour::Hex(0xB5C3E6), 3));
     }
     svg.Draw(Path().M({ix - 42, iy}).A(42, 52, 0, false, true, {ix + 42, iy}).Z(),
              Style::Fill(Palette::GOLD.Lighter(0.2)));
