@@ -11,6 +11,7 @@ inline constexpr const char* CLIP_DOOR_OPEN = "Sound/Clip/CLIP_DOOR_OPEN";  // t
 inline constexpr const char* ICE_SHINE = "Ice/Shiny";
 inline constexpr const char* GOLD_BAR = "UI/GoldBar";
 inline constexpr const char* SCORE_PANEL = "UI/ScorePanel";
+inline constexpr const char* NAME_PLATE = "UI/NamePlate";
 inline constexpr const char* SKY = "Scenery/Sky";
 inline constexpr const char* WHITE = "UI/White";
 inline constexpr const char* COIN = "UI/Coin";

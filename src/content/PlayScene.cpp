@@ -32,6 +32,7 @@
 #include "popups/PopupManager.h"
 #include "scenery/Artic.h"
 #include "scenery/Cloud.h"
+#include "scenery/FadeWithText.h"
 #include "scenery/PoolingManager.h"
 #include "scenery/ShowEffect.h"
 #include "scenery/TorchImg.h"
@@ -50,7 +51,8 @@ using eng::Vec2;
 constexpr float W = eng::RectTransform::CANVAS_WIDTH;
 constexpr float H = eng::RectTransform::CANVAS_HEIGHT;
 const Color LABEL_BLUE{0.31f, 0.72f, 0.9f, 1.0f};
-const Color DEEP_BLUE{0.12f, 0.32f, 0.5f, 1.0f};
+// Deep enough that, with its white outline, the level reads over mid-tone scenery too.
+const Color DEEP_BLUE{0.06f, 0.15f, 0.3f, 1.0f};
 // Outlines wide and opaque enough that every label reads at 4.5:1 or better against its surround,
 // whatever scenery drifts behind: dark around light text, white around dark text.
 const Color MIDNIGHT{0.078f, 0.11f, 0.227f, 1.0f};  // also the score pill's fill
@@ -221,7 +223,11 @@ void BuildTopBar(const SceneKit& kit, eng::Object& ui) {
     pulse.states.push_back(ScorePulse());
     pulse.restoreOnDisable = true;
     pulse.SetEnabled(false);
-    Outline(kit.LocalizedLabel(ui, "txName", "txGameName", {0, 1160}, {1600, 160}, 110, Color::Clear()), MIDNIGHT);
+    // The name's blue is a mid tone that some scenery matches; a frosted plate keeps it readable.
+    eng::Image& plate = kit.Image(ui, "imgNamePlate", art::NAME_PLATE, {0, 1160}, {1000, 180});
+    eng::Text& name = kit.LocalizedLabel(ui, "txName", "txGameName", {0, 1160}, {1600, 160}, 110, Color::Clear());
+    Outline(name, MIDNIGHT);
+    plate.GetObject().AddComponent<FadeWithText>().text = &name;
 
     eng::Object& gold = kit.Node(ui, "Gold", {-640, 1760}, {720, 200});
     auto& goldCanvas = gold.AddComponent<eng::Canvas>();
@@ -327,12 +333,14 @@ void BuildOverlays(const SceneKit& kit, eng::Object& ui) {
     eng::Image& fever = kit.Panel(ui, "pfFeverTouch", {1, 1, 1, 1});
     fever.sprite = kit.Sprite(art::FEVER_OVERLAY);
     fever.GetObject().AddComponent<eng::Animator>().states.push_back(FeverGlow());
-    // Flames lick up both lower corners while fever lasts.
+    // Flames lick up both sides while fever lasts, above the gauge, the item buttons and the
+    // shop, which must stay in plain sight.
+    constexpr float FLAME_X = 900, FLAME_Y = -930, FLAME_SIZE = 560;
     std::vector<const eng::Sprite*> flames;
     for (int f = 0; f < 4; ++f) flames.push_back(kit.Sprite(art::FeverFlame(f)));
     for (int side = 0; side < 2; ++side) {
         eng::Image& flame = kit.Image(fever.GetObject(), "imgFeverFlame_" + std::to_string(side), "",
-                                      {side == 0 ? -820.0f : 820.0f, -1560}, {620, 620});
+                                      {side == 0 ? -FLAME_X : FLAME_X, FLAME_Y}, {FLAME_SIZE, FLAME_SIZE});
         flame.sprite = flames.front();
         flame.Transform().localScale = {side == 0 ? 1.0f : -1.0f, 1, 1};
         flame.GetObject().AddComponent<eng::Animator>().states.push_back(

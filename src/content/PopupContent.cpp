@@ -42,6 +42,29 @@ const Color TITLE_INK{1, 1, 1, 1};
 const Color BODY_INK{0.12f, 0.2f, 0.33f, 1};
 const Color BUTTON_INK{1, 1, 1, 1};
 const Color TITLE_OUTLINE{0.1f, 0.25f, 0.45f, 1};
+// Titles and the white words on the pastel pills read through a wide outline; on a pill it is
+// the pill's own deep shade.
+constexpr float LABEL_OUTLINE = 14;  // canvas units: 3 to 7 pixels in a window
+
+struct ButtonInk {
+    const char* sprite;
+    Color outline;
+};
+
+const ButtonInk BUTTON_INKS[] = {
+    {"UI/Button/Ok", {0.089f, 0.216f, 0.144f, 1}},   {"UI/Button/No", {0.285f, 0.145f, 0.188f, 1}},
+    {"UI/Button/Blue", {0.089f, 0.186f, 0.255f, 1}}, {"UI/Button/Gold", {0.3f, 0.181f, 0.071f, 1}},
+    {"UI/Button/Ads", {0.3f, 0.181f, 0.071f, 1}},    {"UI/Button/Danger", {0.216f, 0.059f, 0.074f, 1}},
+};
+
+void InkOnButton(eng::Text& word, const std::string& sprite) {
+    word.outline = true;
+    word.outlineWidth = LABEL_OUTLINE;
+    word.outlineColor = Color::Black();
+    for (const ButtonInk& ink : BUTTON_INKS) {
+        if (sprite == ink.sprite) word.outlineColor = ink.outline;
+    }
+}
 
 // The texts of a panel with a single button that agrees.
 struct NoticePanel {
@@ -70,6 +93,7 @@ eng::Object& Panel(const SceneKit& kit, eng::Object& container, const std::strin
     eng::Text& title =
         kit.LocalizedLabel(panel.GetObject(), "txTitle", titleKey, TITLE_PLACE, {1300, 170}, 100, TITLE_INK);
     title.outlineColor = TITLE_OUTLINE;
+    title.outlineWidth = LABEL_OUTLINE;
     panel.GetObject().SetActive(false);
     return panel.GetObject();
 }
@@ -102,7 +126,7 @@ eng::Button& WordButton(const SceneKit& kit, eng::Object& panel, const char* nam
                         float x) {
     eng::Button& button = kit.Button(panel, name, sprite, {x, BUTTON_Y}, BUTTON_SIZE);
     eng::Text& word = kit.LocalizedLabel(button.GetObject(), "txButton", key, {}, {640, 200}, 84, BUTTON_INK);
-    word.outlineColor = {0, 0, 0, 0.35f};
+    InkOnButton(word, sprite);
     return button;
 }
 
@@ -123,7 +147,7 @@ void BuildBuy(const SceneKit& kit, eng::Object& container) {
     eng::Button& buy = kit.Button(panel, "btnBuy", "UI/Button/Gold", {-PAIR_X, BUTTON_Y}, BUTTON_SIZE);
     kit.Image(buy.GetObject(), "imgCoin", "UI/Coin", {-220, 0}, {150, 150});
     eng::Text& price = kit.Label(buy.GetObject(), "txGold", "", {60, 0}, {420, 200}, 84, BUTTON_INK);
-    price.outlineColor = {0.35f, 0.2f, 0.02f, 1};
+    InkOnButton(price, "UI/Button/Gold");
     WordButton(kit, panel, "btnCancel", "UI/Button/No", "txNo", PAIR_X);
 }
 

@@ -92,4 +92,26 @@ TEST_F(FeverTest, FeverGoesOnThroughALevelClear) {
     EXPECT_TRUE(Game().IsFever());
 }
 
+// The flames frame the screen during fever; they must never hide a control a player needs then.
+TEST_F(FeverTest, TheFlamesLeaveTheControlsUncovered) {
+    StartWith();
+    // A box in logical screen pixels: the camera places the centre, the canvas halves the size.
+    struct Box {
+        float x0, y0, x1, y1;
+    };
+    const auto box = [&](const char* name) {
+        const eng::Object& o = *Scene().Find(name);
+        const eng::Vec2 c = world->MainCamera()->WorldToScreenPoint(o.Transform().Position()).XY();
+        const eng::Vec2 half =
+            o.Transform().sizeDelta * (eng::Input::SCREEN_WIDTH / eng::RectTransform::CANVAS_WIDTH * 0.5f);
+        return Box{c.x - half.x, c.y - half.y, c.x + half.x, c.y + half.y};
+    };
+    const auto overlap = [](Box a, Box b) { return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1; };
+    for (const char* flame : {"imgFeverFlame_0", "imgFeverFlame_1"}) {
+        for (const char* control : {"btnItem_0", "btnItem_1", "btnItem_2", "btnItem_3", "btnShop", "feverSlider"}) {
+            EXPECT_FALSE(overlap(box(flame), box(control))) << flame << " covers " << control;
+        }
+    }
+}
+
 }  // namespace

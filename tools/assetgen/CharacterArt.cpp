@@ -110,9 +110,12 @@ void Ray(Svg& svg, double angle, double inner, double outer, double width) {
 
 }  // namespace
 
-// Santa is drawn a little larger than the box and shrunk onto its bottom edge, so the hat and
-// the raised cane stay inside while the feet keep touching the edge (the scene's pivot).
-const std::string SANTA_FIT = Svg::Translate(50, 100) + Svg::Scale(0.84) + Svg::Translate(-50, -100);
+// Santa is drawn a little larger than the box and shrunk onto a line just above its bottom edge,
+// so the hat and the swung cane stay inside and the feet stand a hair above the scene's pivot
+// without being cut by the edge.
+const std::string SANTA_FIT = Svg::Translate(50, 97.5) + Svg::Scale(0.84) + Svg::Translate(-50, -100);
+// The cane at arm's length must still end inside the box when it strikes forward.
+constexpr double CANE_SCALE = 0.75;
 
 void SantaRun(Svg& svg, int costume, int frame) {
     svg.Begin(SANTA_FIT);
@@ -138,7 +141,7 @@ void SantaAttack(Svg& svg, int costume, int frame) {
     svg.Begin(SANTA_FIT);
     const Costume& c = CostumeOf(costume);
     static constexpr double CANE[] = {-150, -85, 15};
-    static constexpr Point HANDS[] = {{54, 34}, {62, 30}, {72, 58}};
+    static constexpr Point HANDS[] = {{54, 34}, {62, 30}, {66, 58}};
     const double angle = CANE[frame % 3];
     const Point hand = HANDS[frame % 3];
     svg.Ellipse({50, 97}, 24, 3, Style::Fill(Palette::INK.WithAlpha(50)));
@@ -146,7 +149,7 @@ void SantaAttack(Svg& svg, int costume, int frame) {
     Boot(svg, c, {58, 78}, 6);
     SantaBody(svg, c, 0);
     SantaHeadAt(svg, c, {52, 30});
-    svg.Begin(Svg::Translate(hand) + Svg::Rotate(angle));
+    svg.Begin(Svg::Translate(hand) + Svg::Rotate(angle) + Svg::Scale(CANE_SCALE));
     CandyCane(svg);
     svg.End();
     Capsule(svg, {58, 52}, hand, 8, c.coat, c.coat.Darker(0.45));
@@ -383,6 +386,8 @@ void Icecream(Svg& svg, int frame) {
     static constexpr double HOP[] = {0, -5, -8, -3};
     static constexpr double TILT[] = {0, -4, 0, 4};
     const double hop = HOP[frame % 4];
+    // A little smaller than the box, so the cherry's stem stays inside at the top of a hop.
+    svg.Begin(Svg::Translate(50, 99) + Svg::Scale(0.88) + Svg::Translate(-50, -99));
     svg.Ellipse({50, 97}, 14, 2.5, Style::Fill(Palette::INK.WithAlpha(45)));
     svg.Begin(Svg::Translate(50, 90 + hop) + Svg::Rotate(TILT[frame % 4]) + Svg::Translate(-50, -90));
     const Colour cone = Palette::ORANGE.Mix(Palette::BROWN, 0.35);
@@ -405,6 +410,7 @@ void Icecream(Svg& svg, int frame) {
     Blush(svg, {36, 55});
     Blush(svg, {58, 55});
     Smile(svg, {47, 55}, 3.5);
+    svg.End();
     svg.End();
 }
 
@@ -443,6 +449,27 @@ void Snowman(Svg& svg, int frame) {
     svg.End();
 }
 
+namespace {
+
+// Under the bank in front of the bear's hole: anything lower is hidden, so it is not drawn.
+constexpr double WATER_FLOOR = 96;
+
+// An ellipse with everything below `floor` cut off flat (nothing when it lies wholly below).
+void CappedEllipse(Svg& svg, Point c, double rx, double ry, double floor, const Style& style) {
+    if (c.y + ry <= floor) {
+        svg.Ellipse(c, rx, ry, style);
+        return;
+    }
+    if (c.y - ry >= floor) {
+        return;
+    }
+    const double t = (floor - c.y) / ry;
+    const double dx = rx * std::sqrt(1 - t * t);
+    svg.Draw(Path().M({c.x - dx, floor}).A(rx, ry, 0, t > 0, true, {c.x + dx, floor}).Z(), style);
+}
+
+}  // namespace
+
 void Bear(Svg& svg, int frame) {
     static constexpr double RISE[] = {76, 46, 30, 14, 0};
     const double rise = RISE[std::min(frame, 4)];
@@ -452,20 +479,27 @@ void Bear(Svg& svg, int frame) {
     svg.Ellipse({50, 82}, 48, 16, Style::Fill(Palette::FROST).Line(edge, LINE));
     svg.Ellipse({50, 80}, 34, 9, Style::Fill(svg.Linear({{0, Palette::DEEP}, {1, Palette::OCEAN}})));
 
+    // Whatever is still under water ends at the bank's hidden floor, not below the picture.
+    const double floor = WATER_FLOOR - rise;
+    const bool faceUp = 54 < floor;
     svg.Begin(Svg::Translate(0, rise));
-    svg.Ellipse({50, 76}, 26, 20, Style::Fill(fur).Line(edge, LINE));
-    Puffs(svg, {{{34, 22}, 6}, {{66, 22}, 6}}, fur.Svg(), edge);
-    svg.Circle({34, 22}, 3, Style::Fill(Palette::PINK));
-    svg.Circle({66, 22}, 3, Style::Fill(Palette::PINK));
-    svg.Circle({50, 40}, 20,
-               Style::Fill(svg.Radial({{0, Palette::SNOW}, {1, Palette::FROST}}, 45, 35, 70)).Line(edge, LINE));
-    svg.Ellipse({50, 48}, 9, 7, Style::Fill(Palette::CREAM).Line(edge, 1.4));
-    svg.Ellipse({50, 45}, 3.6, 2.6, Style::Fill(Palette::CHARCOAL));
-    Eye(svg, {42, 37}, 2.8);
-    Eye(svg, {58, 37}, 2.8);
-    Blush(svg, {37, 46});
-    Blush(svg, {63, 46});
-    svg.Draw(Path().M({46, 51}).Q({50, 54}, {54, 51}), Style::Stroke(Palette::CHARCOAL, 1.4));
+    CappedEllipse(svg, {50, 76}, 26, 20, floor, Style::Fill(fur).Line(edge, LINE));
+    if (28 < floor) {
+        Puffs(svg, {{{34, 22}, 6}, {{66, 22}, 6}}, fur.Svg(), edge);
+        svg.Circle({34, 22}, 3, Style::Fill(Palette::PINK));
+        svg.Circle({66, 22}, 3, Style::Fill(Palette::PINK));
+    }
+    CappedEllipse(svg, {50, 40}, 20, 20, floor,
+                  Style::Fill(svg.Radial({{0, Palette::SNOW}, {1, Palette::FROST}}, 45, 35, 70)).Line(edge, LINE));
+    if (faceUp) {
+        svg.Ellipse({50, 48}, 9, 7, Style::Fill(Palette::CREAM).Line(edge, 1.4));
+        svg.Ellipse({50, 45}, 3.6, 2.6, Style::Fill(Palette::CHARCOAL));
+        Eye(svg, {42, 37}, 2.8);
+        Eye(svg, {58, 37}, 2.8);
+        Blush(svg, {37, 46});
+        Blush(svg, {63, 46});
+        svg.Draw(Path().M({46, 51}).Q({50, 54}, {54, 51}), Style::Stroke(Palette::CHARCOAL, 1.4));
+    }
     if (frame >= 3) {
         svg.Ellipse({28, 66}, 8, 6, Style::Fill(fur).Line(edge, LINE));
         const double wave = frame >= 4 ? -24 : 0;

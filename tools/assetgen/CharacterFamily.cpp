@@ -31,9 +31,10 @@ void Beam(Svg& svg) {
             {{0, c.WithAlpha(0)}, {0.5, c.WithAlpha(static_cast<std::uint8_t>(alpha))}, {1, c.WithAlpha(0)}}, 0, 0, 100,
             0);
     };
-    svg.Rect(0, 0, w, h, w / 2, Style::Fill(across(Palette::FLAME, 200)));
-    svg.Rect(w * 0.25, 0, w * 0.5, h, w / 4, Style::Fill(across(Palette::GOLD, 255)));
-    svg.Rect(w * 0.4, 0, w * 0.2, h, w / 10, Style::Fill(Palette::CREAM));
+    constexpr double INSET = 2;  // the glow's rounded ends stay inside the picture
+    svg.Rect(INSET, INSET, w - 2 * INSET, h - 2 * INSET, w / 2 - INSET, Style::Fill(across(Palette::FLAME, 200)));
+    svg.Rect(w * 0.25, INSET, w * 0.5, h - 2 * INSET, w / 4, Style::Fill(across(Palette::GOLD, 255)));
+    svg.Rect(w * 0.4, INSET, w * 0.2, h - 2 * INSET, w / 10, Style::Fill(Palette::CREAM));
 }
 
 }  // namespace
@@ -66,7 +67,7 @@ void AddCharacters(RecipeList& list) {
         list.Figure(
             "Sun/Face_" + std::to_string(mood), 320, 320, [mood](Svg& svg) { CharacterArt::SunFace(svg, mood); }, 1.0);
     }
-    list.Figure("Sun/Rays", 448, 448, CharacterArt::SunRays, 1.0);
+    list.Figure("Sun/Rays", 448, 448, CharacterArt::SunRays, 0.97);
     list.Figure("Sun/Border", 400, 400, CharacterArt::SunBorder, 1.0);
     // The glasses occupy a band of the 100-unit box; the picture is cropped to that band.
     list.Vector("Sun/Sunglasses", 200, 80, [](Svg& svg) {

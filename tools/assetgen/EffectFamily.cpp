@@ -75,19 +75,21 @@ void Lightning(Svg& svg, int frame) {
     const double w = svg.Width();
     const double h = svg.Height();
     Rng rng(static_cast<std::uint64_t>(frame) * 131 + 7);
-    std::vector<Point> bolt{{w * 0.5, 0}};
+    // The bolt fades in from above instead of starting at the picture's top edge.
+    std::vector<Point> bolt{{w * 0.5, w * 0.16}};
     for (int k = 1; k < 9; ++k) {
         bolt.push_back({w * 0.5 + rng.Range(-w * 0.3, w * 0.3), h * 0.9 * k / 9});
     }
     bolt.push_back({w * 0.5, h * 0.9});
     const Point hit{w * 0.5, h * 0.9};
-    svg.Circle(hit, w * 0.45,
+    svg.Circle(hit, h - hit.y - 4,
                Style::Fill(svg.Radial({{0, Palette::SNOW.WithAlpha(230)},
                                        {0.4, Palette::GOLD.WithAlpha(150)},
                                        {1, Palette::GOLD.WithAlpha(0)}})));
-    svg.Draw(Path::Polyline(bolt), Style::Stroke(Palette::SKY.WithAlpha(90), w * 0.28));
-    svg.Draw(Path::Polyline(bolt), Style::Stroke(Palette::GOLD, w * 0.13));
-    svg.Draw(Path::Polyline(bolt), Style::Stroke(Palette::SNOW, w * 0.06));
+    const auto fadeIn = [&](Colour c) { return svg.Linear({{0, c.WithAlpha(0)}, {0.15, c}, {1, c}}, 0, 0, 0, 100); };
+    svg.Draw(Path::Polyline(bolt), Style::Stroke(fadeIn(Palette::SKY.WithAlpha(90)), w * 0.28));
+    svg.Draw(Path::Polyline(bolt), Style::Stroke(fadeIn(Palette::GOLD), w * 0.13));
+    svg.Draw(Path::Polyline(bolt), Style::Stroke(fadeIn(Palette::SNOW), w * 0.06));
     // A forked branch gives each frame its own silhouette.
     const std::size_t from = 3 + frame % 3;
     const Point fork = bolt[from];

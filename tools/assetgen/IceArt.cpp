@@ -13,6 +13,10 @@ namespace {
 constexpr double CX = IceArt::SIZE / 2.0;
 constexpr int CRACKS = 6;
 constexpr int TRAILS = 4;
+// Nothing is drawn closer than this to the picture's edge, so the puddle and the flying shards
+// never end in a straight cut.
+constexpr double MARGIN = 10;
+constexpr double WIDEST = CX - MARGIN;  // half width of the widest thing on the base line
 
 struct Box {
     double left, top, width, height;
@@ -46,6 +50,13 @@ std::vector<Point> MeltedOutline(const IceDesign& d, double melt) {
     return points;
 }
 
+// The nearest point from which something of the given reach stays clear of the edge.
+Point Inside(Point p, double reach) {
+    const double lo = MARGIN + reach;
+    const double hi = IceArt::SIZE - MARGIN - reach;
+    return {std::clamp(p.x, lo, std::max(lo, hi)), std::clamp(p.y, lo, std::max(lo, hi))};
+}
+
 std::vector<Point> Scaled(const std::vector<Point>& points, Point centre, double k) {
     std::vector<Point> out;
     for (Point p : points) {
@@ -60,11 +71,12 @@ std::string BodyFill(Svg& svg, const IceDesign::Tint& t) {
 
 void Puddle(Svg& svg, const IceDesign::Tint& t, double halfWidth, double melt) {
     const Point c{CX, IceArt::BASE + 4};
-    svg.Ellipse(c + Point{0, 6}, halfWidth + 14, 14 + 10 * melt, Style::Fill(t.deep.Darker(0.3).WithAlpha(50)));
+    svg.Ellipse(c + Point{0, 6}, std::min(halfWidth + 14, WIDEST), 14 + 10 * melt,
+                Style::Fill(t.deep.Darker(0.3).WithAlpha(50)));
     if (melt <= 0) {
         return;
     }
-    const double rx = halfWidth + 20 + 120 * melt;
+    const double rx = std::min(halfWidth + 20 + 120 * melt, WIDEST - 2);
     const double ry = 14 + 24 * melt;
     svg.Ellipse(c, rx, ry, Style::Fill(t.body.Mix(Palette::SKY, 0.3).WithAlpha(170)).Line(t.deep.WithAlpha(150), 3));
     svg.Ellipse(c + Point{-rx * 0.25, -ry * 0.25}, rx * 0.45, ry * 0.3, Style::Fill(Palette::SNOW.WithAlpha(120)));
@@ -224,16 +236,19 @@ void IceArt::Shattered(Svg& svg, const IceDesign& d) {
         const Point dir = (mid - centre) * (1.0 / std::max(1.0, (mid - centre).Length()));
         const double push = rng.Range(36.0, 80.0);
         const double turn = rng.Range(-28.0, 28.0);
-        svg.Begin(Svg::Translate(mid + dir * push) + Svg::Rotate(turn));
         const Point c0 = centre - mid + dir * 14;
+        // However it turns, the shard stays within its reach of where it lands.
+        const double reach = std::max({c0.Length(), (a - mid).Length(), (b - mid).Length()}) + 4;
+        svg.Begin(Svg::Translate(Inside(mid + dir * push, reach)) + Svg::Rotate(turn));
         svg.Draw(Path::RoundedPolygon({c0, a - mid, b - mid}, 6), Style::Fill(fill).Line(t.deep.Darker(0.25), 6));
         svg.Line((a - mid) * 0.8, (b - mid) * 0.8, Style::Stroke(Palette::SNOW.WithAlpha(170), 4));
         svg.End();
     }
 
     for (int k = 0; k < 12; ++k) {
-        const Point p = centre + Point::Polar(rng.Range(150.0, 220.0), rng.Range(0.0, 360.0));
+        const Point flung = centre + Point::Polar(rng.Range(150.0, 220.0), rng.Range(0.0, 360.0));
         const double s = rng.Range(8.0, 16.0);
+        const Point p = Inside(flung, s + 2);
         svg.Begin(Svg::Translate(p) + Svg::Rotate(rng.Range(0.0, 360.0)));
         svg.Draw(Path::Polygon({{0, -s}, {s * 0.8, s * 0.6}, {-s * 0.7, s * 0.5}}),
                  Style::Fill(t.light).Line(t.deep, 2));
@@ -259,12 +274,12 @@ void IceArt::Shine(Svg& svg) {
     const double s = svg.Width();
     svg.Begin(Svg::Translate(s / 2, s / 2) + Svg::Rotate(-35));
     svg.Rect(
-        -s * 0.09, -s * 0.7, s * 0.18, s * 1.4, s * 0.09,
+        -s * 0.09, -s * 0.5, s * 0.18, s * 1.0, s * 0.09,
         Style::Fill(svg.Linear(
             {{0, Palette::SNOW.WithAlpha(0)}, {0.5, Palette::SNOW.WithAlpha(150)}, {1, Palette::SNOW.WithAlpha(0)}}, 0,
             0, 100, 0)));
     svg.Rect(
-        s * 0.13, -s * 0.6, s * 0.05, s * 1.2, s * 0.025,
+        s * 0.13, -s * 0.42, s * 0.05, s * 0.84, s * 0.025,
         Style::Fill(svg.Linear(
             {{0, Palette::SNOW.WithAlpha(0)}, {0.5, Palette::SNOW.WithAlpha(110)}, {1, Palette::SNOW.WithAlpha(0)}}, 0,
             0, 100, 0)));

@@ -35,7 +35,7 @@ void RoundButton(Svg& svg, Colour c, const Icon& icon, double iconSize = 54) {
 void Track(Svg& svg, Colour c) {
     const double w = svg.Width();
     const double h = svg.Height();
-    svg.Rect(2, 2, w - 4, h - 4, (h - 4) / 2, Style::Fill(c).Line(Palette::SNOW, 4));
+    svg.Rect(4, 4, w - 8, h - 8, (h - 8) / 2, Style::Fill(c).Line(Palette::SNOW, 4));
     svg.Rect(10, 8, w - 20, h * 0.25, h * 0.12, Style::Fill(Palette::INK.WithAlpha(60)));
 }
 
@@ -73,8 +73,9 @@ struct WideButton {
 
 // Green is a choice that loses nothing and red one that destroys something, whatever word is on it.
 constexpr WideButton WIDE_BUTTONS[] = {
-    {"UI/Button/Ok", Palette::GREEN},   {"UI/Button/Danger", Palette::RED},  {"UI/Button/No", Palette::ROSE},
-    {"UI/Button/Blue", Palette::OCEAN}, {"UI/Button/Gold", Palette::ORANGE},
+    {"UI/Button/Ok", Palette::GREEN},    {"UI/Button/Danger", Palette::CRIMSON.Darker(0.15)},
+    {"UI/Button/No", Palette::ROSE},     {"UI/Button/Blue", Palette::OCEAN},
+    {"UI/Button/Gold", Palette::ORANGE},
 };
 
 void Buttons(RecipeList& list) {
@@ -106,6 +107,10 @@ void PlayScreen(RecipeList& list) {
         svg.Rect(4, 8, 352, 84, 42, Style::Fill(Palette::NIGHT.WithAlpha(150)).Line(Palette::SNOW.WithAlpha(220), 4));
     });
     list.Figure("UI/Coin", 96, 96, PropArt::Coin);
+    // Behind the game's name: frosted, so the name's blue reads over any scenery.
+    list.Vector("UI/NamePlate", 500, 90, [](Svg& svg) {
+        svg.Rect(4, 6, 492, 78, 39, Style::Fill(Palette::SNOW.WithAlpha(225)).Line(Palette::SKY.WithAlpha(200), 4));
+    });
     list.Vector("UI/ScorePanel", 480, 110,
                 [](Svg& svg) { svg.Rect(4, 6, 472, 98, 49, Style::Fill(Palette::MIDNIGHT).Line(Palette::SKY, 5)); });
     list.Vector("UI/FeverSliderBack", 720, 72, [](Svg& svg) { Track(svg, Palette::NIGHT.WithAlpha(170)); });

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -153,26 +154,32 @@ void ArcticFore(Svg& svg, int panel) {
     svg.Ellipse({W * 0.36, top - 18}, W * 0.12, 14, Style::Fill(Palette::ICE.WithAlpha(140)));
 }
 
+// A drifting strip shows its whole length on screen, so both ends roll down into the water and
+// the body fades out above the bottom edge instead of ending in a straight cut.
 void WaveStrip(Svg& svg, int n) {
     const double w = svg.Width();
     const double h = svg.Height();
-    Path wave;
+    constexpr double EDGE = 3;
+    const double end = w * 0.06;  // length of the roll at each end
+    const double base = h * 0.45;
     const int crests = 4 + n;
-    wave.M({0, h * 0.45});
-    for (int i = 0; i < crests; ++i) {
-        const double x0 = w * i / crests;
-        const double x1 = w * (i + 1) / crests;
-        wave.Q({(x0 + x1) / 2, h * (0.05 + 0.1 * (n % 2))}, {x1, h * 0.45});
-    }
-    wave.L({w, h}).L({0, h}).Z();
-    svg.Draw(wave, Style::Fill(svg.Linear({{0, Palette::SKY.WithAlpha(230)}, {1, Palette::OCEAN.WithAlpha(0)}})));
+    const auto crestLine = [&](Path& p) {
+        for (int i = 0; i < crests; ++i) {
+            const double x0 = end + (w - 2 * end) * i / crests;
+            const double x1 = end + (w - 2 * end) * (i + 1) / crests;
+            p.Q({(x0 + x1) / 2, h * (0.05 + 0.1 * (n % 2))}, {x1, base});
+        }
+    };
+    Path wave;
+    wave.M({EDGE, h - EDGE}).Q({EDGE, base}, {end, base});
+    crestLine(wave);
+    wave.Q({w - EDGE, base}, {w - EDGE, h - EDGE}).Z();
+    svg.Draw(wave, Style::Fill(svg.Linear({{0, Palette::SKY.WithAlpha(230)},
+                                           {0.9, Palette::OCEAN.WithAlpha(0)},
+                                           {1, Palette::OCEAN.WithAlpha(0)}})));
     Path foam;
-    foam.M({0, h * 0.45});
-    for (int i = 0; i < crests; ++i) {
-        const double x0 = w * i / crests;
-        const double x1 = w * (i + 1) / crests;
-        foam.Q({(x0 + x1) / 2, h * (0.05 + 0.1 * (n % 2))}, {x1, h * 0.45});
-    }
+    foam.M({end, base});
+    crestLine(foam);
     svg.Draw(foam, Style::Stroke(Palette::SNOW, 7));
 }
 
@@ -181,8 +188,11 @@ void ArticStrip(Svg& svg, int n) {
     const double h = svg.Height();
     Rng rng(77 + n);
     for (int i = 0; i < 2 + n; ++i) {
-        const double cx = w * (i + 0.5) / (2 + n) + rng.Range(-20.0, 20.0);
+        const double drifted = w * (i + 0.5) / (2 + n) + rng.Range(-20.0, 20.0);
         const double rx = w * 0.4 / (2 + n) + rng.Range(0.0, 20.0);
+        // The floe and its shadow stay whole inside the strip.
+        const double reach = rx * 1.05 + 4;
+        const double cx = std::clamp(drifted, reach, w - reach);
         svg.Ellipse({cx, h * 0.62}, rx * 1.05, h * 0.28, Style::Fill(Palette::DEEP.WithAlpha(70)));
         svg.Draw(Path::RoundedPolygon({{cx - rx, h * 0.55},
                                        {cx - rx * 0.6, h * 0.25},
@@ -352,8 +362,173 @@ void Candy(Svg& svg, int panel) {
     SnowGround(svg, 5, panel, Palette::SNOW, Palette::PINK.Lighter(0.3));
 }
 
+// --- the ground in front of the block (bands 1..5) -----------------------------------------
+// Below the block the screen shows a third of its height of ground: each band gives it
+// something of its own. Everything stays clear of the panel's sides, where two panels meet.
+
+constexpr double NEAR_TOP = GROUND + 190;     // just under the block's foot
+constexpr double NEAR_BOTTOM = GROUND + 520;  // the top of the play controls
+constexpr double SIDE = 90;
+
+void FrozenPond(Svg& svg, Point c, double rx, double ry, Colour water, Colour rim) {
+    svg.Ellipse(c + Point{0, ry * 0.18}, rx * 1.04, ry * 1.1, Style::Fill(rim.WithAlpha(150)));
+    svg.Ellipse(c, rx, ry, Style::Fill(svg.Linear({{0, water.Lighter(0.35)}, {1, water}})).Line(rim, 5));
+    for (double k : {-0.35, 0.1}) {
+        svg.Line(c + Point{rx * k, -ry * 0.3}, c + Point{rx * (k + 0.25), -ry * 0.45},
+                 Style::Stroke(Palette::SNOW.WithAlpha(170), 8));
+    }
+}
+
+void Mound(Svg& svg, Point foot, double width, double height, Colour fill, Colour shade) {
+    svg.Ellipse(foot + Point{0, 6}, width * 0.55, height * 0.16, Style::Fill(shade.WithAlpha(110)));
+    svg.Draw(
+        Path()
+            .M(foot + Point{-width / 2, 0})
+            .C(foot + Point{-width * 0.45, -height}, foot + Point{width * 0.45, -height}, foot + Point{width / 2, 0})
+            .Z(),
+        Style::Fill(svg.Linear({{0, fill.Lighter(0.3)}, {1, fill}})).Line(shade, 4));
+}
+
+void Footprints(Svg& svg, Point from, Point to, Colour shade) {
+    for (int i = 0; i <= 9; ++i) {
+        const Point p = from.Lerp(to, i / 9.0) + Point{0, i % 2 ? 14.0 : -14.0};
+        svg.Ellipse(p, 11, 6, Style::Fill(shade.WithAlpha(130)));
+    }
+}
+
+void ForestFloor(Svg& svg, int panel) {
+    Rng rng(Seed(1, panel, 20));
+    FrozenPond(svg, {panel == 0 ? W * 0.3 : W * 0.66, NEAR_TOP + 170}, 230, 55, Palette::SKY, Palette::OCEAN);
+    for (int i = 0; i < 3; ++i) {
+        const double x = SIDE + 60 + (W - 2 * SIDE - 120) * (i + rng.Range(0.1, 0.9)) / 3;
+        Pine(svg, {x, rng.Range(NEAR_TOP + 220, NEAR_BOTTOM)}, rng.Range(170.0, 240.0), Palette::PINE.Lighter(0.15));
+    }
+    // A short fence of logs capped with snow.
+    const double fx = panel == 0 ? W * 0.62 : W * 0.16;
+    for (int post = 0; post < 4; ++post) {
+        svg.Rect(fx + post * 70, NEAR_TOP + 10, 20, 110, 8, Style::Fill(Palette::BROWN).Line(Palette::COCOA, 3));
+        svg.Circle({fx + post * 70 + 10, NEAR_TOP + 10}, 14, Style::Fill(Palette::SNOW));
+    }
+    svg.Rect(fx - 10, NEAR_TOP + 50, 250, 16, 8, Style::Fill(Palette::BROWN.Lighter(0.1)).Line(Palette::COCOA, 3));
+    Footprints(svg, {SIDE + 40, NEAR_BOTTOM}, {W * 0.55, NEAR_TOP + 60}, Palette::ICE.Darker(0.2));
+}
+
+void Crystal(Svg& svg, Point foot, double s, Colour c) {
+    svg.Draw(Path::Polygon({{foot.x - s * 0.2, foot.y},
+                            {foot.x - s * 0.22, foot.y - s * 0.7},
+                            {foot.x, foot.y - s},
+                            {foot.x + s * 0.22, foot.y - s * 0.7},
+                            {foot.x + s * 0.2, foot.y}}),
+             Style::Fill(svg.Linear({{0, c.Lighter(0.5)}, {1, c}}, 0, 0, 100, 0)).Line(c.Darker(0.3), 3));
+}
+
+void CaveFloor(Svg& svg, int panel) {
+    Rng rng(Seed(2, panel, 20));
+    FrozenPond(svg, {panel == 0 ? W * 0.62 : W * 0.36, NEAR_TOP + 150}, 250, 65, Palette::MINT, Colour::Hex(0x3F8AA0));
+    for (int cluster = 0; cluster < 3; ++cluster) {
+        const Point foot{SIDE + 80 + (W - 2 * SIDE - 160) * (cluster + rng.Range(0.2, 0.8)) / 3,
+                         rng.Range(NEAR_TOP + 200, NEAR_BOTTOM)};
+        const Colour c = cluster % 2 ? Palette::LILAC : Palette::MINT;
+        svg.Ellipse(foot + Point{0, 4}, 90, 16, Style::Fill(Colour::Hex(0x2E6A80).WithAlpha(90)));
+        Crystal(svg, foot + Point{-40, 0}, 110, c);
+        Crystal(svg, foot + Point{35, 0}, 150, c.Lighter(0.1));
+        Crystal(svg, foot + Point{0, 6}, 80, c.Darker(0.05));
+    }
+    for (int i = 0; i < 10; ++i) {
+        const Point p{rng.Range(SIDE, W - SIDE), rng.Range(NEAR_TOP, NEAR_BOTTOM)};
+        svg.Circle(p, rng.Range(5.0, 10.0), Style::Fill(Palette::MINT.Lighter(0.4).WithAlpha(200)));
+    }
+}
+
+void CityFloor(Svg& svg, int panel) {
+    // A skating rink with its rail, a bench under snow and a few wrapped presents.
+    const Point rink{panel == 0 ? W * 0.4 : W * 0.58, NEAR_TOP + 160};
+    FrozenPond(svg, rink, 300, 70, Colour::Hex(0xB9D7EE), Colour::Hex(0x8E7AA8));
+    for (int k = -3; k <= 3; ++k) {
+        svg.Draw(
+            Path().M(rink + Point{k * 70.0 - 40, -20}).Q(rink + Point{k * 70.0, 10}, rink + Point{k * 70.0 + 40, -10}),
+            Style::Stroke(Palette::SNOW.WithAlpha(160), 3));
+    }
+    const double bx = panel == 0 ? W * 0.78 : W * 0.2;
+    const double by = NEAR_TOP + 280;
+    svg.Rect(bx - 90, by - 70, 180, 22, 6, Style::Fill(Palette::BROWN).Line(Palette::COCOA, 3));
+    svg.Rect(bx - 90, by - 30, 180, 22, 6, Style::Fill(Palette::BROWN).Line(Palette::COCOA, 3));
+    for (double dx : {-70.0, 70.0}) svg.Rect(bx + dx - 6, by - 30, 12, 60, 4, Style::Fill(Palette::CHARCOAL));
+    svg.Rect(bx - 96, by - 82, 192, 18, 9, Style::Fill(Palette::SNOW));
+    Rng rng(Seed(3, panel, 20));
+    const Colour wraps[] = {Palette::RED, Palette::GREEN, Palette::OCEAN};
+    for (int i = 0; i < 3; ++i) {
+        const double s = rng.Range(60.0, 90.0);
+        const Point p{(panel == 0 ? W * 0.16 : W * 0.66) + i * 90, NEAR_BOTTOM - rng.Range(0.0, 80.0)};
+        svg.Rect(p.x - s / 2, p.y - s, s, s, 6, Style::Fill(wraps[i]).Line(wraps[i].Darker(0.3), 3));
+        svg.Rect(p.x - 6, p.y - s, 12, s, 2, Style::Fill(Palette::GOLD));
+        svg.Rect(p.x - s / 2 - 4, p.y - s - 10, s + 8, 16, 8, Style::Fill(Palette::SNOW));
+    }
+}
+
+void NightFloor(Svg& svg, int panel) {
+    // A frozen lake that catches the lights, snowy rocks and an igloo with a warm doorway.
+    const Point lake{panel == 0 ? W * 0.38 : W * 0.6, NEAR_TOP + 150};
+    svg.Ellipse(lake, 330, 80,
+                Style::Fill(svg.Linear({{0, Colour::Hex(0x2B3A6B)}, {1, Colour::Hex(0x3C4F86)}}))
+                    .Line(Colour::Hex(0x8FA3D6), 5));
+    for (int k = 0; k < 3; ++k) {
+        const Colour c = k == 1 ? Palette::VIOLET : Palette::MINT;
+        svg.Ellipse(lake + Point{-120.0 + k * 120, -10.0 + k * 12}, 90, 12, Style::Fill(c.WithAlpha(110)));
+    }
+    Rng glints(Seed(4, panel, 21));
+    for (int i = 0; i < 8; ++i) {
+        svg.Circle(lake + Point{glints.Range(-260.0, 260.0), glints.Range(-50.0, 50.0)}, glints.Range(2.0, 4.0),
+                   Style::Fill(Palette::CREAM.WithAlpha(220)));
+    }
+    const double ix = panel == 0 ? W * 0.8 : W * 0.22;
+    const double iy = NEAR_TOP + 300;
+    svg.Draw(Path().M({ix - 130, iy}).A(130, 120, 0, false, true, {ix + 130, iy}).Z(),
+             Style::Fill(Colour::Hex(0xE6ECFA)).Line(Colour::Hex(0x8FA3D6), 4));
+    for (double up : {32.0, 64.0, 96.0}) {  // rows of snow blocks, each as wide as the dome there
+        const double half = 126 * std::sqrt(1 - (up / 120) * (up / 120));
+        svg.Line({ix - half, iy - up}, {ix + half, iy - up}, Style::Stroke(Colour::Hex(0xB5C3E6), 3));
+    }
+    svg.Draw(Path().M({ix - 42, iy}).A(42, 52, 0, false, true, {ix + 42, iy}).Z(),
+             Style::Fill(Palette::GOLD.Lighter(0.2)));
+    Rng rng(Seed(4, panel, 20));
+    for (int i = 0; i < 3; ++i) {
+        Mound(svg, {rng.Range(SIDE + 60, W - SIDE - 60), rng.Range(NEAR_TOP + 220, NEAR_BOTTOM)},
+              rng.Range(90.0, 150.0), rng.Range(50.0, 80.0), Colour::Hex(0x5A6BA3), Colour::Hex(0x33416F));
+    }
+}
+
+void CandyFloor(Svg& svg, int panel) {
+    Rng rng(Seed(5, panel, 20));
+    const Colour drops[] = {Palette::MINT, Palette::ROSE, Palette::GOLD, Palette::LILAC};
+    for (int i = 0; i < 5; ++i) {
+        const Point foot{SIDE + 60 + (W - 2 * SIDE - 120) * (i + rng.Range(0.2, 0.8)) / 5,
+                         rng.Range(NEAR_TOP + 60, NEAR_BOTTOM)};
+        const double s = rng.Range(80.0, 130.0);
+        const Colour c = drops[i % 4];
+        Mound(svg, foot, s, s * 0.8, c, c.Darker(0.3));
+        for (int d = 0; d < 5; ++d) {
+            svg.Circle(foot + Point{rng.Range(-s * 0.3, s * 0.3), -rng.Range(s * 0.1, s * 0.5)}, 4,
+                       Style::Fill(Palette::SNOW.WithAlpha(220)));
+        }
+    }
+    // Small lollipops planted in the snow.
+    for (int i = 0; i < 2; ++i) {
+        const double x = (panel == 0 ? W * 0.3 : W * 0.7) + i * 150 - 75;
+        const double y = NEAR_TOP + 220 + i * 100;
+        svg.Rect(x - 7, y - 180, 14, 180, 7, Style::Fill(Palette::SNOW).Line(Palette::ROSE, 2));
+        svg.Circle({x, y - 190}, 60, Style::Fill(i ? Palette::PINK : Palette::MINT).Line(Palette::SNOW, 8));
+        svg.Circle({x, y - 190}, 32, Style::Stroke(Palette::SNOW, 8));
+    }
+    for (int i = 0; i < 40; ++i) {
+        const Point p{rng.Range(SIDE, W - SIDE), rng.Range(NEAR_TOP, NEAR_BOTTOM)};
+        svg.Line(p, p + Point::Polar(14, rng.Range(0.0, 180.0)), Style::Stroke(drops[i % 4].WithAlpha(200), 6));
+    }
+}
+
 using Painter = void (*)(Svg&, int);
 constexpr Painter TALL_BANDS[BANDS] = {nullptr, Forest, Cave, City, Aurora, Candy};
+constexpr Painter FLOORS[BANDS] = {nullptr, ForestFloor, CaveFloor, CityFloor, NightFloor, CandyFloor};
 
 // --- clouds -------------------------------------------------------------------------------
 
@@ -405,8 +580,10 @@ void AddScenery(RecipeList& list) {
         list.Vector("Background/0/" + n, 1080, 690, [panel](Svg& svg) { ArcticBack(svg, panel); });
         list.Vector("Foreground/" + n, 1080, 1000, [panel](Svg& svg) { ArcticFore(svg, panel); });
         for (int band = 1; band < BANDS; ++band) {
-            list.Vector("Background/" + std::to_string(band) + "/" + n, 1080, 2100,
-                        [band, panel](Svg& svg) { TALL_BANDS[band](svg, panel); });
+            list.Vector("Background/" + std::to_string(band) + "/" + n, 1080, 2100, [band, panel](Svg& svg) {
+                TALL_BANDS[band](svg, panel);
+                FLOORS[band](svg, panel);
+            });
         }
     }
     for (int n = 0; n < 3; ++n) {

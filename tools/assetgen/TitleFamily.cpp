@@ -91,12 +91,14 @@ void LogoSlab(Svg& svg) {
 }
 
 // What the open gate shows: the play screen's sky, snow and a block of ice waiting to be rubbed.
-void PlayGlimpse(Svg& svg, const Path& hole) {
+void PlayGlimpse(Svg& svg, const Path& hole, double sill) {
     const double w = svg.Width();
     const double h = svg.Height();
     svg.Draw(hole, Style::Fill(svg.Linear(
                        {{0, Palette::SKY.Lighter(0.3)}, {0.7, Palette::ICE.Lighter(0.3)}, {1, Palette::SNOW}})));
-    svg.Ellipse({w / 2, h * 0.97}, w * 0.3, 70, Style::Fill(Palette::SNOW).Line(Palette::FROST, 4));
+    // The snow mound rises from the sill; nothing of it lies below.
+    svg.Draw(Path().M({w * 0.2, sill}).A(w * 0.3, sill - (h * 0.97 - 70), 0, false, true, {w * 0.8, sill}).Z(),
+             Style::Fill(Palette::SNOW).Line(Palette::FROST, 4));
     svg.Rect(w / 2 - 110, h * 0.62, 220, 200, 30,
              Style::Fill(svg.Linear({{0, Palette::ICE.Lighter(0.5)}, {1, Palette::SKY}})).Line(Palette::DEEP, 6));
     svg.Line({w / 2 - 60, h * 0.66}, {w / 2 - 20, h * 0.72}, Style::Stroke(Palette::SNOW, 8));
@@ -106,7 +108,7 @@ void PlayGlimpse(Svg& svg, const Path& hole) {
 // to 1 (wide open), each leaf foreshortened by the cosine of its angle.
 void Door(Svg& svg, double swing) {
     const double w = svg.Width();
-    const double h = svg.Height();
+    const double h = svg.Height() - 6;  // the sill's outline stays inside the picture
     Path arch;
     arch.M({40, h}).L({40, h * 0.35}).Q({40, 40}, {w / 2, 40}).Q({w - 40, 40}, {w - 40, h * 0.35}).L({w - 40, h}).Z();
     svg.Draw(arch, Style::Fill(Palette::ICE).Line(Palette::DEEP, 10));
@@ -130,7 +132,7 @@ void Door(Svg& svg, double swing) {
         svg.End();
         return;
     }
-    PlayGlimpse(svg, hole);
+    PlayGlimpse(svg, hole, h);
     constexpr double HALF_PI = 1.5707963267948966;
     constexpr double THINNEST = 60;  // a leaf seen edge-on still shows its thickness
     const double leaf = std::max(THINNEST, (w / 2 - 100) * std::cos(swing * HALF_PI));

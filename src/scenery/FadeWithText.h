@@ -1,0 +1,20 @@
+#pragma once
+// Shows an image exactly as much as a label: a plate behind a word fades in and out with it, so
+// it never stands empty while the word is hidden.
+#include "engine/Component.h"
+#include "engine/Image.h"
+#include "engine/Text.h"
+
+class FadeWithText : public eng::Component {
+public:
+    const eng::Text* text = nullptr;  // scene-set
+
+protected:
+    void Start() override { image = GetObject().GetComponent<eng::Image>(); }
+    void Update() override {
+        if (image && text) image->color.a = text->color.a;
+    }
+
+private:
+    eng::Image* image = nullptr;
+};
