@@ -461,8 +461,8 @@ TEST_F(RenderTest, UnchangedFramesDecodeAndRasterizeNothingNew) {
     EXPECT_EQ(offscreen.Scene().Texts().Size(), 1u) << "the label no frame shows any more is dropped";
 }
 
-// A software renderer fades a see-through picture in its own pixels instead of modulating each
-// copy: drawn at several alphas in one frame, turned or tinted, each copy blends as a modulated one.
+// A software renderer modulates a see-through picture in its own pixels instead of each copy:
+// drawn at several alphas and tints in one frame, turned too, each copy blends as a modulated one.
 TEST_F(RenderTest, SeeThroughPictureAtSeveralAlphasInOneFrameBlendsEachCopyAsItsOwn) {
     const eng::Sprite& glass = world.GetResources().AddSprite("Glass", WritePng("glass.png", 8, 8, 0x80FF0000));
     AddImage("background", {0, 0}, {2160, 3840}, {0, 1, 0, 1});
@@ -478,6 +478,8 @@ TEST_F(RenderTest, SeeThroughPictureAtSeveralAlphasInOneFrameBlendsEachCopyAsIts
         {"full again after half", {-400, 0}, {1, 1, 1, 1}, 0, 128, 127, 0},
         {"half, turned", {400, 0}, {1, 1, 1, 0.5f}, 30, 64, 191, 0},
         {"half, tinted", {0, -800}, {0, 0, 1, 0.5f}, 0, 0, 191, 0},
+        {"tinted, full", {-400, -1500}, {0, 1, 1, 1}, 0, 0, 127, 0},
+        {"full after tinted", {400, -1500}, {1, 1, 1, 1}, 0, 128, 127, 0},
     };
     for (const auto& c : cases) {
         eng::Image& image = AddImage(c.name, c.at, {400, 400}, c.color);

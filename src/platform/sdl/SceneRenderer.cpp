@@ -230,11 +230,10 @@ void SceneRenderer::DrawImage(const eng::DrawItem& item, const eng::Image& image
 }
 
 SDL_Texture* SceneRenderer::TextureFor(SpriteCache::Picture& picture, SDL_Color& paint) {
-    const bool untinted = paint.r == 255 && paint.g == 255 && paint.b == 255;
-    if (!untinted || !sprites.Fades(picture)) return sprites.FadedTexture(picture, 255);
-    SDL_Texture* faded = sprites.FadedTexture(picture, paint.a);
-    paint.a = 255;
-    return faded;
+    if (!sprites.Fades(picture)) return picture.texture.get();
+    SDL_Texture* modulated = sprites.ModulatedTexture(picture, paint);
+    paint = {255, 255, 255, 255};
+    return modulated;
 }
 
 void SceneRenderer::DrawText(const eng::DrawItem& item, const eng::Text& text, const Frame& frame) {

@@ -132,45 +132,118 @@ TexturePtr SpriteCache::MakeTexture(SDL_Surface& surface, bool opaque) const {
     return texture;
 }
 
-SDL_Texture* SpriteCache::FadedTexture(Picture& picture, Uint8 alpha) {
-    SDL_Texture* texture = picture.texture.get();
-    if (!Fades(picture) || alpha == picture.fadedTo) return texture;
+namespace {
+
+constexpr int ALPHA_BYTE = SDL_BYTEORDER == SDL_LIL_ENDIAN ? 3 : 0;  // ARGB8888's alpha in memory
+
+// The very rounding SDL's modulated blend uses, so a modulated picture matches a modulated copy.
+std::array<Uint8, 256> Scaled(Uint8 by) {
+    std::array<Uint8, 256> scaled{};
+    for (int v = 0; v < 256; ++v) scaled[static_cast<std::size_t>(v)] = static_cast<Uint8>(v * by / 255);
+    return scaled;
+}
+
+bool Same(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+// The texture's pixels for as long as it lives; locking waits for the copies already queued, so
+// they keep the pixels they were drawn with.
+class Locked {
+public:
+    explicit Locked(SDL_Texture* t) : texture(t) { ok = SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0; }
+    ~Locked() {
+        if (ok) SDL_UnlockTexture(texture);
+    }
+    Locked(const Locked&) = delete;
+    Locked& operator=(const Locked&) = delete;
+    bool Ok() const { return ok; }
+    Uint8* Row(int y) const { return static_cast<Uint8*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch; }
+
+private:
+    SDL_Texture* texture;
     void* pixels = nullptr;
     int pitch = 0;
-    // Locking waits for the copies already queued, so they keep the alpha they were drawn with.
-    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return texture;
-    const auto pixelCount = static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height);
+    bool ok = false;
+};
+
+}  // namespace
+
+SDL_Texture* SpriteCache::ModulatedTexture(Picture& picture, SDL_Color colour) {
+    SDL_Texture* texture = picture.texture.get();
+    if (!Fades(picture) || Same(colour, picture.modulatedTo)) return texture;
+    const bool untinted = colour.r == 255 && colour.g == 255 && colour.b == 255;
+    if (untinted && picture.colours.empty()) {
+        Fade(picture, colour.a);
+    } else {
+        Tint(picture, colour);
+    }
+    return texture;
+}
+
+void SpriteCache::Fade(Picture& picture, Uint8 alpha) {
+    const Locked locked(picture.texture.get());
+    if (!locked.Ok()) return;
     const bool keep = picture.alpha.empty();
     if (keep) {
-        picture.alpha.resize(pixelCount);
-        bytes += pixelCount;
+        picture.alpha.resize(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height));
+        bytes += picture.alpha.size();
         peakBytes = std::max(peakBytes, bytes);
     }
-    // The very rounding SDL's modulated blend uses, so a faded copy matches a modulated one.
-    std::array<Uint8, 256> scaled{};
-    for (int v = 0; v < 256; ++v) scaled[static_cast<std::size_t>(v)] = static_cast<Uint8>(v * alpha / 255);
-    constexpr int ALPHA_BYTE = SDL_BYTEORDER == SDL_LIL_ENDIAN ? 3 : 0;  // ARGB8888's alpha in memory
-    const SDL_Rect& clear = picture.clearMiddle;                         // stays clear at any fade: left alone
+    const std::array<Uint8, 256> scaled = Scaled(alpha);
+    const SDL_Rect& clear = picture.clearMiddle;  // stays clear at any fade: left alone
     for (int y = 0; y < picture.height; ++y) {
-        Uint8* row = static_cast<Uint8*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch + ALPHA_BYTE;
+        Uint8* row = locked.Row(y) + ALPHA_BYTE;
         Uint8* original = picture.alpha.data() + static_cast<std::ptrdiff_t>(y) * picture.width;
-        const bool crossesMiddle = y >= clear.y && y < clear.y + clear.h;
         const auto fade = [&](int from, int to) {
             for (int x = from; x < to; ++x) {
                 if (keep) original[x] = row[4 * x];
                 row[4 * x] = scaled[original[x]];
             }
         };
-        if (crossesMiddle && !keep) {
+        if (!keep && y >= clear.y && y < clear.y + clear.h) {
             fade(0, clear.x);
             fade(clear.x + clear.w, picture.width);
         } else {
             fade(0, picture.width);
         }
     }
-    SDL_UnlockTexture(texture);
-    picture.fadedTo = alpha;
-    return texture;
+    picture.modulatedTo = {255, 255, 255, alpha};
+}
+
+void SpriteCache::Tint(Picture& picture, SDL_Color colour) {
+    const Locked locked(picture.texture.get());
+    if (!locked.Ok()) return;
+    const int w = picture.width;
+    if (picture.colours.empty()) {
+        // Fading left the colours as they were; the alpha kept (if any) is the picture's own.
+        picture.colours.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(picture.height));
+        for (int y = 0; y < picture.height; ++y) {
+            const auto* row = reinterpret_cast<const Uint32*>(locked.Row(y));
+            for (int x = 0; x < w; ++x) {
+                const std::size_t i =
+                    static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x);
+                const Uint32 a = picture.alpha.empty() ? row[x] >> 24 : picture.alpha[i];
+                picture.colours[i] = (row[x] & 0x00FFFFFFu) | (a << 24);
+            }
+        }
+        bytes += picture.colours.size() * sizeof(Uint32);
+        bytes -= picture.alpha.size();
+        picture.alpha = {};
+        peakBytes = std::max(peakBytes, bytes);
+    }
+    const std::array<Uint8, 256> a = Scaled(colour.a);
+    const std::array<Uint8, 256> r = Scaled(colour.r);
+    const std::array<Uint8, 256> g = Scaled(colour.g);
+    const std::array<Uint8, 256> b = Scaled(colour.b);
+    for (int y = 0; y < picture.height; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(locked.Row(y));
+        const Uint32* original = picture.colours.data() + static_cast<std::ptrdiff_t>(y) * w;
+        for (int x = 0; x < w; ++x) {
+            const Uint32 p = original[x];
+            row[x] = Uint32{a[p >> 24]} << 24 | Uint32{r[(p >> 16) & 0xFF]} << 16 | Uint32{g[(p >> 8) & 0xFF]} << 8 |
+                     Uint32{b[p & 0xFF]};
+        }
+    }
+    picture.modulatedTo = colour;
 }
 
 SpriteCache::Picture& SpriteCache::Store(const eng::Sprite& sprite, SurfacePtr surface, const char* error) {
@@ -204,8 +277,8 @@ SpriteCache::Picture& SpriteCache::Store(const eng::Sprite& sprite, SurfacePtr s
 }
 
 void SpriteCache::Forget(std::map<const eng::Sprite*, Picture>::iterator it) {
-    bytes -= it->second.bytes + it->second.alpha.size();
-    freedBytes += it->second.bytes + it->second.alpha.size();
+    bytes -= it->second.bytes + it->second.KeptBytes();
+    freedBytes += it->second.bytes + it->second.KeptBytes();
     pictures.erase(it);
 }
 

@@ -37,9 +37,12 @@ public:
         bool opaque = false;     // no pixel lets what is beneath show: drawn untinted, it needs no blending
         SDL_Rect clearMiddle{};  // a see-through middle that copies leave out (a large picture's only)
         // On a software renderer a see-through picture keeps its own alpha here once it is first drawn
-        // faded, and the texture holds it faded to fadedTo: copying it then needs no alpha modulation.
+        // faded, or all its pixels once it is first drawn tinted, and the texture holds it modulated
+        // by modulatedTo: copying it then needs no modulation.
         std::vector<Uint8> alpha;
-        Uint8 fadedTo = 255;
+        std::vector<Uint32> colours;
+        SDL_Color modulatedTo{255, 255, 255, 255};
+        std::size_t KeptBytes() const { return alpha.size() + colours.size() * sizeof(Uint32); }
         std::uint64_t lastUsedFrame = 0;
     };
     // About what the busiest frames draw themselves (those stay regardless): more only keeps the
@@ -67,10 +70,10 @@ public:
     // The sprite's picture; decodes the file on the first call for this sprite.
     Picture& Get(const eng::Sprite& sprite);
 
-    // The picture's texture with every pixel's alpha scaled by alpha/255, to be copied unmodulated;
-    // a software renderer blends a modulated copy at a fraction of the speed of a plain one. The
-    // texture itself when it cannot be faded (an accelerated renderer does that for free).
-    SDL_Texture* FadedTexture(Picture& picture, Uint8 alpha);
+    // The picture's texture with every pixel's channels scaled by the colour's (x/255), to be copied
+    // unmodulated; a software renderer blends a modulated copy at a fraction of the speed of a plain
+    // one. The texture itself when it cannot be (an accelerated renderer modulates for free).
+    SDL_Texture* ModulatedTexture(Picture& picture, SDL_Color colour);
     bool Fades(const Picture& picture) const { return software && picture.texture && !picture.opaque; }
 
     // Lets go of the least recently used pictures beyond the budget; the next frame begins.
@@ -94,6 +97,8 @@ private:
     PictureBatch::Decoded Decode(const eng::Sprite& sprite);
     Picture& Store(const eng::Sprite& sprite, SurfacePtr surface, const char* error);
     TexturePtr MakeTexture(SDL_Surface& surface, bool opaque) const;
+    void Fade(Picture& picture, Uint8 alpha);  // alpha alone, while the picture was never tinted
+    void Tint(Picture& picture, SDL_Color colour);
 
     void Forget(std::map<const eng::Sprite*, Picture>::iterator it);
     void GiveBackFreedPixels();
