@@ -94,7 +94,7 @@ const std::vector<OptionSpec>& Specs() {
              o.renderer = v;
              return v == "auto" || v == "software" || v == "accelerated";
          }},
-        {"--texture-budget", "", "MB", "memory kept for decoded pictures, in MB of pixels (default: 64)",
+        {"--texture-budget", "", "MB", "memory kept for decoded pictures, in MB of pixels (default: 32)",
          [](Options& o, const std::string& v) {
              int mb = 0;
              if (!ParseNumber(v, mb) || mb <= 0) return false;

@@ -64,4 +64,41 @@ TEST(PictureAlpha, OnlyPicturesWithNoSeeThroughPixelAreOpaque) {
     }
 }
 
+// A frame's clear middle may be skipped by copies only if every pixel of it is see-through.
+TEST(PictureAlpha, ClearMiddleIsTheSeeThroughRectangleAroundTheCentreOrNothing) {
+    constexpr int W = 40;
+    constexpr int H = 30;
+    const auto frame = [](Uint32 format) {
+        sdl::SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, format));
+        SDL_FillRect(s.get(), nullptr, SDL_MapRGBA(s->format, 200, 100, 50, 255));
+        const SDL_Rect middle{6, 4, 28, 20};
+        SDL_FillRect(s.get(), &middle, SDL_MapRGBA(s->format, 0, 0, 0, 0));
+        return s;
+    };
+    const auto dotAt = [&frame](int x, int y) {
+        auto s = frame(SDL_PIXELFORMAT_ABGR8888);
+        const SDL_Rect dot{x, y, 1, 1};
+        SDL_FillRect(s.get(), &dot, SDL_MapRGBA(s->format, 1, 1, 1, 1));
+        return s;
+    };
+    const struct {
+        const char* what;
+        std::function<sdl::SurfacePtr()> make;
+        SDL_Rect middle;
+    } cases[] = {
+        {"a frame", [&] { return frame(SDL_PIXELFORMAT_ARGB8888); }, {6, 4, 28, 20}},
+        {"a frame, other byte order", [&] { return frame(SDL_PIXELFORMAT_ABGR8888); }, {6, 4, 28, 20}},
+        {"the centre shows", [&] { return dotAt(W / 2, H / 2); }, {}},
+        // Off both the centre's row and its column: only the scan of the whole rectangle sees it.
+        {"a faint dot in a corner of the middle", [&] { return dotAt(7, 5); }, {}},
+        {"no alpha channel", [] { return Filled(SDL_PIXELFORMAT_RGB888, 0, 0, 0); }, {}},
+    };
+    for (const auto& c : cases) {
+        const sdl::SurfacePtr s = c.make();
+        const SDL_Rect got = sdl::PictureAlpha::ClearMiddle(*s);
+        EXPECT_TRUE(got.x == c.middle.x && got.y == c.middle.y && got.w == c.middle.w && got.h == c.middle.h)
+            << c.what << ": got " << got.x << "," << got.y << " " << got.w << "x" << got.h;
+    }
+}
+
 }  // namespace

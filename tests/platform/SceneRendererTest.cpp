@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <string>
 
 #include "QuietLog.h"
 #include "engine/Button.h"
@@ -87,6 +89,18 @@ protected:
             for (int x = a.x; x < b.x; ++x) ink += offscreen.PixelAt(x, y).r > 100 ? 1 : 0;
         }
         return ink;
+    }
+
+    // A w x h picture whose pixels paint(x, y) gives as ARGB.
+    std::filesystem::path WritePicture(const char* name, int w, int h, const std::function<Uint32(int, int)>& paint) {
+        sdl::SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+        for (int y = 0; y < h; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+            for (int x = 0; x < w; ++x) row[x] = paint(x, y);
+        }
+        const auto file = WritePng(name, 1, 1, 0);
+        EXPECT_EQ(IMG_SavePNG(s.get(), file.string().c_str()), 0);
+        return file;
     }
 
     std::filesystem::path WritePng(const char* name, int w, int h, Uint32 argb) {
@@ -475,6 +489,124 @@ TEST_F(RenderTest, UnchangedFramesDecodeAndRasterizeNothingNew) {
     EXPECT_EQ(offscreen.Scene().Texts().Rasterizations(), rasterized + 1);
     for (std::uint64_t i = 0; i < sdl::TextCache::EVICT_AFTER_FRAMES + 1; ++i) Draw();
     EXPECT_EQ(offscreen.Scene().Texts().Size(), 1u) << "the label no frame shows any more is dropped";
+}
+
+// A software renderer modulates a see-through picture in its own pixels instead of each copy:
+// drawn at several alphas and tints in one frame, turned too, each copy blends as a modulated one.
+TEST_F(RenderTest, SeeThroughPictureAtSeveralAlphasInOneFrameBlendsEachCopyAsItsOwn) {
+    const eng::Sprite& glass = world.GetResources().AddSprite("Glass", WritePng("glass.png", 8, 8, 0x80FF0000));
+    AddImage("background", {0, 0}, {2160, 3840}, {0, 1, 0, 1});
+    const struct {
+        const char* name;
+        Vec2 at;
+        Color color;
+        float turn;
+        int r, g, b;
+    } cases[] = {
+        {"full", {-400, 800}, {1, 1, 1, 1}, 0, 128, 127, 0},
+        {"half", {400, 800}, {1, 1, 1, 0.5f}, 0, 64, 191, 0},
+        {"full again after half", {-400, 0}, {1, 1, 1, 1}, 0, 128, 127, 0},
+        {"half, turned", {400, 0}, {1, 1, 1, 0.5f}, 30, 64, 191, 0},
+        {"half, tinted", {0, -800}, {0, 0, 1, 0.5f}, 0, 0, 191, 0},
+        {"tinted, full", {-400, -1500}, {0, 1, 1, 1}, 0, 0, 127, 0},
+        {"full after tinted", {400, -1500}, {1, 1, 1, 1}, 0, 128, 127, 0},
+    };
+    for (const auto& c : cases) {
+        eng::Image& image = AddImage(c.name, c.at, {400, 400}, c.color);
+        image.sprite = &glass;
+        image.GetObject().Transform().localEulerAngles.z = c.turn;
+    }
+    Draw();
+    Draw();  // the second frame starts from the pixels the first one left faded
+    for (const auto& c : cases) EXPECT_TRUE(Near(At(c.at), c.r, c.g, c.b, 6)) << c.name;
+}
+
+// A turned picture lands the way round its triangles put it, mirrored too: the picture's left half
+// is red, its right half blue.
+TEST_F(RenderTest, TurnedPictureKeepsItsSidesWhereTheTurnPutsThem) {
+    const eng::Sprite& halves = world.GetResources().AddSprite(
+        "Halves", WritePicture("halves.png", 16, 16, [](int x, int) { return x < 8 ? 0xFFFF0000u : 0xFF0000FFu; }));
+    const struct {
+        const char* name;
+        Vec2 at;
+        float turn, mirror;
+        Vec2 red;  // where the red half lies from the middle; the blue one lies opposite
+    } cases[] = {
+        {"a quarter turn", {-600, 0}, 90, 1, {0, -100}},
+        {"a quarter turn, mirrored", {0, 0}, 90, -1, {0, 100}},
+        {"nearly a half turn", {600, 0}, 170, 1, {100, -17}},
+    };
+    for (const auto& c : cases) {
+        eng::Image& image = AddImage(c.name, c.at, {400, 400}, {1, 1, 1, 1});
+        image.sprite = &halves;
+        image.GetObject().Transform().localEulerAngles.z = c.turn;
+        image.GetObject().Transform().localScale = {c.mirror, 1, 1};
+    }
+    Draw();
+    for (const auto& c : cases) {
+        EXPECT_TRUE(Near(At({c.at.x + c.red.x, c.at.y + c.red.y}), 255, 0, 0, 8)) << c.name;
+        EXPECT_TRUE(Near(At({c.at.x - c.red.x, c.at.y - c.red.y}), 0, 0, 255, 8)) << c.name;
+    }
+}
+
+// A picture with a clear middle copied at its own size (or a pixel off it) is drawn as the pieces
+// around the middle: every edge lands on its own pixels, once, faded as asked.
+TEST_F(RenderTest, FrameWithAClearMiddleDrawsItsEdgesOnceOnTheirOwnPixels) {
+    constexpr int SIDE = 600;
+    constexpr int BORDER = 20;
+    const eng::Sprite& frame = world.GetResources().AddSprite(
+        "Frame", WritePicture("frame.png", SIDE, SIDE, [](int x, int y) {
+            const bool edge = x < BORDER || y < BORDER || x >= SIDE - BORDER || y >= SIDE - BORDER;
+            return edge ? 0xFFFFFFFFu : 0x00000000u;
+        }));
+    AddImage("background", {0, 0}, {2160, 3840}, {0, 1, 0, 1});
+    eng::Image& image = AddImage("frame", {0, 0}, {2 * SIDE, 2 * SIDE}, {1, 1, 1, 0.5f});  // 2 units a pixel
+    image.sprite = &frame;
+    sdl::OffscreenCanvas full;
+    for (const float size : {2.0f * SIDE, 2.0f * SIDE + 2}) {
+        SCOPED_TRACE(size);
+        image.GetObject().Transform().sizeDelta = {size, size};
+        full.Draw(world);
+        const int left = 540 - SIDE / 2;
+        const int top = 960 - SIDE / 2;
+        const struct {
+            int x, y;
+            bool edge;
+        } probes[] = {
+            {left - 1, 960, false},
+            {left, 960, true},
+            {left + BORDER - 1, 960, true},
+            {left + BORDER, 960, false},
+            {540, top, true},
+            {540, top + BORDER, false},
+            {left + SIDE - 1, 960, true},
+            {left + SIDE, 960, false},
+            {540, top + SIDE - 1, true},
+            {left, top, true},
+            {540, 960, false},
+            {left + SIDE - 1, top + SIDE - 1, true},
+        };
+        for (const auto& p : probes) {
+            const SDL_Color c = full.PixelAt(p.x, p.y);
+            EXPECT_TRUE(p.edge ? Near(c, 128, 255, 128, 3) : Near(c, 0, 255, 0, 3)) << "at " << p.x << "," << p.y;
+        }
+    }
+    EXPECT_EQ(full.Scene().Sprites().Decodes(), 1u);
+}
+
+// A label whose text changes every frame leaves a new texture behind each time: the cache lets go
+// of the oldest once they pass its budget, long before they would age out.
+TEST_F(RenderTest, CounterChangingEveryFrameKeepsItsLabelsWithinTheBudget) {
+    auto& counter = AddText("counter", "0", {0, 0}, {2000, 600}, 400);
+    sdl::OffscreenCanvas full;
+    std::size_t largest = 0;
+    for (int i = 0; i < 100; ++i) {
+        counter.text = std::to_string(1000000 + i);
+        full.Draw(world);
+        largest = std::max(largest, full.Scene().Texts().Bytes());
+    }
+    EXPECT_GT(full.Scene().Texts().Rasterizations(), 99u);
+    EXPECT_LE(largest, sdl::TextCache::BUDGET_BYTES + sdl::TextCache::BUDGET_BYTES / 4);
 }
 
 }  // namespace

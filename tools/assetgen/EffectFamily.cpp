@@ -228,7 +228,7 @@ void AddEffects(RecipeList& list, TextPainter& text) {
     list.Labelled("Effect/ClearBanner", 800, 300, Banner, text, "CLEAR!", clear, 141, 560);
     list.Figure("Effect/ClearRays", 512, 512, Glory, 1.0);
     list.Vector("Effect/Curtain", 540, 960, Curtain);
-    list.Vector("Effect/FeverOverlay", 540, 960, FeverGlow);
+    list.Vector("Effect/FeverOverlay", 1080, 1920, FeverGlow);
     list.Vector("UI/White", 8, 8, [](Svg& svg) { svg.Rect(0, 0, 8, 8, 0, Style::Fill(Palette::SNOW)); });
 }
 

@@ -18,4 +18,8 @@ struct PictureRecipe {
 
     // The usual kind: an SVG drawn in pixel units of the picture.
     static PictureRecipe Vector(std::string path, int width, int height, std::function<void(Svg&)> draw);
+    // Designed at designWidth x designHeight and made at the size the screen shows it, so the game
+    // copies it unscaled.
+    static PictureRecipe Stretched(std::string path, int width, int height, double designWidth, double designHeight,
+                                   std::function<void(Svg&)> draw);
 };

@@ -526,6 +526,12 @@ void CandyFloor(Svg& svg, int panel) {
     }
 }
 
+// The panels' heights in a 1080 x 1920 window, where a software renderer copies a picture of
+// exactly that size several times faster than it stretches one: the layout gives the two panels
+// of a band heights a few pixels apart, so each is made at its own.
+constexpr int LOW_PANEL_SHOWN[2] = {690, 695};
+constexpr int TALL_PANEL_SHOWN[2] = {2090, 2100};
+
 using Painter = void (*)(Svg&, int);
 constexpr Painter TALL_BANDS[BANDS] = {nullptr, Forest, Cave, City, Aurora, Candy};
 constexpr Painter FLOORS[BANDS] = {nullptr, ForestFloor, CaveFloor, CityFloor, NightFloor, CandyFloor};
@@ -577,13 +583,15 @@ void AddScenery(RecipeList& list) {
     });
     for (int panel = 0; panel < 2; ++panel) {
         const std::string n = std::to_string(panel);
-        list.Vector("Background/0/" + n, 1080, 690, [panel](Svg& svg) { ArcticBack(svg, panel); });
+        list.Add(PictureRecipe::Stretched("Background/0/" + n, 1080, LOW_PANEL_SHOWN[panel], 1080, 690,
+                                          [panel](Svg& svg) { ArcticBack(svg, panel); }));
         list.Vector("Foreground/" + n, 1080, 1000, [panel](Svg& svg) { ArcticFore(svg, panel); });
         for (int band = 1; band < BANDS; ++band) {
-            list.Vector("Background/" + std::to_string(band) + "/" + n, 1080, 2100, [band, panel](Svg& svg) {
-                TALL_BANDS[band](svg, panel);
-                FLOORS[band](svg, panel);
-            });
+            list.Add(PictureRecipe::Stretched("Background/" + std::to_string(band) + "/" + n, 1080,
+                                              TALL_PANEL_SHOWN[panel], 1080, 2100, [band, panel](Svg& svg) {
+                                                  TALL_BANDS[band](svg, panel);
+                                                  FLOORS[band](svg, panel);
+                                              }));
         }
     }
     for (int n = 0; n < 3; ++n) {

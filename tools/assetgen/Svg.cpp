@@ -89,6 +89,15 @@ std::string Svg::Text() const {
            "\" viewBox=\"0 0 " + Num(width) + " " + Num(height) + "\"><defs>" + defs + "</defs>" + body + "</svg>";
 }
 
+std::string Svg::StretchedText(int outWidth, int outHeight) const {
+    if (open != 0) {
+        throw std::logic_error("Svg::Text with an unclosed group");
+    }
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Num(outWidth) + "\" height=\"" + Num(outHeight) +
+           "\" viewBox=\"0 0 " + Num(width) + " " + Num(height) + "\" preserveAspectRatio=\"none\"><defs>" + defs +
+           "</defs>" + body + "</svg>";
+}
+
 std::string Svg::Translate(double x, double y) { return "translate(" + Num(x) + " " + Num(y) + ") "; }
 std::string Svg::Scale(double sx, double sy) { return "scale(" + Num(sx) + " " + Num(sy) + ") "; }
 std::string Svg::Rotate(double degrees) { return "rotate(" + Num(degrees) + ") "; }

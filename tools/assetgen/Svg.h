@@ -38,6 +38,8 @@ public:
     void Line(Point a, Point b, const Style& style);
 
     std::string Text() const;
+    // The same drawing stretched to width x height pixels, each axis on its own.
+    std::string StretchedText(int width, int height) const;
 
     static std::string Translate(double x, double y);
     static std::string Translate(Point p) { return Translate(p.x, p.y); }

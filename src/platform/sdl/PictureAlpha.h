@@ -12,6 +12,10 @@ public:
     // Stops at the first see-through pixel, so most pictures are answered at their first rows.
     static bool IsOpaque(SDL_Surface& picture);
 
+    // A wholly see-through rectangle around the middle (a frame's glow, a vignette) that copies may
+    // leave out; empty when the middle pixel shows or the picture is not 32-bit with alpha.
+    static SDL_Rect ClearMiddle(SDL_Surface& picture);
+
 private:
     static bool EveryAlphaFull(SDL_Surface& picture);  // 32-bit pixels with an alpha mask
 };

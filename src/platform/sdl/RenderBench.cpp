@@ -186,6 +186,8 @@ RenderBench::Report RenderBench::Run(eng::WorldOptions worldOptions, const Setti
         if (settings.describe) report.end = settings.describe(world);
         report.textureMb = static_cast<double>(platform.Scene().Sprites().Bytes()) / MB;
         report.peakTextureMb = static_cast<double>(platform.Scene().Sprites().PeakBytes()) / MB;
+        report.trims = platform.Scene().Sprites().Trims();
+        report.trimMs = platform.Scene().Sprites().TrimMs();
         report.peakRssMb = PeakResidentMb();
         report.medianMs = Percentile(times, 0.5);
         report.p95Ms = Percentile(times, 0.95);
@@ -229,13 +231,15 @@ std::string RenderBench::Describe(const Report& r) {
                   "               %zu pictures decoded while the window opened; the first draw waited %.1f ms "
                   "for %llu pictures and their textures\n"
                   "  frame time   median %.2f ms, 95th percentile %.2f ms over %d frames\n"
-                  "  memory       peak RSS %.1f MB; pictures %.1f MB held at the end, %.1f MB at most\n%s%s%s",
+                  "  memory       peak RSS %.1f MB; pictures %.1f MB held at the end, %.1f MB at most;\n"
+                  "               freed pixels given back on %llu frames, %.2f ms each\n%s%s%s",
                   r.scene.c_str(), r.renderer.c_str(), r.width, r.height, r.firstFrameMs, r.bareFirstFrameMs,
                   r.bareFirstFrameMs > 0 ? r.firstFrameMs / r.bareFirstFrameMs : 0.0, r.windowMs, r.worldMs, r.sceneMs,
                   r.firstFrameMs - r.windowMs - r.worldMs - r.sceneMs, r.aheadPictures, r.firstDecodeMs,
                   static_cast<unsigned long long>(r.firstDecodes), r.medianMs, r.p95Ms, r.frames, r.peakRssMb,
-                  r.textureMb, r.peakTextureMb, r.end.empty() ? "" : "  end          ", r.end.c_str(),
-                  r.end.empty() ? "" : "\n");
+                  r.textureMb, r.peakTextureMb, static_cast<unsigned long long>(r.trims),
+                  r.trims > 0 ? r.trimMs / static_cast<double>(r.trims) : 0.0, r.end.empty() ? "" : "  end          ",
+                  r.end.c_str(), r.end.empty() ? "" : "\n");
     return text;
 }
 

@@ -51,6 +51,8 @@ public:
         double peakRssMb = 0;
         double textureMb = 0;  // decoded pictures held at the end
         double peakTextureMb = 0;
+        std::uint64_t trims = 0;  // frames that gave freed pixels back to the system
+        double trimMs = 0;
         double windowMs = 0;            // fonts, then the display, the window and the renderer
         std::size_t aheadPictures = 0;  // decoding while the window opened
         double worldMs = 0;

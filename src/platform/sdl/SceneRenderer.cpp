@@ -103,7 +103,7 @@ void SceneRenderer::Draw(eng::World& world, eng::Vec2 offset) {
             DrawText(item, *text, frame);
         }
     }
-    texts.EndFrame();
+    sprites.CountFreed(texts.EndFrame());
     sprites.EndFrame();
 }
 
@@ -194,14 +194,16 @@ eng::Color SceneRenderer::Tint(const eng::Graphic& graphic, const Frame& frame) 
 void SceneRenderer::DrawImage(const eng::DrawItem& item, const eng::Image& image, const Frame& frame) {
     if (!Shows(item, image, frame)) return;
     const eng::Color color = ColorOf(item, image, frame);
+    SDL_Color paint = ToSdl(color);
+    if (paint.a == 0) return;
     SDL_Texture* texture = nullptr;
-    const SpriteCache::Picture* picture = nullptr;
+    SpriteCache::Picture* picture = nullptr;
     eng::LocalRect rect = item.rect;
     // A sprite made in memory has no file: like no sprite, it is a solid tint.
     if (image.sprite && !image.sprite->file.empty()) {
         picture = &sprites.Get(*image.sprite);
         if (!picture->texture) return;
-        texture = picture->texture.get();
+        texture = TextureFor(*picture, paint);
         if (image.preserveAspect)
             rect = FitAspect(rect, item.object->Transform().pivot, picture->width, picture->height);
     }
@@ -210,8 +212,9 @@ void SceneRenderer::DrawImage(const eng::DrawItem& item, const eng::Image& image
     if (image.type == eng::Image::Type::Simple || amount >= 1.0f) {
         const QuadPainter::Corners corners = Project(m, rect);
         const bool opaque = color.a >= 1.0f;
-        if (!(opaque && picture && painter.Bands(picture->rows, corners, ToSdl(color)))) {
-            painter.Quad(texture, corners, ToSdl(color), picture && picture->opaque);
+        if (!(opaque && picture && painter.Bands(picture->rows, corners, paint))) {
+            painter.Quad(texture, corners, paint, picture && picture->opaque,
+                         picture ? picture->clearMiddle : SDL_Rect{});
         }
         return;
     }
@@ -223,7 +226,14 @@ void SceneRenderer::DrawImage(const eng::DrawItem& item, const eng::Image& image
         points.push_back({p.x, p.y});
         uv.push_back({u.x, 1.0f - u.y});
     }
-    painter.Fan(texture, points, uv, ToSdl(color));
+    painter.Fan(texture, points, uv, paint);
+}
+
+SDL_Texture* SceneRenderer::TextureFor(SpriteCache::Picture& picture, SDL_Color& paint) {
+    if (!sprites.Fades(picture)) return picture.texture.get();
+    SDL_Texture* modulated = sprites.ModulatedTexture(picture, paint);
+    paint = {255, 255, 255, 255};
+    return modulated;
 }
 
 void SceneRenderer::DrawText(const eng::DrawItem& item, const eng::Text& text, const Frame& frame) {

@@ -63,6 +63,9 @@ private:
     static bool Shows(const eng::DrawItem& item, const eng::Image& image, const Frame& frame);
     static std::vector<const eng::Sprite*> PicturesShown(const std::vector<eng::DrawItem>& items, const Frame& frame);
     void DrawImage(const eng::DrawItem& item, const eng::Image& image, const Frame& frame);
+    // The picture's texture for a copy in this colour; a see-through one comes modulated in its own
+    // pixels, and the colour becomes plain white.
+    SDL_Texture* TextureFor(SpriteCache::Picture& picture, SDL_Color& paint);
     void DrawText(const eng::DrawItem& item, const eng::Text& text, const Frame& frame);
 
     SDL_Renderer* renderer;

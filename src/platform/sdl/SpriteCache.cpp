@@ -2,7 +2,12 @@
 
 #include <SDL_image.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <string>
 #include <utility>
@@ -55,7 +60,10 @@ private:
 
 }  // namespace
 
-SpriteCache::SpriteCache(SDL_Renderer* target, std::size_t budgetBytes) : renderer(target), budget(budgetBytes) {}
+SpriteCache::SpriteCache(SDL_Renderer* target, std::size_t budgetBytes) : renderer(target), budget(budgetBytes) {
+    SDL_RendererInfo info{};
+    software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SpriteCache::~SpriteCache() = default;
 
@@ -98,7 +106,7 @@ void SpriteCache::Preload(std::span<const eng::Sprite* const> sprites) {
     }
 }
 
-const SpriteCache::Picture& SpriteCache::Get(const eng::Sprite& sprite) {
+SpriteCache::Picture& SpriteCache::Get(const eng::Sprite& sprite) {
     if (Picture* known = Find(sprite)) {
         known->lastUsedFrame = frame;
         return *known;
@@ -108,12 +116,143 @@ const SpriteCache::Picture& SpriteCache::Get(const eng::Sprite& sprite) {
     return Store(sprite, std::move(decoded.surface), decoded.error.c_str());
 }
 
-const SpriteCache::Picture& SpriteCache::Store(const eng::Sprite& sprite, SurfacePtr surface, const char* error) {
+// A see-through picture on a software renderer gets a texture its alpha can be rewritten in.
+TexturePtr SpriteCache::MakeTexture(SDL_Surface& surface, bool opaque) const {
+    if (!software || opaque) return TexturePtr(SDL_CreateTextureFromSurface(renderer, &surface));
+    // Decoded pictures come in this order already; a copy of a large one would only add to the peak.
+    SurfacePtr converted;
+    if (surface.format->format != SDL_PIXELFORMAT_ARGB8888) {
+        converted.reset(SDL_ConvertSurfaceFormat(&surface, SDL_PIXELFORMAT_ARGB8888, 0));
+        if (!converted) return nullptr;
+    }
+    SDL_Surface* argb = converted ? converted.get() : &surface;
+    TexturePtr texture(
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, argb->w, argb->h));
+    if (texture && SDL_UpdateTexture(texture.get(), nullptr, argb->pixels, argb->pitch) != 0) texture.reset();
+    return texture;
+}
+
+namespace {
+
+constexpr int ALPHA_BYTE = SDL_BYTEORDER == SDL_LIL_ENDIAN ? 3 : 0;  // ARGB8888's alpha in memory
+
+// The very rounding SDL's modulated blend uses, so a modulated picture matches a modulated copy.
+std::array<Uint8, 256> Scaled(Uint8 by) {
+    std::array<Uint8, 256> scaled{};
+    for (int v = 0; v < 256; ++v) scaled[static_cast<std::size_t>(v)] = static_cast<Uint8>(v * by / 255);
+    return scaled;
+}
+
+bool Same(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+// The texture's pixels for as long as it lives; locking waits for the copies already queued, so
+// they keep the pixels they were drawn with.
+class Locked {
+public:
+    explicit Locked(SDL_Texture* t) : texture(t) { ok = SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0; }
+    ~Locked() {
+        if (ok) SDL_UnlockTexture(texture);
+    }
+    Locked(const Locked&) = delete;
+    Locked& operator=(const Locked&) = delete;
+    bool Ok() const { return ok; }
+    Uint8* Row(int y) const { return static_cast<Uint8*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch; }
+
+private:
+    SDL_Texture* texture;
+    void* pixels = nullptr;
+    int pitch = 0;
+    bool ok = false;
+};
+
+}  // namespace
+
+SDL_Texture* SpriteCache::ModulatedTexture(Picture& picture, SDL_Color colour) {
+    SDL_Texture* texture = picture.texture.get();
+    if (!Fades(picture) || Same(colour, picture.modulatedTo)) return texture;
+    const bool untinted = colour.r == 255 && colour.g == 255 && colour.b == 255;
+    if (untinted && picture.colours.empty()) {
+        Fade(picture, colour.a);
+    } else {
+        Tint(picture, colour);
+    }
+    return texture;
+}
+
+void SpriteCache::Fade(Picture& picture, Uint8 alpha) {
+    const Locked locked(picture.texture.get());
+    if (!locked.Ok()) return;
+    const bool keep = picture.alpha.empty();
+    if (keep) {
+        picture.alpha.resize(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height));
+        bytes += picture.alpha.size();
+        peakBytes = std::max(peakBytes, bytes);
+    }
+    const std::array<Uint8, 256> scaled = Scaled(alpha);
+    const SDL_Rect& clear = picture.clearMiddle;  // stays clear at any fade: left alone
+    for (int y = 0; y < picture.height; ++y) {
+        Uint8* row = locked.Row(y) + ALPHA_BYTE;
+        Uint8* original = picture.alpha.data() + static_cast<std::ptrdiff_t>(y) * picture.width;
+        const auto fade = [&](int from, int to) {
+            for (int x = from; x < to; ++x) {
+                if (keep) original[x] = row[4 * x];
+                row[4 * x] = scaled[original[x]];
+            }
+        };
+        if (!keep && y >= clear.y && y < clear.y + clear.h) {
+            fade(0, clear.x);
+            fade(clear.x + clear.w, picture.width);
+        } else {
+            fade(0, picture.width);
+        }
+    }
+    picture.modulatedTo = {255, 255, 255, alpha};
+}
+
+void SpriteCache::Tint(Picture& picture, SDL_Color colour) {
+    const Locked locked(picture.texture.get());
+    if (!locked.Ok()) return;
+    const int w = picture.width;
+    if (picture.colours.empty()) {
+        // Fading left the colours as they were; the alpha kept (if any) is the picture's own.
+        picture.colours.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(picture.height));
+        for (int y = 0; y < picture.height; ++y) {
+            const auto* row = reinterpret_cast<const Uint32*>(locked.Row(y));
+            for (int x = 0; x < w; ++x) {
+                const std::size_t i =
+                    static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x);
+                const Uint32 a = picture.alpha.empty() ? row[x] >> 24 : picture.alpha[i];
+                picture.colours[i] = (row[x] & 0x00FFFFFFu) | (a << 24);
+            }
+        }
+        bytes += picture.colours.size() * sizeof(Uint32);
+        bytes -= picture.alpha.size();
+        picture.alpha = {};
+        peakBytes = std::max(peakBytes, bytes);
+    }
+    const std::array<Uint8, 256> a = Scaled(colour.a);
+    const std::array<Uint8, 256> r = Scaled(colour.r);
+    const std::array<Uint8, 256> g = Scaled(colour.g);
+    const std::array<Uint8, 256> b = Scaled(colour.b);
+    for (int y = 0; y < picture.height; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(locked.Row(y));
+        const Uint32* original = picture.colours.data() + static_cast<std::ptrdiff_t>(y) * w;
+        for (int x = 0; x < w; ++x) {
+            const Uint32 p = original[x];
+            row[x] = Uint32{a[p >> 24]} << 24 | Uint32{r[(p >> 16) & 0xFF]} << 16 | Uint32{g[(p >> 8) & 0xFF]} << 8 |
+                     Uint32{b[p & 0xFF]};
+        }
+    }
+    picture.modulatedTo = colour;
+}
+
+SpriteCache::Picture& SpriteCache::Store(const eng::Sprite& sprite, SurfacePtr surface, const char* error) {
     ++decodes;
     Picture picture;
     picture.file = sprite.file;
+    const bool opaque = surface && PictureAlpha::IsOpaque(*surface);
     if (surface) {
-        picture.texture.reset(SDL_CreateTextureFromSurface(renderer, surface.get()));
+        picture.texture = MakeTexture(*surface, opaque);
         if (!picture.texture) error = SDL_GetError();
     }
     picture.lastUsedFrame = frame;
@@ -122,21 +261,40 @@ const SpriteCache::Picture& SpriteCache::Store(const eng::Sprite& sprite, Surfac
         picture.height = surface->h;
         picture.bytes = static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4;
         picture.rows = UniformRows(*surface);
-        picture.opaque = PictureAlpha::IsOpaque(*surface);
+        picture.opaque = opaque;
+        if (!picture.opaque && surface->w * surface->h >= CLEAR_MIDDLE_MIN_PIXELS)
+            picture.clearMiddle = PictureAlpha::ClearMiddle(*surface);
         SDL_SetTextureBlendMode(picture.texture.get(), SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(picture.texture.get(), SDL_ScaleModeLinear);
     } else {
         eng::Log::Error("picture '" + sprite.path + "' (" + sprite.file.string() + ") cannot be drawn: " + error);
     }
     if (auto old = pictures.find(&sprite); old != pictures.end()) Forget(old);
+    if (surface) freedBytes += picture.bytes;  // the decoded copy goes once the texture holds the pixels
     bytes += picture.bytes;
     peakBytes = std::max(peakBytes, bytes);
     return pictures.emplace(&sprite, std::move(picture)).first->second;
 }
 
 void SpriteCache::Forget(std::map<const eng::Sprite*, Picture>::iterator it) {
-    bytes -= it->second.bytes;
+    bytes -= it->second.bytes + it->second.KeptBytes();
+    freedBytes += it->second.bytes + it->second.KeptBytes();
     pictures.erase(it);
+}
+
+// glibc keeps freed blocks for the next allocation, and after the first large free it serves even
+// picture-sized ones from its heap rather than their own mappings; a trim hands the free pages back.
+// Done only on frames that let a picture's worth of pixels go, so a steady frame pays nothing: a
+// fixed mapping threshold would instead make every temporary surface the renderer allocates per
+// frame a fresh mapping.
+void SpriteCache::GiveBackFreedPixels() {
+    if (freedBytes < TRIM_AFTER_BYTES) return;
+    freedBytes = 0;
+#ifdef __GLIBC__
+    const WallClock clock(trimMs);
+    malloc_trim(0);
+    ++trims;
+#endif
 }
 
 void SpriteCache::Release(const eng::Sprite& sprite) {
@@ -156,7 +314,9 @@ void SpriteCache::EndFrame() {
             Forget(it);
         }
     }
-    ahead.reset();  // what the first frame did not draw waits no longer
+    if (ahead) freedBytes = TRIM_AFTER_BYTES;  // what the batch still holds is not counted
+    ahead.reset();                             // what the first frame did not draw waits no longer
+    GiveBackFreedPixels();
     ++frame;
 }
 

@@ -5,7 +5,8 @@
 // longest ago go until the rest fits (never one the frame drew), and one needed again is decoded
 // again. A game that grows by a level's pictures at a time then stays flat over a long run.
 // Files are decoded on worker threads when a frame needs several new ones at once; textures are
-// always made on the thread that draws.
+// always made on the thread that draws. Pixels let go are given back to the system at the end of
+// the frame: the C heap would otherwise keep them, and the budget would bound nothing a player sees.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -33,11 +34,25 @@ public:
         // Top to bottom, when the picture is opaque and each row one colour (a sky's gradient): such
         // a picture is drawn as fills, which cost a software renderer a fraction of a stretched copy.
         std::vector<SDL_Color> rows;
-        bool opaque = false;  // no pixel lets what is beneath show: drawn untinted, it needs no blending
+        bool opaque = false;     // no pixel lets what is beneath show: drawn untinted, it needs no blending
+        SDL_Rect clearMiddle{};  // a see-through middle that copies leave out (a large picture's only)
+        // On a software renderer a see-through picture keeps its own alpha here once it is first drawn
+        // faded, or all its pixels once it is first drawn tinted, and the texture holds it modulated
+        // by modulatedTo: copying it then needs no modulation.
+        std::vector<Uint8> alpha;
+        std::vector<Uint32> colours;
+        SDL_Color modulatedTo{255, 255, 255, 255};
+        std::size_t KeptBytes() const { return alpha.size() + colours.size() * sizeof(Uint32); }
         std::uint64_t lastUsedFrame = 0;
     };
-    static constexpr std::size_t DEFAULT_BUDGET_BYTES = std::size_t{64} << 20;
+    // About what the busiest frames draw themselves (those stay regardless): more only keeps the
+    // pictures of levels gone by, and the process's memory then grows with the game.
+    static constexpr std::size_t DEFAULT_BUDGET_BYTES = std::size_t{32} << 20;
     static constexpr int GRADIENT_MAX_WIDTH = 64;  // wider pictures are not scanned for uniform rows
+    // Smaller pictures are not scanned for a clear middle: the copies saved would not pay for the scan.
+    static constexpr int CLEAR_MIDDLE_MIN_PIXELS = 512 * 512;
+    // Freed pixels given back to the system at a frame's end once they add up to this.
+    static constexpr std::size_t TRIM_AFTER_BYTES = std::size_t{1} << 20;
 
     explicit SpriteCache(SDL_Renderer* renderer, std::size_t budgetBytes = DEFAULT_BUDGET_BYTES);
     ~SpriteCache();
@@ -53,10 +68,18 @@ public:
     // be listed more than once. Sprites made in memory (no file) are ignored.
     void Preload(std::span<const eng::Sprite* const> sprites);
     // The sprite's picture; decodes the file on the first call for this sprite.
-    const Picture& Get(const eng::Sprite& sprite);
+    Picture& Get(const eng::Sprite& sprite);
+
+    // The picture's texture with every pixel's channels scaled by the colour's (x/255), to be copied
+    // unmodulated; a software renderer blends a modulated copy at a fraction of the speed of a plain
+    // one. The texture itself when it cannot be (an accelerated renderer modulates for free).
+    SDL_Texture* ModulatedTexture(Picture& picture, SDL_Color colour);
+    bool Fades(const Picture& picture) const { return software && picture.texture && !picture.opaque; }
 
     // Lets go of the least recently used pictures beyond the budget; the next frame begins.
     void EndFrame();
+    // Pixels freed elsewhere (labels) that the end of the frame gives back to the system with its own.
+    void CountFreed(std::size_t freed) { freedBytes += freed; }
     // Lets go of the sprite's picture now, if it holds one (a level's pictures when the level ends).
     void Release(const eng::Sprite& sprite);
 
@@ -65,16 +88,23 @@ public:
     std::size_t PeakBytes() const { return peakBytes; }
     std::size_t Budget() const { return budget; }
     std::uint64_t Decodes() const { return decodes; }
-    double DecodeMs() const { return decodeMs; }  // wall time spent decoding files and making their textures
+    double DecodeMs() const { return decodeMs; }   // wall time spent decoding files and making their textures
+    std::uint64_t Trims() const { return trims; }  // frames that gave freed pixels back to the system
+    double TrimMs() const { return trimMs; }       // wall time those frames spent doing it
 
 private:
     Picture* Find(const eng::Sprite& sprite);  // null when not decoded from its file yet
     PictureBatch::Decoded Decode(const eng::Sprite& sprite);
-    const Picture& Store(const eng::Sprite& sprite, SurfacePtr surface, const char* error);
+    Picture& Store(const eng::Sprite& sprite, SurfacePtr surface, const char* error);
+    TexturePtr MakeTexture(SDL_Surface& surface, bool opaque) const;
+    void Fade(Picture& picture, Uint8 alpha);  // alpha alone, while the picture was never tinted
+    void Tint(Picture& picture, SDL_Color colour);
 
     void Forget(std::map<const eng::Sprite*, Picture>::iterator it);
+    void GiveBackFreedPixels();
 
     SDL_Renderer* renderer;
+    bool software = false;  // the renderer blends on the CPU
     std::map<const eng::Sprite*, Picture> pictures;
     std::size_t budget;
     std::size_t bytes = 0;
@@ -82,6 +112,9 @@ private:
     std::uint64_t frame = 1;
     std::uint64_t decodes = 0;
     double decodeMs = 0;
+    std::size_t freedBytes = 0;  // let go of by decoded files and evicted pictures since the last trim
+    std::uint64_t trims = 0;
+    double trimMs = 0;
     std::unique_ptr<PictureBatch> ahead;
 };
 

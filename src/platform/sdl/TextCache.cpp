@@ -1,6 +1,7 @@
 #include "platform/sdl/TextCache.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "engine/Log.h"
@@ -100,21 +101,39 @@ const TextCache::Rendered* TextCache::Get(const std::string& text, const Style& 
             rendered.texture.reset(SDL_CreateTextureFromSurface(renderer, surface.get()));
             rendered.width = surface->w;
             rendered.height = surface->h;
+            rendered.bytes = static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4;
         }
     }
     if (rendered.texture) {
         SDL_SetTextureBlendMode(rendered.texture.get(), SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(rendered.texture.get(), SDL_ScaleModeLinear);
     }
+    bytes += rendered.bytes;
     // A label that cannot be drawn is remembered too, so it is not retried every frame.
     auto [it, inserted] = entries.emplace(std::move(key), std::move(rendered));
     return it->second.texture ? &it->second : nullptr;
 }
 
-void TextCache::EndFrame() {
-    std::erase_if(entries,
-                  [this](const auto& entry) { return frame - entry.second.lastUsedFrame >= EVICT_AFTER_FRAMES; });
+std::size_t TextCache::EndFrame() {
+    const std::size_t before = bytes;
+    const auto drop = [this](std::map<Key, Rendered>::iterator it) {
+        bytes -= it->second.bytes;
+        return entries.erase(it);
+    };
+    for (auto it = entries.begin(); it != entries.end();) {
+        it = frame - it->second.lastUsedFrame >= EVICT_AFTER_FRAMES ? drop(it) : std::next(it);
+    }
+    if (bytes > BUDGET_BYTES) {
+        std::vector<std::map<Key, Rendered>::iterator> idle;
+        for (auto it = entries.begin(); it != entries.end(); ++it) {
+            if (it->second.lastUsedFrame < frame) idle.push_back(it);
+        }
+        std::sort(idle.begin(), idle.end(),
+                  [](auto a, auto b) { return a->second.lastUsedFrame < b->second.lastUsedFrame; });
+        for (auto it = idle.begin(); it != idle.end() && bytes > BUDGET_BYTES; ++it) drop(*it);
+    }
     ++frame;
+    return before - bytes;
 }
 
 SurfacePtr TextCache::Rasterize(TTF_Font* font, const std::string& text, const Style& style) {

@@ -1,7 +1,9 @@
 #pragma once
 // Rasterized labels. A label is drawn through SDL_ttf once per distinct (text, size, style,
 // outline, colours) and the texture is reused every frame after; textures no frame asked for in a
-// while are dropped, so a counter that changes every frame does not pile up.
+// while are dropped, and the least recently drawn go sooner once they pass a budget in bytes, so a
+// counter that changes every frame (at a pulsing size, too) does not pile up.
+#include <compare>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -31,20 +33,24 @@ public:
         TexturePtr texture;
         int width = 0;
         int height = 0;
+        std::size_t bytes = 0;
         std::uint64_t lastUsedFrame = 0;
     };
 
     static constexpr std::uint64_t EVICT_AFTER_FRAMES = 120;
+    static constexpr std::size_t BUDGET_BYTES = std::size_t{4} << 20;
 
     TextCache(SDL_Renderer* renderer, FontLibrary& fonts);
 
     // The label's texture, rasterized the first time it is asked for; null for an empty label.
     const Rendered* Get(const std::string& text, const Style& style);
-    // Closes a frame: drops the labels no frame asked for in EVICT_AFTER_FRAMES frames.
-    void EndFrame();
+    // Closes a frame: drops the labels no frame asked for in EVICT_AFTER_FRAMES frames, then the
+    // least recently drawn beyond the budget (never one this frame drew). Returns the bytes freed.
+    std::size_t EndFrame();
 
     std::size_t Size() const { return entries.size(); }
     std::uint64_t Rasterizations() const { return rasterizations; }
+    std::size_t Bytes() const { return bytes; }
 
 private:
     // Lays the label out on a transparent ARGB8888 surface; null for an empty label.
@@ -72,6 +78,7 @@ private:
     std::map<Key, Rendered> entries;
     std::uint64_t frame = 0;
     std::uint64_t rasterizations = 0;
+    std::size_t bytes = 0;
 };
 
 }  // namespace sdl
