@@ -262,6 +262,16 @@ TEST_F(MixLevelTest, TheMusicIsABedUnderRubbingAndLoopsCleanly) {
     RecordProperty("rubbing_over_music_lu", std::to_string(under));
     EXPECT_GE(under, 6);
     EXPECT_LE(under, 9);
+    // Every band has its own tune, each a bed as much as the first.
+    for (int band = 1; band < ScConst::BAND_COUNT; ++band) {
+        const double tune = Play(
+                                "band", 30, [] {}, band * ScConst::LEVELS_PER_BAND)
+                                .Meter()
+                                .Integrated();
+        std::printf("band %d's tune: %.1f LUFS, %.1f LU under rubbing\n", band, tune, rub.Integrated() - tune);
+        EXPECT_GE(rub.Integrated() - tune, 6) << "band " << band;
+        EXPECT_LE(rub.Integrated() - tune, 9) << "band " << band;
+    }
 
     // The mixer converts the music to its own rate and loops it: the seam must stay clean there too.
     const std::size_t musicStart = LockstepCapture::StartOf(bed.samples) - 1;

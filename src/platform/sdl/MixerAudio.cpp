@@ -188,10 +188,14 @@ void MixerAudio::PlayOneShot(std::uint64_t source, const std::string& sourceName
     int channel = Mix_GroupAvailable(ONE_SHOT_GROUP);
     if (channel < 0) channel = Mix_GroupOldest(ONE_SHOT_GROUP);
     if (channel < 0) return;
-    // The volume goes on the idle channel first, so the sound never starts at the last one's level.
-    for (auto& [other, playing] : oneShots) std::erase(playing, channel);
+    // The channel is no longer any source's; sources with nothing left playing are forgotten.
+    for (auto it = oneShots.begin(); it != oneShots.end();) {
+        std::erase(it->second, channel);
+        it = it->second.empty() ? oneShots.erase(it) : std::next(it);
+    }
     Mix_HaltChannel(channel);
     fadeLeft[std::size_t(channel)] = -1;
+    // The volume goes on the idle channel first, so the sound never starts at the last one's level.
     Mix_Volume(channel, MixVolume(volume));
     Mix_PlayChannel(channel, chunk, 0);
     if (paused) Mix_Pause(channel);
