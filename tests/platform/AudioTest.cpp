@@ -75,6 +75,17 @@ TEST(PcmResampler, PitchChangesTheLengthByItsRatio) {
     }
 }
 
+// The mixer's limiter can only hold down what SDL has not already clamped: channels summed in
+// floats must keep their sum above full scale.
+TEST(MixerFormat, SdlSumsFloatChannelsWithoutClamping) {
+    float mix[2] = {0.8f, -0.8f};
+    const float add[2] = {0.8f, -0.8f};
+    SDL_MixAudioFormat(reinterpret_cast<Uint8*>(mix), reinterpret_cast<const Uint8*>(add), AUDIO_F32SYS, sizeof mix,
+                       SDL_MIX_MAXVOLUME);
+    EXPECT_FLOAT_EQ(mix[0], 1.6f);
+    EXPECT_FLOAT_EQ(mix[1], -1.6f);
+}
+
 class MixerTest : public QuietLogTest {
 protected:
     void SetUp() override { ASSERT_TRUE(audio.Enabled()) << "the suite runs with SDL_AUDIODRIVER=dummy"; }
