@@ -5,7 +5,6 @@
 
 namespace content::art {
 
-inline constexpr const char* MUSIC_PLAY = "Sound/Music/Play";
 inline constexpr const char* MUSIC_TITLE = "Sound/Music/Title";
 inline constexpr const char* CLIP_DOOR_OPEN = "Sound/Clip/CLIP_DOOR_OPEN";  // the title door's creak
 inline constexpr const char* ICE_SHINE = "Ice/Shiny";

@@ -114,12 +114,17 @@ eng::AnimationClip CurtainShow() {
     return clip;
 }
 
-void BuildAudio(eng::Object& game, const eng::Resources& resources) {
-    auto& music = game.CreateChild("BGM").AddComponent<eng::AudioSource>();
-    music.clip = resources.GetClip(art::MUSIC_PLAY);
-    music.loop = true;
-    music.playOnAwake = true;
-    for (const char* name : {"SFX", "RUB", "FEVER"}) game.CreateChild(name).AddComponent<eng::AudioSource>();
+// The music is the band's, which the game controller starts. Rubbing comes five or ten times a
+// second and fever taps as fast as a finger goes: each new sound takes over from the one before
+// (fever's bells keep a little ring), so a second finger or a quicker tap grows denser, not louder.
+constexpr int RUB_VOICES = 1;
+constexpr int FEVER_VOICES = 2;
+
+void BuildAudio(eng::Object& game) {
+    game.CreateChild("BGM").AddComponent<eng::AudioSource>().loop = true;
+    game.CreateChild("SFX").AddComponent<eng::AudioSource>();
+    game.CreateChild("RUB").AddComponent<eng::AudioSource>().oneShotVoices = RUB_VOICES;
+    game.CreateChild("FEVER").AddComponent<eng::AudioSource>().oneShotVoices = FEVER_VOICES;
 }
 
 std::vector<const eng::Sprite*> Pictures(const SceneKit& kit, std::string (*path)(int), int count) {
@@ -390,7 +395,7 @@ void PlayScene::Build(eng::World& world, eng::Object& sceneRoot, const LifeTunin
 
     auto& camera = game.CreateChild("Camera").AddComponent<eng::Camera>();
     camera.backgroundColor = {0.55f, 0.78f, 0.93f, 1};
-    BuildAudio(game, resources);
+    BuildAudio(game);
 
     eng::Object& ui = kit.Node(game, "UI", {}, {W, H});
     auto& canvas = ui.AddComponent<eng::Canvas>();

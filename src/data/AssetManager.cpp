@@ -140,6 +140,10 @@ eng::Color AssetManager::GetSkyColor(int type) const {
     return IsBand(type) ? tables.bands[static_cast<std::size_t>(type)].sky : eng::Color::White();
 }
 
+const eng::AudioClip* AssetManager::GetBandMusic(int type) const {
+    return IsBand(type) ? tables.bands[static_cast<std::size_t>(type)].music : nullptr;
+}
+
 const eng::Sprite* AssetManager::GetSpGlove(int n) const { return FieldOf(tables.gloves, n, &Glove::hand, nullptr); }
 
 std::string AssetManager::GetGloveName(int n) const { return FieldOf(tables.gloves, n, &Glove::name, {}); }

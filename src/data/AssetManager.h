@@ -42,6 +42,7 @@ public:
     const eng::Sprite* GetSpBackground(int type, int n) const;
     const std::vector<const eng::Sprite*>* GetSpCloud(int type) const;
     eng::Color GetSkyColor(int type) const;  // white outside 0..5
+    const eng::AudioClip* GetBandMusic(int type) const;
 
     // ---- gloves ----
     int GloveCount() const { return static_cast<int>(tables.gloves.size()); }
@@ -66,6 +67,7 @@ public:
     const eng::AudioClip* GetRubClips(int n) const;
     const eng::AudioClip* GetClips(int n) const;  // by ScConst::CLIP_* id
     const std::vector<const eng::AudioClip*>& GetFeverClips() const { return tables.sounds.feverClips; }
+    const eng::AudioClip* GetFeverLoop() const { return tables.sounds.feverLoop; }
 
     // ---- templates ----
     const eng::Template* GetEffTouch(int n) const;

@@ -41,6 +41,14 @@ const eng::Sprite* SpriteField(const eng::Resources& resources, const Json& row,
     return SpriteAt(resources, path, source);
 }
 
+const eng::AudioClip* ClipField(const eng::Resources& resources, const Json& row, std::string_view key,
+                                std::string_view source) {
+    std::string path;
+    JsonFile::Get(row, key, path, source);
+    if (path.empty()) eng::Log::Error(std::string(source) + ": no sound for " + std::string(key));
+    return ClipAt(resources, path, source);
+}
+
 // A list of paths resolved one by one; an entry that is not a path is logged and skipped.
 template <class Asset, class Resolve>
 std::vector<const Asset*> PathList(const Json& doc, std::string_view key, std::string_view source, Resolve resolve,
@@ -178,6 +186,7 @@ AssetTables::Band BandRow(const eng::Resources& resources, const Json& row, std:
     std::copy_n(panels.begin(), std::min(panels.size(), band.background.size()), band.background.begin());
     band.clouds = PathList<eng::Sprite>(row, "clouds", source, sprite, "a list of picture paths");
     ReportShort(source, "clouds", band.clouds.size(), 1);
+    band.music = ClipField(resources, row, "music", source);
     return band;
 }
 
@@ -245,6 +254,7 @@ AssetTables::Sounds AssetTables::ReadSounds(const eng::Resources& resources, con
     out.feverClips = PathList<eng::AudioClip>(*doc, "feverClips", source, clip, "a list of sound paths");
     ReportShort(source, "rubClips", out.rubClips.size(), ScConst::RUB_CLIP_CHOICES);
     ReportShort(source, "feverClips", out.feverClips.size(), 1);
+    out.feverLoop = ClipField(resources, *doc, "feverLoop", source);
     const auto table = doc->find("clips");
     if (table == doc->end() || !table->is_object()) {
         JsonFile::LogWrongType(source, "clips", "an object of CLIP_ names to sound paths");

@@ -46,11 +46,13 @@ public:
         eng::Color sky = eng::Color::White();
         std::array<const eng::Sprite*, BACKGROUNDS_PER_BAND> background{};
         std::vector<const eng::Sprite*> clouds;
+        const eng::AudioClip* music = nullptr;  // the band's own variation of the play tune
     };
     struct Sounds {
         std::vector<const eng::AudioClip*> rubClips;
         std::array<const eng::AudioClip*, ScConst::CLIP_COUNT> clips{};  // by ScConst::CLIP_* id
         std::vector<const eng::AudioClip*> feverClips;
+        const eng::AudioClip* feverLoop = nullptr;  // under the whole of fever, taps or none
     };
     using Items = std::array<Item, ScConst::MAX_ITEM_COUNT - 1>;  // the usable items; GOLD has no row
     using Bands = std::array<Band, ScConst::BAND_COUNT>;

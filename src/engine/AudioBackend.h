@@ -10,8 +10,10 @@ struct AudioClip;
 class AudioBackend {
 public:
     virtual ~AudioBackend() = default;
+    // `voices`: how many of the source's one-shots may sound at once, 0 for any number; one more
+    // takes the place of the oldest.
     virtual void PlayOneShot(std::uint64_t source, const std::string& sourceName, const AudioClip& clip, float volume,
-                             float pitch) = 0;
+                             float pitch, int voices) = 0;
     // The source's own voice (music): replaces what the source played before.
     virtual void Play(std::uint64_t source, const std::string& sourceName, const AudioClip& clip, float volume,
                       float pitch, bool loop) = 0;
@@ -22,7 +24,7 @@ public:
 // Plays nothing: the backend of a world that has no sound.
 class SilentAudio final : public AudioBackend {
 public:
-    void PlayOneShot(std::uint64_t, const std::string&, const AudioClip&, float, float) override {}
+    void PlayOneShot(std::uint64_t, const std::string&, const AudioClip&, float, float, int) override {}
     void Play(std::uint64_t, const std::string&, const AudioClip&, float, float, bool) override {}
     void Stop(std::uint64_t) override {}
     void SetVolume(std::uint64_t, float) override {}

@@ -20,7 +20,7 @@ void AudioSource::SetVolume(float v) {
 
 void AudioSource::PlayOneShot(const AudioClip* one, float volumeScale) {
     if (!one || !IsActiveAndEnabled()) return;
-    GetWorld().Audio().PlayOneShot(SourceId(), GetObject().Name(), *one, volume * volumeScale, pitch);
+    GetWorld().Audio().PlayOneShot(SourceId(), GetObject().Name(), *one, volume * volumeScale, pitch, oneShotVoices);
 }
 
 void AudioSource::Play() {

@@ -17,6 +17,9 @@ public:
     float Volume() const { return volume; }
     void SetVolume(float v);  // 0..1; reaches a playing loop at once
     float pitch = 1.0f;
+    // How many of its one-shots sound at once (0: any number): a rapid source then grows denser
+    // rather than louder.
+    int oneShotVoices = 0;
 
     void PlayOneShot(const AudioClip* one, float volumeScale = 1.0f);
     void Play();  // the assigned clip, looping when loop is set

@@ -139,6 +139,9 @@ public:
     void CheckSound();
     void PlayRubClip();
     void PlayFeverClip();
+    float FeverSourceVolume() const;
+    void StartFeverLoop();
+    void StopFeverLoop();
     eng::AudioSource* GetBgm() const { return bgm; }
     eng::AudioSource* GetSfx() const { return sfx; }
     eng::AudioSource* GetRub() const { return rub; }
@@ -195,6 +198,7 @@ private:
     void ShowLevelLabel(const std::string& text);
     void ShowScore(int value);
     void PlaceBackgroundPanels(int band);
+    void PlayBandMusic(int band);
     void SetBandDecorationsActive(bool active);
     void PulseGoldIcon();
     void FeverTick();

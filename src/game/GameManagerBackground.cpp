@@ -3,6 +3,7 @@
 
 #include "data/AssetManager.h"
 #include "data/AssetTables.h"
+#include "engine/AudioSource.h"
 #include "engine/Image.h"
 #include "engine/Object.h"
 #include "engine/RectTransform.h"
@@ -75,6 +76,7 @@ void GameManager::ChangeBackground() {
         }
         PlaceBackgroundPanels(band);
         SetBandDecorationsActive(band == 0);
+        PlayBandMusic(band);
         if (backgroundNum != band) {
             for (Cloud* c : imgCloud) {
                 if (c) c->SetTex();
@@ -83,6 +85,16 @@ void GameManager::ChangeBackground() {
         backgroundNum = band;
     }
     backgroundChange = backgroundChange == 0 ? 1 : 0;
+}
+
+// Each band has its own variation of the tune; it starts from its top as the scenery changes.
+void GameManager::PlayBandMusic(int band) {
+    const AssetManager* assets = AssetManager::gAssetManager;
+    const eng::AudioClip* music = assets ? assets->GetBandMusic(band) : nullptr;
+    if (!bgm || !music || (bgm->clip == music && bgm->IsPlaying())) return;
+    bgm->clip = music;
+    bgm->loop = true;
+    bgm->Play();
 }
 
 void GameManager::PlaceBackgroundPanels(int band) {

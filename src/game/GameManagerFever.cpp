@@ -46,6 +46,7 @@ void GameManager::CheckFever() {
 
 void GameManager::Fever() {
     PlayClip(ScConst::CLIP_FEVER);
+    StartFeverLoop();
     if (feverTouch) feverTouch->SetActive(true);
     isFever = true;
     if (feverSlider) {
@@ -65,6 +66,7 @@ void GameManager::FeverTick() {
     if (feverTime <= 0) {
         if (feverTouch) feverTouch->SetActive(false);
         isFever = false;
+        StopFeverLoop();
         if (feverSlider) feverSlider->GetObject().SetActive(false);
         SetScorePulse(txScore, false);
         IFever.Dispose();

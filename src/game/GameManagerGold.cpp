@@ -166,10 +166,26 @@ void GameManager::PlayRubClip() {
     rub->PlayOneShot(AssetManager::gAssetManager->GetRubClips(Rng().Range(0, ScConst::RUB_CLIP_CHOICES)));
 }
 
+float GameManager::FeverSourceVolume() const { return sfx && sfx->Volume() > 0 ? FEVER_VOLUME : 0.0f; }
+
+// Fever's own sound under its whole time: a mouse held down through it makes no taps.
+void GameManager::StartFeverLoop() {
+    const AssetManager* assets = AssetManager::gAssetManager;
+    if (!fever || !assets || !assets->GetFeverLoop()) return;
+    fever->SetVolume(FeverSourceVolume());
+    fever->clip = assets->GetFeverLoop();
+    fever->loop = true;
+    fever->Play();
+}
+
+void GameManager::StopFeverLoop() {
+    if (fever) fever->Stop();
+}
+
 void GameManager::PlayFeverClip() {
     if (!fever || !AssetManager::gAssetManager) return;
     const auto& clips = AssetManager::gAssetManager->GetFeverClips();
     if (clips.empty()) return;
-    fever->SetVolume(sfx && sfx->Volume() > 0 ? FEVER_VOLUME : 0.0f);
+    fever->SetVolume(FeverSourceVolume());
     fever->PlayOneShot(clips[static_cast<std::size_t>(Rng().Range(0, static_cast<int>(clips.size())))]);
 }

@@ -1,5 +1,7 @@
 // Fever: the gauge filled by rubs, the timed fever it starts, and what fever leaves alone.
 #include "GameFixture.h"
+#include "engine/AudioSource.h"
+#include "engine/Resources.h"
 #include "engine/Slider.h"
 
 namespace {
@@ -75,6 +77,25 @@ TEST_F(FeverTest, WithoutTheFeverHintRubsNeverStartFever) {
     RubFrames(120);
     EXPECT_FALSE(Game().IsFever());
     EXPECT_FALSE(SliderShown());
+}
+
+// A mouse held down through fever taps nothing, so fever's own loop is what it hears.
+TEST_F(FeverTest, FeverSoundsForItsWholeTimeAndStopsWithIt) {
+    StartWith();
+    Game().rubTimer = 9.999f;
+    RubFrames(1);
+    ASSERT_TRUE(Game().IsFever());
+    const eng::AudioSource& fever = *Game().GetFever();
+    ASSERT_TRUE(fever.IsPlaying());
+    EXPECT_EQ(fever.clip->path, "Sound/FeverLoop");
+    EXPECT_TRUE(fever.loop);
+    EXPECT_FLOAT_EQ(fever.Volume(), 0.5f) << "at the fever sounds' volume";
+    Seconds(4.5f);  // held still: no rub, no tap
+    EXPECT_TRUE(Game().IsFever());
+    EXPECT_TRUE(fever.IsPlaying());
+    Seconds(1.0f);
+    EXPECT_FALSE(Game().IsFever());
+    EXPECT_FALSE(fever.IsPlaying());
 }
 
 TEST_F(FeverTest, FeverGoesOnThroughALevelClear) {

@@ -6,6 +6,7 @@
 #include "data/AssetManager.h"
 #include "data/AssetTables.h"
 #include "data/SavedProgress.h"
+#include "engine/AudioSource.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/CanvasGroup.h"
@@ -28,6 +29,14 @@ protected:
     }
     bool Active(const char* name) { return Scene().Find(name)->ActiveInHierarchy(); }
     std::string TextOf(const char* name) { return Scene().Find(name)->GetComponent<eng::Text>()->text; }
+    // The last sound started on the music's own voice.
+    std::string Music() {
+        const auto& plays = platform.Audio().Plays();
+        for (auto p = plays.rbegin(); p != plays.rend(); ++p) {
+            if (!p->oneShot && p->source == "BGM") return p->clip;
+        }
+        return {};
+    }
     int ClearSounds() {
         const eng::AudioClip* clip = AssetManager::gAssetManager->GetClips(ScConst::CLIP_CLEAR);
         if (!clip) return -1;  // the clip table lacks the clear sound
@@ -131,14 +140,32 @@ TEST_F(LevelCycleTest, KeepRubbingAtZeroDoesNotStallTheClear) {
 TEST_F(LevelCycleTest, ANewBandRaisesTheCurtainAndChangesScenery) {
     StartAt(14);
     EXPECT_EQ(Game().GetBackgroundNum(), 0);
+    EXPECT_EQ(Music(), "Sound/Music/Play/0");
     Game().ActionClearGame();
     Frames(1);
     EXPECT_TRUE(Active("pfCurtain"));
     Seconds(1.3f);
     EXPECT_EQ(Game().GetBackgroundNum(), 1);
     EXPECT_FALSE(Active("imgForeground_0")) << "the sea decorations belong to the first band only";
+    EXPECT_EQ(Music(), "Sound/Music/Play/1") << "the new band's tune";
+    const std::size_t plays = platform.Audio().Plays().size();
     Seconds(1.0f);
     EXPECT_FALSE(Active("pfCurtain"));
+    Game().ActionClearGame();
+    Seconds(3.0f);
+    EXPECT_EQ(Game().GetLevel(), 16);
+    for (std::size_t i = plays; i < platform.Audio().Plays().size(); ++i) {
+        EXPECT_TRUE(platform.Audio().Plays()[i].oneShot) << "a clear within the band leaves its tune playing on";
+    }
+}
+
+TEST_F(LevelCycleTest, APlayStartingInABandPlaysThatBandsTune) {
+    for (int band = 0; band < ScConst::BAND_COUNT; ++band) {
+        StartAt(band * ScConst::LEVELS_PER_BAND + 7);
+        EXPECT_EQ(Music(), "Sound/Music/Play/" + std::to_string(band));
+        EXPECT_TRUE(Game().GetBgm()->IsPlaying());
+        world.reset();
+    }
 }
 
 // Drawn after every part of the top bar, even with the bar lifted above the shop.

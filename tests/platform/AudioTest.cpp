@@ -75,12 +75,30 @@ TEST(PcmResampler, PitchChangesTheLengthByItsRatio) {
     }
 }
 
+// The mixer's limiter can only hold down what SDL has not already clamped: channels summed in
+// floats must keep their sum above full scale.
+TEST(MixerFormat, SdlSumsFloatChannelsWithoutClamping) {
+    float mix[2] = {0.8f, -0.8f};
+    const float add[2] = {0.8f, -0.8f};
+    SDL_MixAudioFormat(reinterpret_cast<Uint8*>(mix), reinterpret_cast<const Uint8*>(add), AUDIO_F32SYS, sizeof mix,
+                       SDL_MIX_MAXVOLUME);
+    EXPECT_FLOAT_EQ(mix[0], 1.6f);
+    EXPECT_FLOAT_EQ(mix[1], -1.6f);
+}
+
 class MixerTest : public QuietLogTest {
 protected:
     void SetUp() override { ASSERT_TRUE(audio.Enabled()) << "the suite runs with SDL_AUDIODRIVER=dummy"; }
     sdl::MixerAudio audio;
     // Long enough that no one-shot ends while a test still counts the playing channels.
-    eng::AudioClip clip{"Sound/Tone", WriteWav("icerub-tone.wav", Tone(44100 * 3))};
+    const std::filesystem::path tone = WriteWav("icerub-tone.wav", Tone(44100 * 3));
+    eng::AudioClip clip{"Sound/Tone", tone};
+    // Other clips of the same sound: the mixer limits copies of one clip, not of one sound file.
+    std::vector<eng::AudioClip> Others(int n) const {
+        std::vector<eng::AudioClip> others;
+        for (int i = 0; i < n; ++i) others.push_back({"Sound/Tone" + std::to_string(i), tone});
+        return others;
+    }
 };
 
 TEST_F(MixerTest, PitchedCopiesAreMadeOncePerStepAndKeepTheLengthRatio) {
@@ -94,7 +112,8 @@ TEST_F(MixerTest, PitchedCopiesAreMadeOncePerStepAndKeepTheLengthRatio) {
 }
 
 TEST_F(MixerTest, OneShotsOverlapAndAVoiceFollowsItsVolume) {
-    for (int i = 0; i < 3; ++i) audio.PlayOneShot(7, "sfx", clip, 0.5f, 1.0f + 0.1f * i);
+    const std::vector<eng::AudioClip> others = Others(3);
+    for (int i = 0; i < 3; ++i) audio.PlayOneShot(7, "sfx", others[std::size_t(i)], 0.5f, 1.0f + 0.1f * i, 0);
     EXPECT_EQ(audio.PlayingChannels(), 3);
 
     audio.Play(42, "bgm", clip, 0.25f, 1.0f, true);
@@ -113,10 +132,11 @@ TEST_F(MixerTest, OneShotsOverlapAndAVoiceFollowsItsVolume) {
 
 TEST_F(MixerTest, PausingHoldsEverySoundAndResumingCarriesOn) {
     audio.Play(1, "bgm", clip, 1.0f, 1.0f, true);
-    audio.PlayOneShot(2, "sfx", clip, 1.0f, 1.0f);
+    audio.PlayOneShot(2, "sfx", clip, 1.0f, 1.0f, 0);
     audio.SetPaused(true);
     EXPECT_EQ(Mix_Paused(-1), 2);
-    audio.PlayOneShot(2, "sfx", clip, 1.0f, 1.5f);
+    const eng::AudioClip other{"Sound/Other", tone};
+    audio.PlayOneShot(2, "sfx", other, 1.0f, 1.5f, 0);
     EXPECT_EQ(Mix_Paused(-1), 3) << "a sound started while paused waits too";
     audio.SetPaused(false);
     EXPECT_EQ(Mix_Paused(-1), 0);
@@ -125,15 +145,51 @@ TEST_F(MixerTest, PausingHoldsEverySoundAndResumingCarriesOn) {
 
 TEST_F(MixerTest, ManyOneShotsNeverCrowdOutAVoice) {
     audio.Play(1, "bgm", clip, 1.0f, 1.0f, true);
-    for (int i = 0; i < sdl::MixerAudio::CHANNELS * 2; ++i) audio.PlayOneShot(2, "sfx", clip, 1.0f, 1.0f);
+    for (const eng::AudioClip& other : Others(sdl::MixerAudio::CHANNELS)) {
+        audio.PlayOneShot(2, "sfx", other, 1.0f, 1.0f, 0);
+    }
     EXPECT_EQ(audio.PlayingChannels(), sdl::MixerAudio::CHANNELS - sdl::MixerAudio::VOICE_CHANNELS + 1);
     EXPECT_EQ(Mix_Playing(audio.VoiceChannelOf(1)), 1);
+}
+
+// A shower of coins asks for one clip dozens of times within moments: alike copies started
+// together would add up in step and be far too loud.
+TEST_F(MixerTest, OneClipSoundsAsAFewCopiesAtMost) {
+    for (int i = 0; i < 20; ++i) audio.PlayOneShot(1, "sfx", clip, 1.0f, 1.0f + 0.01f * float(i % 3), 0);
+    EXPECT_GE(audio.PlayingChannels(), 1);
+    EXPECT_LE(audio.PlayingChannels(), sdl::MixerAudio::MAX_COPIES);
+}
+
+// A source that may sound one at a time hands over: the one before fades out.
+TEST_F(MixerTest, ASourceWithFewVoicesGivesWayToItsNextSound) {
+    const std::vector<eng::AudioClip> others = Others(4);
+    audio.PlayOneShot(9, "sfx", others[3], 1.0f, 1.0f, 0);
+    for (int i = 0; i < 3; ++i) audio.PlayOneShot(8, "rub", others[std::size_t(i)], 1.0f, 1.0f, 1);
+    int sounding = 0, fading = 0;
+    for (int channel = 0; channel < sdl::MixerAudio::CHANNELS; ++channel) {
+        if (!Mix_Playing(channel)) continue;
+        (audio.GivenWay(channel) ? fading : sounding) += 1;
+    }
+    EXPECT_EQ(sounding, 2) << "the last of the limited source's and the other source's";
+    EXPECT_LE(fading, 2);
+}
+
+TEST_F(MixerTest, MusicThatNothingPlaysIsLetGo) {
+    const std::vector<eng::AudioClip> tunes = Others(2);
+    audio.Play(1, "bgm", tunes[0], 1.0f, 1.0f, true);
+    audio.Play(1, "bgm", tunes[0], 1.0f, 1.0f, true);
+    EXPECT_EQ(audio.DecodedClips(), 1);
+    audio.Play(1, "bgm", tunes[1], 1.0f, 1.0f, true);
+    EXPECT_EQ(audio.DecodedClips(), 1) << "the first tune is let go";
+    audio.PlayOneShot(2, "sfx", clip, 1.0f, 1.0f, 0);
+    audio.Stop(1);
+    EXPECT_EQ(audio.DecodedClips(), 1) << "one-shots are kept for their next play";
 }
 
 TEST_F(MixerTest, AnUnreadableClipIsReportedOnceAndPlaysNothing) {
     eng::Log::ClearRecent();
     const eng::AudioClip broken{"Sound/Broken", "/nonexistent/broken.wav"};
-    audio.PlayOneShot(1, "sfx", broken, 1.0f, 1.0f);
+    audio.PlayOneShot(1, "sfx", broken, 1.0f, 1.0f, 0);
     audio.Play(1, "sfx", broken, 1.0f, 2.0f, true);
     EXPECT_EQ(audio.PlayingChannels(), 0);
     int reports = 0;
@@ -154,8 +210,9 @@ TEST(MixerStart, WhatPlaysBeforeTheDeviceOpensStartsWhenItDoes) {
     audio.Stop(2);
     audio.Play(3, "voice", clip, 1.0f, 1.0f, false);
     audio.Play(3, "voice", clip, 1.0f, 1.5f, false);  // replaces the one before
-    audio.PlayOneShot(4, "sfx", clip, 1.0f, 1.0f);
-    audio.PlayOneShot(4, "sfx", clip, 1.0f, 1.2f);
+    audio.PlayOneShot(4, "sfx", clip, 1.0f, 1.0f, 0);
+    const eng::AudioClip other{"Sound/Other", clip.file};
+    audio.PlayOneShot(4, "sfx", other, 1.0f, 1.2f, 0);
     EXPECT_EQ(audio.PlayingChannels(), 0);
 
     audio.Open();
@@ -185,7 +242,7 @@ TEST(MixerFaults, NoSoundDeviceMeansSilenceAndOneLogLine) {
         ScopedEnv driver("SDL_AUDIODRIVER", "no-such-sound-card");
         sdl::MixerAudio audio;
         const eng::AudioClip clip{"Sound/Tone", WriteWav("icerub-tone-silent.wav", Tone(100))};
-        audio.PlayOneShot(1, "sfx", clip, 1.0f, 1.0f);
+        audio.PlayOneShot(1, "sfx", clip, 1.0f, 1.0f, 0);
         audio.Play(2, "bgm", clip, 1.0f, 1.0f, true);
         audio.SetVolume(2, 0.5f);
         audio.Stop(2);

@@ -1,5 +1,6 @@
 // The play scene's own sound, mixed by SDL_mixer into a file through SDL's disk audio driver, at
-// the default volumes: how loud rubbing is against the music, as a player would hear it.
+// the default volumes, and read with a broadcast loudness meter: how loud each part of play is
+// against rubbing, as a player would hear it, and that nothing the game does can clip.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -13,21 +14,23 @@
 #include <functional>
 #include <iterator>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include "data/SavedProgress.h"
 #include "engine/AudioSource.h"
 #include "game/GameFixture.h"
+#include "game/ScConst.h"
+#include "platform/LoudnessMeter.h"
 #include "platform/ScopedEnv.h"
 #include "platform/sdl/MixerAudio.h"
 
 namespace {
 
 constexpr int FRAMES_PER_SECOND = 60;
-constexpr double MEASURED_SECONDS = 60;
-constexpr double MIN_RUB_OVER_MUSIC_DB = 6;
 constexpr double MUSIC_CHECK_SECONDS = 72;
-
-double Db(double linear) { return 20 * std::log10(std::max(linear, 1e-9)); }
+constexpr double CEILING_DBTP = -1;
+constexpr int HARD_LEVEL = 80;  // a block no helper melts within a capture: its clear would be heard too
 
 // Runs the game from the mixer's thread, a frame at a time just ahead of the buffer being mixed,
 // so every sound starts at its true place in the stream however fast the disk driver writes. The
@@ -36,15 +39,16 @@ class LockstepCapture {
 public:
     using Frame = std::function<void(long frame)>;
 
-    LockstepCapture(double seconds, Frame frame) : seconds(seconds), frame(std::move(frame)) {}
+    LockstepCapture(double seconds, int bytesPerSecond, Frame frame)
+        : seconds(seconds), bytesPerSecond(bytesPerSecond), frame(std::move(frame)) {}
 
     static void PostMix(void* self, Uint8* stream, int len) { static_cast<LockstepCapture*>(self)->Step(stream, len); }
 
     bool Finished() const { return finished; }
 
-    // The capture starts after the buffer that carries a one-bit mark: the buffers before it were
-    // mixed before the script was hooked in, and nothing else in them is anything but silence.
-    static std::size_t StartOf(const std::vector<std::int16_t>& capture) {
+    // The capture starts after the buffer that carries a mark in its last sample: the buffers
+    // before it were mixed before the script was hooked in, and hold nothing but silence.
+    static std::size_t StartOf(const std::vector<float>& capture) {
         for (std::size_t i = 0; i < capture.size(); ++i) {
             if (capture[i] != 0) return i + 1;
         }
@@ -56,19 +60,19 @@ private:
         if (finished) return;
         if (!started) {
             started = true;
-            stream[len - 1] = 0;
-            stream[len - 2] = 1;  // the last sample of this buffer becomes 1: the mark
+            std::memset(stream, 0, std::size_t(len));
+            stream[len - 1] = 1;  // a tiny value in the last sample, whatever the format: the mark
             return;
         }
         mixedBytes += len;
         // This buffer is written; what the next frames start plays from the next one on.
-        const double until = double(mixedBytes + len) / BYTES_PER_SECOND;
+        const double until = double(mixedBytes + len) / bytesPerSecond;
         while (double(next) / FRAMES_PER_SECOND < until) frame(next++);
-        if (double(mixedBytes) / BYTES_PER_SECOND >= seconds) finished = true;
+        if (double(mixedBytes) / bytesPerSecond >= seconds) finished = true;
     }
 
-    static constexpr double BYTES_PER_SECOND = 44100.0 * 2 * 2;
     double seconds;
+    int bytesPerSecond;
     Frame frame;
     bool started = false;
     long long mixedBytes = 0;
@@ -77,38 +81,41 @@ private:
 };
 
 struct Capture {
-    std::vector<std::int16_t> samples;  // stereo, 44.1 kHz, from the script's start
-    double RmsDb(double seconds) const {
-        const std::size_t n = std::min(samples.size(), std::size_t(seconds * 44100 * 2));
-        double sum = 0;
-        for (std::size_t i = 0; i < n; ++i) sum += double(samples[i]) * samples[i];
-        return Db(std::sqrt(sum / double(std::max<std::size_t>(n, 1))) / 32768.0);
-    }
-    int AtTheRails() const {
-        int n = 0;
-        for (std::int16_t s : samples) n += s >= 32767 || s <= -32767;
-        return n;
-    }
+    std::vector<float> samples;  // stereo, 44.1 kHz, from the script's start, full scale 1
+    LoudnessMeter Meter() const { return LoudnessMeter(samples); }
     // The largest jump between neighbouring samples of the left channel in [from, to).
     double LargestStep(std::size_t from, std::size_t to) const {
-        int most = 0;
+        double most = 0;
         for (std::size_t i = from + from % 2 + 2; i < to && i < samples.size(); i += 2) {
-            most = std::max(most, std::abs(int(samples[i]) - int(samples[i - 2])));
+            most = std::max(most, double(std::abs(samples[i] - samples[i - 2])));
         }
-        return most / 32768.0;
-    }
-    double PeakDb() const {
-        int peak = 0;
-        for (std::int16_t s : samples) peak = std::max(peak, std::abs(int(s)));
-        return Db(peak / 32768.0);
+        return most;
     }
 };
+
+// The disk driver's file in the device's own format, as floats at full scale 1.
+std::vector<float> ReadSamples(const std::filesystem::path& file, SDL_AudioFormat format) {
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
+    std::vector<float> out;
+    if (SDL_AUDIO_ISFLOAT(format)) {
+        out.resize(bytes.size() / 4);
+        std::memcpy(out.data(), bytes.data(), out.size() * 4);
+    } else {
+        std::vector<std::int16_t> ints(bytes.size() / 2);
+        std::memcpy(ints.data(), bytes.data(), ints.size() * 2);
+        for (std::int16_t v : ints) out.push_back(float(v) / 32768.0f);
+    }
+    return out;
+}
 
 class MixLevelTest : public GameFixture {
 protected:
     // Plays `seconds` of the play scene through the real mixer, `each` running before every frame.
-    Capture Play(const char* name, double seconds, const std::function<void()>& each) {
+    // `level` (0-89) is where the play starts.
+    Capture Play(const char* name, double seconds, const std::function<void()>& each, int level = 0) {
         const std::filesystem::path file = folder / (std::string(name) + ".raw");
+        SDL_AudioFormat format = 0;
         {
             ScopedEnv driver("SDL_AUDIODRIVER", "disk");
             ScopedEnv output("SDL_DISKAUDIOFILE", file.c_str());
@@ -120,11 +127,12 @@ protected:
             }
             EXPECT_EQ(mixer.DeviceFormat().channels, 2);
             EXPECT_EQ(mixer.DeviceFormat().frequency, 44100);
+            format = mixer.DeviceFormat().format;
             audio = &mixer;
-            LockstepCapture script(seconds, [&](long frame) {
+            LockstepCapture script(seconds, 44100 * mixer.DeviceFormat().FrameBytes(), [&](long frame) {
                 if (frame == 0) {
                     SeeAllTutorials();
-                    Start();
+                    Start([level](eng::World& w) { w.GetPrefs().SetInt(SavedProgress::LEVEL, level); });
                 } else {
                     each();
                     Frames(1);
@@ -140,20 +148,20 @@ protected:
             world.reset();
             audio = nullptr;
         }
-        std::ifstream in(file, std::ios::binary);
-        const std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
-        std::vector<std::int16_t> all(bytes.size() / 2);
-        std::memcpy(all.data(), bytes.data(), all.size() * 2);
+        const std::vector<float> all = ReadSamples(file, format);
         Capture capture;
         const std::size_t start = LockstepCapture::StartOf(all);
-        // Whole frames only, so the channels stay in step.
-        capture.samples.assign(all.begin() + long(start + start % 2), all.end());
+        // Whole frames only, so the channels stay in step; what the driver wrote after the
+        // script's end is silence that no player hears.
+        const std::size_t from = std::min(all.size(), start + start % 2);
+        const std::size_t to = std::min(all.size(), from + std::size_t(seconds * 44100) * 2);
+        capture.samples.assign(all.begin() + long(from), all.begin() + long(to));
         return capture;
     }
 
     // The play music's length, from its file: it sets where the loop comes round in the capture.
     static double MusicLoopSeconds() {
-        const std::filesystem::path file = std::filesystem::path(ICERUB_TEST_ASSET_DIR) / "Sound/Music/Play.wav";
+        const std::filesystem::path file = std::filesystem::path(ICERUB_TEST_ASSET_DIR) / "Sound/Music/Play/0.wav";
         std::ifstream in(file, std::ios::binary);
         unsigned char header[44] = {};
         if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return 0;
@@ -166,53 +174,104 @@ protected:
 
     // One moving finger: one rub a frame, through the game's own rubbing-sound rule.
     void Rub() { Game().CheckSound(); }
+    // The music slider at zero: the effects alone.
+    void Unmusical() { Game().GetBgm()->SetVolume(0); }
+    // Fever whenever it has run out, so a capture hears nothing but fever.
+    void KeepFever() {
+        if (!Game().IsFever()) Game().Fever();
+    }
 };
 
-TEST_F(MixLevelTest, RubbingStandsAboveTheMusicAndNothingClips) {
+void Report(const char* what, const LoudnessMeter& m) {
+    std::printf("%-22s integrated %6.1f LUFS, momentary 10%% %6.1f, max %6.1f LUFS, true peak %5.1f dBTP, clipped %d\n",
+                what, m.Integrated(), m.MomentaryQuantile(0.1), m.MomentaryMax(), m.TruePeakDb(), m.Clipped());
+}
+
+TEST_F(MixLevelTest, RubbingSitsAtItsLevelAndEveryPartOfPlayNearIt) {
+    const LoudnessMeter rub = Play("rub", 20, [this] {
+                                  Unmusical();
+                                  Rub();
+                              }).Meter();
+    const LoudnessMeter twoFingers = Play("rub2", 20, [this] {
+                                         Unmusical();
+                                         Rub();
+                                         Rub();
+                                     }).Meter();
+    long step = 0;
+    // Taps at the bot's quick human pace: a press of two frames, then six frames' wait.
+    const LoudnessMeter feverTaps = Play("fevertaps", 15, [&] {
+                                        Unmusical();
+                                        KeepFever();
+                                        auto& finger = platform.Pointer();
+                                        if (step % 8 == 0) finger.Down(0, {540, 900});
+                                        if (step % 8 == 2) finger.Up(0, {540, 900});
+                                        ++step;
+                                    }).Meter();
+    step = 0;
+    // A mouse held down and still: fever takes no rub from it.
+    const LoudnessMeter feverHeld = Play("feverheld", 10, [&] {
+                                        Unmusical();
+                                        KeepFever();
+                                        if (step++ == 0) platform.Pointer().Down(0, {540, 900});
+                                    }).Meter();
+    const LoudnessMeter penguin = Play(
+                                      "penguin", 8,
+                                      [&] {
+                                          Unmusical();
+                                          if (Game().penguinCount == 0) Game().CreateItem(ScConst::PENGUIN);
+                                      },
+                                      HARD_LEVEL)
+                                      .Meter();
+    const LoudnessMeter sun = Play(
+                                  "sun", 10,
+                                  [&] {
+                                      Unmusical();
+                                      if (Game().sunCount == 0) Game().CreateItem(ScConst::SUN);
+                                  },
+                                  HARD_LEVEL)
+                                  .Meter();
+    Report("rubbing, one finger", rub);
+    Report("rubbing, two fingers", twoFingers);
+    Report("fever, tapping", feverTaps);
+    Report("fever, mouse held", feverHeld);
+    Report("penguin strikes", penguin);
+    Report("sun beams", sun);
+
+    const double level = rub.Integrated();
+    RecordProperty("rubbing_lufs", std::to_string(level));
+    EXPECT_NEAR(level, -18, 2);
+    EXPECT_LE(twoFingers.Integrated() - level, 1.5) << "a second finger makes rubbing denser, not much louder";
+    EXPECT_NEAR(feverTaps.Integrated(), level, 3);
+    // Loudness gating hears only the loud moments; a held mouse must hear fever all along.
+    EXPECT_GE(feverHeld.MomentaryQuantile(0.1), level - 8) << "fever falls silent while the mouse is held still";
+    // A strike is short: its loudest 400 ms is what a player hears of it.
+    EXPECT_NEAR(penguin.MomentaryMax(), level + 1.5, 1.5) << "the penguin's strike is heard over rubbing";
+    EXPECT_NEAR(sun.MomentaryMax(), level, 3);
+}
+
+TEST_F(MixLevelTest, TheMusicIsABedUnderRubbingAndLoopsCleanly) {
     // Long enough to hear the music come round: its loop is a little over a minute.
     const Capture bed = Play("bed", MUSIC_CHECK_SECONDS, [] {});
-    const Capture rubs = Play("rubs", MEASURED_SECONDS, [this] {
-        Game().GetBgm()->SetVolume(0);  // the music slider at zero: the rubbing alone
-        Rub();
-    });
-    const Capture mix = Play("mix", MEASURED_SECONDS, [this] { Rub(); });
-
-    const double bedDb = bed.RmsDb(MEASURED_SECONDS);
-    const double rubDb = rubs.RmsDb(MEASURED_SECONDS);
-    const double mixDb = mix.RmsDb(MEASURED_SECONDS);
-    // What rubbing adds to the mix, from the two captures with the music in them.
-    const double addedDb = 10 * std::log10(std::max(std::pow(10, mixDb / 10) - std::pow(10, bedDb / 10), 1e-12));
-    std::printf(
-        "mix over %.0f s: music %.1f dBFS, rubbing alone %.1f dBFS, both %.1f dBFS (peak %.1f dBFS); "
-        "rubbing adds %.1f dBFS; rubbing over the music %.1f dB\n",
-        MEASURED_SECONDS, bedDb, rubDb, mixDb, mix.PeakDb(), addedDb, rubDb - bedDb);
-    RecordProperty("music_dbfs", std::to_string(bedDb));
-    RecordProperty("rubbing_dbfs", std::to_string(rubDb));
-    RecordProperty("rubbing_over_music_db", std::to_string(rubDb - bedDb));
-
-    EXPECT_GT(bedDb, -40) << "the play music did not reach the mix";
-    EXPECT_GE(rubDb - bedDb, MIN_RUB_OVER_MUSIC_DB);
-    EXPECT_GE(addedDb - bedDb, MIN_RUB_OVER_MUSIC_DB);
-    EXPECT_EQ(mix.AtTheRails(), 0) << "samples clipped in the mix";
-
-    // A player's minute: one finger down on the ice and rubbing to and fro, the whole game running,
-    // level clears and fever included. Whatever comes together, nothing may clip.
-    long step = 0;
-    int levels = 0;
-    const Capture play = Play("play", MEASURED_SECONDS, [&] {
-        auto& finger = platform.Pointer();
-        const float x = 300.0f + float(std::abs(step % 32 - 16)) * 30.0f;  // 480 px each way, about twice a second
-        if (step++ == 0) {
-            finger.Down(0, {x, 900});
-        } else {
-            finger.Move(0, {x, 900});
-        }
-        levels = Game().GetLevel();
-    });
-    std::printf("a player's minute, levels cleared %d: %.1f dBFS, peak %.1f dBFS\n", levels,
-                play.RmsDb(MEASURED_SECONDS), play.PeakDb());
-    EXPECT_GT(levels, 0) << "the scripted rubbing never cleared a level";
-    EXPECT_EQ(play.AtTheRails(), 0) << "samples clipped in play";
+    const LoudnessMeter rub = Play("rub", 20, [this] {
+                                  Unmusical();
+                                  Rub();
+                              }).Meter();
+    Report("music bed", bed.Meter());
+    const double under = rub.Integrated() - bed.Meter().Integrated();
+    std::printf("rubbing over the music: %.1f LU\n", under);
+    RecordProperty("rubbing_over_music_lu", std::to_string(under));
+    EXPECT_GE(under, 6);
+    EXPECT_LE(under, 9);
+    // Every band has its own tune, each a bed as much as the first.
+    for (int band = 1; band < ScConst::BAND_COUNT; ++band) {
+        const double tune = Play(
+                                "band", 30, [] {}, band * ScConst::LEVELS_PER_BAND)
+                                .Meter()
+                                .Integrated();
+        std::printf("band %d's tune: %.1f LUFS, %.1f LU under rubbing\n", band, tune, rub.Integrated() - tune);
+        EXPECT_GE(rub.Integrated() - tune, 6) << "band " << band;
+        EXPECT_LE(rub.Integrated() - tune, 9) << "band " << band;
+    }
 
     // The mixer converts the music to its own rate and loops it: the seam must stay clean there too.
     const std::size_t musicStart = LockstepCapture::StartOf(bed.samples) - 1;
@@ -224,6 +283,40 @@ TEST_F(MixLevelTest, RubbingStandsAboveTheMusicAndNothingClips) {
     std::printf("music loop of %.2f s: largest step at the seam %.4f, elsewhere %.4f\n", MusicLoopSeconds(), atSeam,
                 elsewhere);
     EXPECT_LE(atSeam, elsewhere) << "the music clicks where it loops";
+}
+
+// Every landing coin asks for its coin sound; a bird's or an ad's reward lands dozens within
+// moments. Nothing the game does may clip, nor pass the output's ceiling between samples.
+TEST_F(MixLevelTest, NothingThePlayerDoesClips) {
+    for (int coins : {30, 60}) {
+        bool launched = false;
+        const LoudnessMeter burst = Play("coins", 3, [&] {
+                                        if (!std::exchange(launched, true)) Game().AniGold(coins, 1, {0, 0, 0});
+                                    }).Meter();
+        Report((std::to_string(coins) + " coins").c_str(), burst);
+        EXPECT_EQ(burst.Clipped(), 0) << coins << " coins";
+        EXPECT_LE(burst.TruePeakDb(), CEILING_DBTP) << coins << " coins";
+    }
+
+    // A player's minute: one finger down on the ice and rubbing to and fro, the whole game running,
+    // level clears and fever included.
+    long step = 0;
+    int levels = 0;
+    const LoudnessMeter play =
+        Play("play", 60, [&] {
+            auto& finger = platform.Pointer();
+            const float x = 300.0f + float(std::abs(step % 32 - 16)) * 30.0f;  // 480 px each way, about twice a second
+            if (step++ == 0) {
+                finger.Down(0, {x, 900});
+            } else {
+                finger.Move(0, {x, 900});
+            }
+            levels = Game().GetLevel();
+        }).Meter();
+    Report("a player's minute", play);
+    EXPECT_GT(levels, 0) << "the scripted rubbing never cleared a level";
+    EXPECT_EQ(play.Clipped(), 0);
+    EXPECT_LE(play.TruePeakDb(), CEILING_DBTP);
 }
 
 }  // namespace

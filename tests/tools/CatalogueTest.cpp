@@ -120,7 +120,8 @@ TEST_F(CatalogueTest, ClipsFollowTheGamesClipNumbering) {
         EXPECT_EQ(sounds[i], "Sound/Clip/" + ids[i]);
     }
     EXPECT_TRUE(Has("Sound/Fever/0"));
-    EXPECT_TRUE(Has("Sound/Music/Play"));
+    for (int band = 0; band < 6; ++band) EXPECT_TRUE(Has("Sound/Music/Play/" + std::to_string(band)));
+    EXPECT_TRUE(Has("Sound/FeverLoop"));
     EXPECT_TRUE(Has("Sound/Music/Title"));
 }
 

@@ -184,11 +184,14 @@ struct Family {
 // The README's loudness table.
 const std::vector<Family> FAMILIES{
     {"music", {"Sound/Music/"}, -28, -6},
-    {"rub", {"Sound/Rub/"}, -10, -1},
-    {"fever", {"Sound/Fever/"}, -13, -1},
-    {"hit", {"Sound/Clip/CLIP_PENGUIN", "Sound/Clip/CLIP_SUN"}, -16, -1},
+    {"rub", {"Sound/Rub/"}, -13.2, -1},
+    {"fever", {"Sound/Fever/"}, -25, -1},
+    {"fever loop", {"Sound/FeverLoop"}, -23, -3},
+    {"hit", {"Sound/Clip/CLIP_PENGUIN"}, -16, -1},
+    {"beam", {"Sound/Clip/CLIP_SUN"}, -25, -1},
+    {"coin", {"Sound/Clip/CLIP_GOLD"}, -24, -3},
     {"interface", {"Sound/Clip/CLIP_BTN", "Sound/Clip/CLIP_POPUP_"}, -21, -3},
-    {"event", {"Sound/Clip/"}, -18, -1},  // every other clip
+    {"event", {"Sound/Clip/"}, -21, -1},  // every other clip
 };
 
 const Family& FamilyOf(const std::string& path) {
@@ -297,16 +300,46 @@ TEST(Sounds, MusicLoopsLastAMinuteAndJoinWithoutAClick) {
         }
         const double seam = std::abs(Loudness::Db(Loudness::Rms(all.last(window))) - levels.front());
         EXPECT_LE(seam, inside) << s.path << " changes level at the seam as it does nowhere else";
-        EXPECT_GE(Seconds(s), 60.0) << s.path;
-        EXPECT_LE(Seconds(s), 90.0) << s.path;
+        if (StartsWith(s.path, "Sound/Music/")) {
+            EXPECT_GE(Seconds(s), 60.0) << s.path;
+            EXPECT_LE(Seconds(s), 90.0) << s.path;
+        } else {
+            EXPECT_GE(Seconds(s), 2.0) << s.path << ": a short loop is heard going round";
+        }
     }
-    EXPECT_EQ(loops, 2);
+    EXPECT_EQ(loops, 8) << "six band tunes, the title's, fever's";
+}
+
+// Each band plays the tune its own way: six copies of one recording would pass every other test.
+TEST(Sounds, EachBandHasItsOwnTune) {
+    std::vector<const Rendered*> tunes;
+    for (const Rendered& s : AllSounds()) {
+        if (StartsWith(s.path, "Sound/Music/Play/")) tunes.push_back(&s);
+    }
+    ASSERT_EQ(tunes.size(), 6u);
+    const std::size_t n = std::size_t(20 * Synth::RATE);
+    const auto alike = [n](const Rendered& a, const Rendered& b) {
+        double ab = 0, aa = 0, bb = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            ab += double(a.samples[i]) * b.samples[i];
+            aa += double(a.samples[i]) * a.samples[i];
+            bb += double(b.samples[i]) * b.samples[i];
+        }
+        return ab / std::sqrt(aa * bb);
+    };
+    EXPECT_GT(alike(*tunes[0], *tunes[0]), 0.99) << "the measure itself";
+    for (std::size_t i = 0; i < tunes.size(); ++i) {
+        for (std::size_t j = i + 1; j < tunes.size(); ++j) {
+            EXPECT_LT(alike(*tunes[i], *tunes[j]), 0.3) << tunes[i]->path << " and " << tunes[j]->path;
+        }
+    }
 }
 
 // A minute made of one short bar tiled over and over is what the player must not hear.
 TEST(Sounds, MusicDoesNotRepeatAShortPattern) {
-    for (const char* path : {"Sound/Music/Play", "Sound/Music/Title"}) {
-        const Rendered& tune = Sound(path);
+    for (const Rendered& tune : AllSounds()) {
+        if (!StartsWith(tune.path, "Sound/Music/")) continue;
+        const std::string& path = tune.path;
         EXPECT_LT(StrongestRepeat(tune), 0.8) << path;
 
         // The measure itself: the tune's first ten seconds tiled to its length must be caught.

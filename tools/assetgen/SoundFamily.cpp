@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cstdlib>
 #include <iterator>
 #include <string>
 
@@ -19,10 +21,13 @@ struct Level {
     double peakDb;
 };
 constexpr Level MUSIC{-28, -6};
-constexpr Level RUB{-10, -1};
-constexpr Level FEVER{-13, -1};
+constexpr Level RUB{-13.2, -1};
+constexpr Level FEVER{-25, -1};
+constexpr Level FEVER_LOOP{-23, -3};
 constexpr Level HIT{-16, -1};
-constexpr Level EVENT{-18, -1};
+constexpr Level BEAM{-25, -1};  // the sun hits several times a second while it fires
+constexpr Level COIN{-24, -3};  // a reward lands as a shower of these
+constexpr Level EVENT{-21, -1};
 constexpr Level INTERFACE{-21, -3};
 
 std::vector<float> Finish(Synth s, Level level) {
@@ -39,18 +44,24 @@ struct Grains {
     double gain;
 };
 
-// Grains between `from` and `to` seconds, fading towards the end of the stroke.
-void AddGrains(Synth& s, Rng& rng, double from, double to, const Grains& g) {
+// Grains between `from` and `to` seconds, rising to full level over `rise` seconds and losing
+// `fadeShare` of it towards the end.
+void AddGrains(Synth& s, Rng& rng, double from, double to, const Grains& g, double rise = 0, double fadeShare = 0.6) {
     for (double t = from; t < to - g.lengthMax; t += rng.Range(g.spacingMin, g.spacingMax)) {
         const double centre = rng.Range(g.centreMin, g.centreMax);
-        const double fade = 1 - 0.6 * (t - from) / (to - from);
+        const double in = rise > 0 ? std::min(1.0, (t - from) / rise) : 1.0;
+        const double fade = in * (1 - fadeShare * (t - from) / (to - from));
         s.Noise(t, rng.Range(g.lengthMin, g.lengthMax), g.gain * rng.Range(0.5, 1.0) * fade, {0.002, 0, 0.006}, centre,
                 centre * 0.9, g.q, rng.Next());
     }
 }
 
 // Ice under a glove, five ways, so that five strokes a second never sound like one sample
-// repeated: each has its own length, band, grain rhythm and tonal part.
+// repeated: each has its own length, band, grain rhythm and tonal part. A stroke swells in and
+// keeps its level to near its end: a second finger cuts every stroke at half its length, and a
+// stroke loud at its start would make two fingers sound much louder than one.
+constexpr double RUB_RISE = 0.06;
+
 Synth Rub(int variant) {
     struct Stroke {
         double length;
@@ -73,8 +84,8 @@ Synth Rub(int variant) {
     const Stroke& k = STROKES[variant];
     Rng rng(500 + variant);
     Synth s(k.length + 0.02);
-    s.Noise(0, k.length, k.bodyGain, {0.02, 0, 0.07}, k.bodyCentre, k.bodyCentreEnd, k.bodyQ, 40 + variant);
-    AddGrains(s, rng, 0.005, k.length, k.grains);
+    s.Noise(0, k.length, k.bodyGain, {RUB_RISE, 0, 0.035}, k.bodyCentre, k.bodyCentreEnd, k.bodyQ, 40 + variant);
+    AddGrains(s, rng, 0.005, k.length, k.grains, RUB_RISE, 0.15);
     if (k.squeakGain > 0) {
         s.Tone(k.length * 0.15, k.length * 0.65, k.squeak, k.squeakEnd, k.squeakGain, {0.02, 0, 0.05}, W::Sine, 31,
                0.015);
@@ -252,10 +263,84 @@ Synth SunBeam() {
 using L = Tune::Lead;
 using G = Tune::Groove;
 
-// The play tune, C major at 96 bpm: a music-box theme, an answer, the theme again on a flute
-// over a busier groove with a second voice, a breakdown, the answer on the flute, the theme
-// with everything, and a two-bar turn back to the start. 26 bars, 65 s.
-Synth PlayMusic() {
+// How one band plays the play tune: the same theme and answer in its own key, pace, mode, voices
+// and ornament, so that each scenery has its music and the style stays the game's.
+struct BandTune {
+    int transpose;  // semitones from C major
+    double bpm;
+    double echo;
+    bool minor;       // the natural minor of its key: darker, for the cave and the night
+    bool ornamented;  // passing notes fill the melody's leaps of a third
+    L leads[3];       // for the theme's first statement, its flute passages, its plucked turns
+    G grooves[2];     // for the soft and the busy sections
+    std::vector<int> order;
+};
+
+const BandTune BAND_TUNES[] = {
+    // arctic sea: the tune as first written
+    {0, 96, 0.22, false, false, {L::MusicBox, L::Flute, L::Pluck}, {G::Soft, G::Busy}, {0, 1, 2, 3, 4, 5, 6}},
+    // snowy forest: A major, a flute in front, unhurried, ornamented
+    {-3, 88, 0.26, false, true, {L::Flute, L::MusicBox, L::Pluck}, {G::Soft, G::Soft}, {0, 1, 2, 3, 4, 5, 6}},
+    // ice cave: D minor, plucked, with a long echo
+    {2, 84, 0.36, true, false, {L::Pluck, L::MusicBox, L::Flute}, {G::Soft, G::Busy}, {0, 3, 1, 2, 4, 5, 6}},
+    // frozen city: F major, brisk and busy
+    {5, 100, 0.18, false, true, {L::MusicBox, L::Pluck, L::Flute}, {G::Busy, G::Busy}, {0, 1, 2, 4, 3, 5, 6}},
+    // northern lights: G minor, slow, the flute drifting over a thin groove
+    {-5, 80, 0.34, true, true, {L::Flute, L::Flute, L::MusicBox}, {G::None, G::Soft}, {0, 1, 3, 2, 4, 5, 6}},
+    // candy winter: G major, quick and bright, plucked
+    {7, 102, 0.2, false, false, {L::Pluck, L::MusicBox, L::Flute}, {G::Soft, G::Busy}, {0, 1, 2, 3, 4, 5, 6}},
+};
+
+constexpr int MAJOR_SCALE[] = {0, 2, 4, 5, 7, 9, 11};
+
+bool InScale(int note) {
+    const int pc = ((note % 12) + 12) % 12;
+    return std::find(std::begin(MAJOR_SCALE), std::end(MAJOR_SCALE), pc) != std::end(MAJOR_SCALE);
+}
+
+// C major to C natural minor: the third, sixth and seventh fall a semitone.
+int Minor(int note) {
+    const int pc = ((note % 12) + 12) % 12;
+    return pc == 4 || pc == 9 || pc == 11 ? note - 1 : note;
+}
+
+// A leap of a third from a note of a beat or more gets the scale note between, halfway.
+std::vector<Tune::Note> Ornament(const std::vector<Tune::Note>& melody) {
+    std::vector<Tune::Note> out;
+    for (std::size_t i = 0; i < melody.size(); ++i) {
+        Tune::Note n = melody[i];
+        const Tune::Note* next = i + 1 < melody.size() ? &melody[i + 1] : nullptr;
+        const int leap = next ? next->note - n.note : 0;
+        if (next && n.length >= 1 && (std::abs(leap) == 3 || std::abs(leap) == 4)) {
+            const int step = leap > 0 ? 1 : -1;
+            int between = n.note + step;
+            while (!InScale(between)) between += step;
+            n.length /= 2;
+            out.push_back(n);
+            out.push_back({between, n.beat + n.length, n.length});
+        } else {
+            out.push_back(n);
+        }
+    }
+    return out;
+}
+
+Tune::Section Arranged(const BandTune& band, std::vector<std::vector<int>> chords, std::vector<Tune::Note> melody,
+                       L lead, G groove, bool arpeggio) {
+    if (band.ornamented) melody = Ornament(melody);
+    const auto shift = [&band](int note) { return (band.minor ? Minor(note) : note) + band.transpose; };
+    for (auto& chord : chords) {
+        for (int& n : chord) n = shift(n);
+    }
+    for (Tune::Note& n : melody) n.note = shift(n.note);
+    return {chords, melody, lead, groove, arpeggio};
+}
+
+// The play tune, written in C major at 96 bpm: a music-box theme, an answer, the theme again on a
+// flute over a busier groove with a second voice, a breakdown, the answer on the flute, the theme
+// with everything, and a two-bar turn back to the start. 26 bars, about a minute; each band plays
+// it its own way (BAND_TUNES).
+Synth PlayMusic(const BandTune& band) {
     const std::vector<std::vector<int>> home{{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}};
     const std::vector<std::vector<int>> away{{53, 57, 60}, {55, 59, 62}, {52, 55, 59}, {57, 60, 64}};
     const std::vector<Tune::Note> theme{
@@ -264,24 +349,39 @@ Synth PlayMusic() {
     const std::vector<Tune::Note> answer{{77, 0, 1.5},    {76, 1.5, 0.5}, {74, 2, 1},  {72, 3, 1}, {74, 4, 1.5},
                                          {76, 5.5, 0.5},  {79, 6, 2},     {76, 8, 1},  {79, 9, 1}, {83, 10, 1.5},
                                          {81, 11.5, 0.5}, {81, 12, 2},    {76, 14, 1}, {79, 15, 1}};
+    const auto [first, flute, pluck] = band.leads;
+    const auto [soft, busy] = band.grooves;
     const std::vector<Tune::Section> sections{
-        {home, theme, L::MusicBox, G::Soft, false},
-        {away, answer, L::MusicBox, G::Soft, false},
-        {home, theme, L::Flute, G::Busy, true},
-        {{{57, 60, 64}, {52, 55, 59}, {53, 57, 60}, {55, 59, 62}},
-         {{72, 0, 2}, {71, 4, 2}, {69, 8, 2}, {71, 12, 1}, {74, 13, 1}, {79, 14, 2}},
-         L::Pluck,
-         G::None,
-         true},
-        {away, answer, L::Flute, G::Busy, false},
-        {home, theme, L::MusicBox, G::Busy, true},
-        {{{53, 57, 60}, {55, 59, 62}},
-         {{77, 0, 1}, {76, 1, 1}, {74, 2, 1}, {72, 3, 1}, {71, 4, 2}, {74, 6, 1}, {79, 7, 1}},
-         L::Pluck,
-         G::Soft,
-         false},
+        Arranged(band, home, theme, first, soft, false),
+        Arranged(band, away, answer, first, soft, false),
+        Arranged(band, home, theme, flute, busy, true),
+        Arranged(band, {{57, 60, 64}, {52, 55, 59}, {53, 57, 60}, {55, 59, 62}},
+                 {{72, 0, 2}, {71, 4, 2}, {69, 8, 2}, {71, 12, 1}, {74, 13, 1}, {79, 14, 2}}, pluck, G::None, true),
+        Arranged(band, away, answer, flute, busy, false),
+        Arranged(band, home, theme, first, busy, true),
+        Arranged(band, {{53, 57, 60}, {55, 59, 62}},
+                 {{77, 0, 1}, {76, 1, 1}, {74, 2, 1}, {72, 3, 1}, {71, 4, 2}, {74, 6, 1}, {79, 7, 1}}, pluck, soft,
+                 false),
     };
-    return Tune(96, 0.22).Render(sections, {0, 1, 2, 3, 4, 5, 6});
+    return Tune(band.bpm, band.echo).Render(sections, band.order);
+}
+
+// Under the whole of fever: a fire's roar and crackle with a glitter over it, no pitch and no beat,
+// so it sits with every band's tune in any key and pace. Four seconds, looping.
+Synth FeverLoop() {
+    constexpr double SECONDS = 4;
+    Rng rng(90);
+    Synth s(SECONDS, true);
+    // Two roars that swell in turn, so the loop breathes instead of hissing flat.
+    s.Noise(0, SECONDS, 0.5, {1.2, 0, 1.2}, 500, 1400, 0.8, 91);
+    s.Noise(SECONDS / 2, SECONDS, 0.5, {1.2, 0, 1.2}, 1400, 600, 0.8, 92);
+    for (double t = 0; t < SECONDS; t += rng.Range(0.03, 0.09)) {
+        s.Noise(t, 0.006, rng.Range(0.3, 0.8), {0.001, 0, 0.004}, rng.Range(2000.0, 5000.0), 3000, 2.5, rng.Next());
+    }
+    for (double t = 0; t < SECONDS; t += rng.Range(0.15, 0.35)) {
+        s.Noise(t, 0.12, rng.Range(0.1, 0.25), {0.01, 0.05, 0.05}, 8000, 9000, 3, rng.Next());
+    }
+    return s;
 }
 
 // The title tune, F major at 80 bpm, calmer: theme, answer, theme on a flute with a second
@@ -329,13 +429,13 @@ constexpr Clip CLIPS[] = {
     {"CLIP_DOOR_OPEN", DoorOpen, EVENT},
     {"CLIP_FEVER", FeverStart, EVENT},
     {"CLIP_FIRE", Fire, EVENT},
-    {"CLIP_GOLD", Gold, EVENT},
+    {"CLIP_GOLD", Gold, COIN},
     {"CLIP_PENGUIN", PenguinHit, HIT},
     {"CLIP_POPUP_CLOSE", PopupClose, INTERFACE},
     {"CLIP_POPUP_OPEN", PopupOpen, INTERFACE},
     {"CLIP_POPUP_SET", PopupSet, INTERFACE},
     {"CLIP_SANTA", SantaBells, EVENT},
-    {"CLIP_SUN", SunBeam, HIT},
+    {"CLIP_SUN", SunBeam, BEAM},
 };
 
 constexpr int RUB_CLIPS = 5;
@@ -355,7 +455,11 @@ std::vector<SoundRecipe> Sounds() {
     for (std::size_t v = 0; v < std::size(FEVERS); ++v) {
         sounds.push_back({"Sound/Fever/" + std::to_string(v), false, [v] { return Finish(FEVERS[v](), FEVER); }});
     }
-    sounds.push_back({"Sound/Music/Play", true, [] { return Finish(PlayMusic(), MUSIC); }});
+    for (std::size_t band = 0; band < std::size(BAND_TUNES); ++band) {
+        sounds.push_back({"Sound/Music/Play/" + std::to_string(band), true,
+                          [band] { return Finish(PlayMusic(BAND_TUNES[band]), MUSIC); }});
+    }
+    sounds.push_back({"Sound/FeverLoop", true, [] { return Finish(FeverLoop(), FEVER_LOOP); }});
     sounds.push_back({"Sound/Music/Title", true, [] { return Finish(TitleMusic(), MUSIC); }});
     return sounds;
 }

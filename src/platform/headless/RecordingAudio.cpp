@@ -5,8 +5,8 @@
 namespace headless {
 
 void RecordingAudio::PlayOneShot(std::uint64_t, const std::string& sourceName, const eng::AudioClip& clip, float volume,
-                                 float pitch) {
-    plays.push_back({clip.path, sourceName, volume, pitch, true, false});
+                                 float pitch, int voices) {
+    plays.push_back({clip.path, sourceName, volume, pitch, true, false, voices});
 }
 
 void RecordingAudio::Play(std::uint64_t source, const std::string& sourceName, const eng::AudioClip& clip, float volume,

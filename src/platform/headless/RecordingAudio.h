@@ -18,10 +18,11 @@ public:
         float pitch = 1;
         bool oneShot = true;
         bool loop = false;
+        int voices = 0;
     };
 
     void PlayOneShot(std::uint64_t source, const std::string& sourceName, const eng::AudioClip& clip, float volume,
-                     float pitch) override;
+                     float pitch, int voices) override;
     void Play(std::uint64_t source, const std::string& sourceName, const eng::AudioClip& clip, float volume,
               float pitch, bool loop) override;
     void Stop(std::uint64_t source) override;

@@ -22,6 +22,7 @@ int MixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(vol
 }  // namespace
 
 MixerAudio::MixerAudio(Start start) {
+    for (auto& left : fadeLeft) left = -1;
     if (start == Start::Now) Open();
 }
 
@@ -32,7 +33,7 @@ void MixerAudio::Open() {
         if (w.voice) {
             Play(w.source, w.sourceName, *w.clip, w.volume, w.pitch, w.loop);
         } else {
-            PlayOneShot(w.source, w.sourceName, *w.clip, w.volume, w.pitch);
+            PlayOneShot(w.source, w.sourceName, *w.clip, w.volume, w.pitch, w.voices);
         }
     }
 }
@@ -43,7 +44,7 @@ void MixerAudio::OpenDevice() {
         problem = "no sound card and no sound server";
     } else if (!audioSystem.emplace(SDL_INIT_AUDIO).Ok()) {
         problem = audioSystem->Error().c_str();
-    } else if (Mix_OpenAudioDevice(FREQUENCY, AUDIO_S16SYS, 2, BUFFER_FRAMES, nullptr, 0) != 0) {
+    } else if (Mix_OpenAudioDevice(FREQUENCY, AUDIO_F32SYS, 2, BUFFER_FRAMES, nullptr, 0) != 0) {
         problem = Mix_GetError();
     }
     if (problem) {
@@ -53,13 +54,28 @@ void MixerAudio::OpenDevice() {
     open = true;
     Mix_Init(MIX_INIT_OGG);
     int frequency = FREQUENCY;
-    Uint16 deviceFormat = AUDIO_S16SYS;
+    Uint16 deviceFormat = AUDIO_F32SYS;
     int channels = 2;
     Mix_QuerySpec(&frequency, &deviceFormat, &channels);
     format = {deviceFormat, channels, frequency};
     Mix_AllocateChannels(CHANNELS);
     Mix_ReserveChannels(VOICE_CHANNELS);
     Mix_GroupChannels(VOICE_CHANNELS, CHANNELS - 1, ONE_SHOT_GROUP);
+    // SDL converts to the card's own format after this, from the limited floats.
+    fadeFrames = std::max(1, static_cast<int>(GIVE_WAY_SECONDS * frequency));
+    if (deviceFormat == AUDIO_F32SYS && channels == 2) {
+        limiter.emplace(frequency, CEILING_DBTP);
+        Mix_RegisterEffect(MIX_CHANNEL_POST, LimitOutput, nullptr, this);
+    } else {
+        eng::Log::Error("the sound device mixes in a format without a limiter: loud moments may clip");
+    }
+}
+
+void MixerAudio::LimitOutput(int, void* stream, int len, void* self) {
+    auto& mixer = *static_cast<MixerAudio*>(self);
+    const std::span<float> samples(static_cast<float*>(stream), std::size_t(len) / sizeof(float));
+    if (mixer.limiter) mixer.limiter->Process(samples);
+    mixer.mixedFrames += long(samples.size() / 2);
 }
 
 MixerAudio::~MixerAudio() { CloseDevice(); }
@@ -70,6 +86,8 @@ void MixerAudio::CloseDevice() {
     Mix_HaltChannel(-1);  // nothing may still read a chunk as it is freed
     clips.clear();
     voices.clear();
+    oneShots.clear();
+    Mix_UnregisterAllEffects(MIX_CHANNEL_POST);
     Mix_CloseAudio();
     Mix_Quit();
 }
@@ -109,22 +127,79 @@ Mix_Chunk* MixerAudio::ChunkFor(const eng::AudioClip& clip, float pitch) {
     return p.chunk ? p.chunk.get() : decoded.chunk.get();  // an unpitched sound beats silence
 }
 
+bool MixerAudio::Decoded::Owns(const Mix_Chunk* c) const {
+    if (!c) return false;
+    if (c == chunk.get()) return true;
+    return std::any_of(pitched.begin(), pitched.end(), [c](const auto& p) { return p.second.chunk.get() == c; });
+}
+
+bool MixerAudio::MayStartCopy(Decoded& decoded) {
+    const long long now = mixedFrames;
+    const auto stagger = static_cast<long long>(STAGGER_SECONDS * format.frequency);
+    if (decoded.lastStart >= 0 && now - decoded.lastStart < stagger) return false;
+    int copies = 0;
+    for (int channel = VOICE_CHANNELS; channel < CHANNELS; ++channel) {
+        copies += Mix_Playing(channel) && !GivenWay(channel) && decoded.Owns(Mix_GetChunk(channel));
+    }
+    if (copies >= MAX_COPIES) return false;
+    decoded.lastStart = now;
+    return true;
+}
+
+bool MixerAudio::GivenWay(int channel) const { return fadeLeft[std::size_t(channel)] >= 0; }
+
+void MixerAudio::FadeOut(int channel, void* stream, int len, void* self) {
+    auto& mixer = *static_cast<MixerAudio*>(self);
+    std::atomic<int>& left = mixer.fadeLeft[std::size_t(channel)];
+    if (left < 0) return;
+    auto* samples = static_cast<float*>(stream);
+    const std::size_t frames = std::size_t(len) / sizeof(float) / 2;
+    for (std::size_t i = 0; i < frames; ++i) {
+        const float gain = float(left) / float(mixer.fadeFrames);
+        samples[i * 2] *= gain;
+        samples[i * 2 + 1] *= gain;
+        if (left > 0) --left;
+    }
+}
+
+void MixerAudio::GiveWay(std::uint64_t source, int voices) {
+    if (voices <= 0) return;
+    std::vector<int>& playing = oneShots[source];
+    // A channel that finished, or that the pool gave to another sound, is no longer this source's.
+    std::erase_if(playing, [this](int channel) { return !Mix_Playing(channel) || GivenWay(channel); });
+    while (int(playing.size()) >= voices) {
+        const int channel = playing.front();
+        fadeLeft[std::size_t(channel)] = fadeFrames;
+        // SDL_mixer drops a channel's effects when its sound ends or is halted.
+        Mix_RegisterEffect(channel, FadeOut, nullptr, this);
+        playing.erase(playing.begin());
+    }
+}
+
 void MixerAudio::PlayOneShot(std::uint64_t source, const std::string& sourceName, const eng::AudioClip& clip,
-                             float volume, float pitch) {
+                             float volume, float pitch, int voices) {
     if (!tried) {
-        waiting.push_back({source, sourceName, &clip, volume, pitch, false, false});
+        waiting.push_back({source, sourceName, &clip, volume, pitch, false, false, voices});
         return;
     }
     Mix_Chunk* chunk = ChunkFor(clip, pitch);
-    if (!chunk) return;
+    if (!chunk || !MayStartCopy(DecodedClip(clip))) return;
+    GiveWay(source, voices);
     int channel = Mix_GroupAvailable(ONE_SHOT_GROUP);
     if (channel < 0) channel = Mix_GroupOldest(ONE_SHOT_GROUP);
     if (channel < 0) return;
-    // The volume goes on the idle channel first, so the sound never starts at the last one's level.
+    // The channel is no longer any source's; sources with nothing left playing are forgotten.
+    for (auto it = oneShots.begin(); it != oneShots.end();) {
+        std::erase(it->second, channel);
+        it = it->second.empty() ? oneShots.erase(it) : std::next(it);
+    }
     Mix_HaltChannel(channel);
+    fadeLeft[std::size_t(channel)] = -1;
+    // The volume goes on the idle channel first, so the sound never starts at the last one's level.
     Mix_Volume(channel, MixVolume(volume));
     Mix_PlayChannel(channel, chunk, 0);
     if (paused) Mix_Pause(channel);
+    if (voices > 0) oneShots[source].push_back(channel);
 }
 
 int MixerAudio::ClaimVoice(std::uint64_t source) {
@@ -150,14 +225,15 @@ void MixerAudio::Play(std::uint64_t source, const std::string& sourceName, const
                       float pitch, bool loop) {
     if (!tried) {
         Stop(source);  // a source's own channel plays one sound at a time
-        waiting.push_back({source, sourceName, &clip, volume, pitch, true, loop});
+        waiting.push_back({source, sourceName, &clip, volume, pitch, true, loop, 0});
         return;
     }
     Mix_Chunk* chunk = ChunkFor(clip, pitch);
     if (!chunk) return;
     const int channel = ClaimVoice(source);
     if (channel < 0) return;
-    Mix_HaltChannel(channel);
+    DecodedClip(clip).loop = DecodedClip(clip).loop || loop;
+    ReleaseLoop(channel, &clip);
     Mix_Volume(channel, MixVolume(volume));
     Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
     if (paused) Mix_Pause(channel);
@@ -167,8 +243,21 @@ void MixerAudio::Stop(std::uint64_t source) {
     std::erase_if(waiting, [source](const Waiting& w) { return w.voice && w.source == source; });
     auto it = voices.find(source);
     if (it == voices.end()) return;
-    if (open) Mix_HaltChannel(it->second);
+    if (open) ReleaseLoop(it->second, nullptr);
     voices.erase(it);
+}
+
+// Music is large (a minute of it is over 20 MB as the mixer holds it): a loop that nothing plays
+// any more is let go, and decoded again if it comes back.
+void MixerAudio::ReleaseLoop(int channel, const eng::AudioClip* next) {
+    const Mix_Chunk* was = Mix_Playing(channel) ? Mix_GetChunk(channel) : nullptr;
+    Mix_HaltChannel(channel);
+    auto owner = std::find_if(clips.begin(), clips.end(), [was](const auto& c) { return c.second.Owns(was); });
+    if (owner == clips.end() || !owner->second.loop || owner->first == next) return;
+    for (int other = 0; other < CHANNELS; ++other) {
+        if (Mix_Playing(other) && owner->second.Owns(Mix_GetChunk(other))) return;
+    }
+    clips.erase(owner);
 }
 
 void MixerAudio::SetVolume(std::uint64_t source, float volume) {

@@ -2,7 +2,14 @@
 // Sound through SDL_mixer. One-shots overlap on a pool of channels (the oldest gives way when all
 // are busy); each source's own voice (music, loops) has a channel of its own, so its volume can
 // change while it plays. Clips are decoded on first play and kept, and so is every pitch asked
-// for, in steps of a hundredth. With no sound device the game runs silently.
+// for, in steps of a hundredth; a loop is let go once nothing plays it. With no sound device the
+// game runs silently.
+//
+// Channels are mixed in floats, so their sum never clamps; a true-peak limiter then holds the
+// output under CEILING_DBTP. A burst of one clip (a shower of coins) plays as a few staggered
+// copies: at most MAX_COPIES at once, each starting STAGGER_SECONDS after the last.
+#include <array>
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -13,6 +20,7 @@
 #include "platform/sdl/PcmResampler.h"
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/SdlSubsystem.h"
+#include "platform/sdl/TruePeakLimiter.h"
 
 namespace sdl {
 
@@ -22,6 +30,10 @@ public:
     static constexpr int VOICE_CHANNELS = 4;  // channels 0..3; the rest play one-shots
     static constexpr float MIN_PITCH = 0.25f;
     static constexpr float MAX_PITCH = 4.0f;
+    static constexpr double CEILING_DBTP = -1.2;  // a little under -1 dBTP: the margin of a 4x peak search
+    static constexpr int MAX_COPIES = 3;
+    static constexpr double STAGGER_SECONDS = 0.05;
+    static constexpr double GIVE_WAY_SECONDS = 0.025;  // the fade of a one-shot that gives way to its source's next
 
     enum class Start {
         Now,
@@ -41,7 +53,7 @@ public:
     const PcmResampler::Format& DeviceFormat() const { return format; }
 
     void PlayOneShot(std::uint64_t source, const std::string& sourceName, const eng::AudioClip& clip, float volume,
-                     float pitch) override;
+                     float pitch, int voices) override;
     void Play(std::uint64_t source, const std::string& sourceName, const eng::AudioClip& clip, float volume,
               float pitch, bool loop) override;
     void Stop(std::uint64_t source) override;
@@ -58,6 +70,9 @@ public:
     // The decoded clip at this pitch, made on first use; null when the clip cannot be decoded.
     Mix_Chunk* ChunkFor(const eng::AudioClip& clip, float pitch);
     int PlayingChannels() const;
+    int DecodedClips() const { return int(clips.size()); }
+    // Whether the channel's sound has given way to its source's next one (fading or faded out).
+    bool GivenWay(int channel) const;
     int VoiceChannelOf(std::uint64_t source) const;
 
 private:
@@ -69,6 +84,9 @@ private:
         std::filesystem::path file;
         ChunkPtr chunk;  // null when decoding failed (reported once)
         std::map<int, Pitched> pitched;
+        long long lastStart = -1;  // frames mixed when its latest copy started, -1 for never
+        bool loop = false;         // played as a loop: let go once nothing plays it
+        bool Owns(const Mix_Chunk* c) const;
     };
     // A sound asked for before the device opened.
     struct Waiting {
@@ -79,8 +97,18 @@ private:
         float pitch;
         bool voice;  // Play (the source's own channel) rather than PlayOneShot
         bool loop;
+        int voices;
     };
     void OpenDevice();
+    static void LimitOutput(int channel, void* stream, int len, void* self);
+    // SDL_mixer's own fades run on the wall clock; this one counts the frames it mixes.
+    static void FadeOut(int channel, void* stream, int len, void* self);
+    // Whether one more copy of the clip may start now; if so, its start is counted.
+    bool MayStartCopy(Decoded& decoded);
+    // Makes room for one more of the source's one-shots when it may only have `voices`.
+    void GiveWay(std::uint64_t source, int voices);
+    // Halts the channel, and lets its loop go if nothing else plays it and it is not `next`.
+    void ReleaseLoop(int channel, const eng::AudioClip* next);
     Decoded& DecodedClip(const eng::AudioClip& clip);
     int ClaimVoice(std::uint64_t source);
     void CloseDevice();
@@ -91,7 +119,13 @@ private:
     std::vector<Waiting> waiting;
     PcmResampler::Format format;
     std::map<const eng::AudioClip*, Decoded> clips;
-    std::map<std::uint64_t, int> voices;  // source -> its channel
+    std::map<std::uint64_t, int> voices;                 // source -> its channel
+    std::map<std::uint64_t, std::vector<int>> oneShots;  // source -> its limited one-shots' channels, oldest first
+    std::optional<TruePeakLimiter> limiter;
+    std::atomic<long long> mixedFrames{0};  // the output's clock, advanced by the mixing thread
+    // Frames of fade left on each channel, -1 for none; the mixing thread counts them down.
+    std::array<std::atomic<int>, CHANNELS> fadeLeft;
+    int fadeFrames = 1;
     bool reportedVoicesFull = false;
     bool paused = false;
 };
