@@ -180,7 +180,8 @@ RenderBench::Report RenderBench::Run(eng::WorldOptions worldOptions, const Setti
     Report report;
     report.width = settings.width;
     report.height = settings.height;
-    if (!settings.startCommand.empty()) {
+    // Twice: the first start makes the data folder and its store, as only a player's very first does.
+    for (int run = 0; run < 2 && !settings.startCommand.empty(); ++run) {
         std::tie(report.execToAppMs, report.execToPresentMs) = TimeStart(settings.startCommand);
         std::this_thread::sleep_for(DISPLAY_SETTLE);
     }

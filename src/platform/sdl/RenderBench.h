@@ -42,7 +42,8 @@ public:
         // Ends the run early once true (the last level reached).
         std::function<bool(eng::World&)> finished;
         // The game's own start, run first as a program of its own (arguments included) that tells
-        // when it entered App and showed its first frame; empty to skip.
+        // when it entered App and showed its first frame; the second of two starts is measured.
+        // Empty to skip.
         std::vector<std::string> startCommand;
     };
 
