@@ -324,7 +324,23 @@ inline void Tweens::ApplyAs(std::size_t i, float progress) {
     }
 }
 
-void Tweens::Apply(std::size_t i, float progress) {
+// A lone track: the plain channels inline, the shaped ones (a world move, a jump, a shake, a
+// setter) out of line, which keeps the step's loop small. Forced inline: as a call it costs tracks
+// of mixed kinds, stepped one by one, a third more.
+[[gnu::always_inline]] inline void Tweens::Apply(std::size_t i, float progress) {
+    using C = Channel;
+    switch (hot[i].channel) {
+        case C::AnchorPos: return ApplyAs<C::AnchorPos>(i, progress);
+        case C::LocalPos: return ApplyAs<C::LocalPos>(i, progress);
+        case C::Scale: return ApplyAs<C::Scale>(i, progress);
+        case C::Rotation: return ApplyAs<C::Rotation>(i, progress);
+        case C::Color: return ApplyAs<C::Color>(i, progress);
+        case C::Float: return ApplyAs<C::Float>(i, progress);
+        default: return ApplyShaped(i, progress);
+    }
+}
+
+void Tweens::ApplyShaped(std::size_t i, float progress) {
     OnChannel(hot[i].channel, [&](auto c) { ApplyAs<decltype(c)::value>(i, progress); });
 }
 
@@ -435,33 +451,34 @@ inline bool Tweens::EndIfGone(Hot& h) {
     return true;
 }
 
+template <class ApplyFn>
+inline bool Tweens::StepTrack(std::size_t i, float dt, ApplyFn apply) {
+    Hot& h = hot[i];
+    if (EndIfGone(h)) return true;
+    if (h.state == State::MidRun) {
+        // The usual case: no delay, no start to read, a length above zero, no run's end to cross.
+        const float elapsed = h.elapsed + dt;
+        if (!(elapsed >= h.duration)) {
+            h.elapsed = elapsed;
+            const float p = elapsed / h.duration;
+            apply(h.reversed ? 1.0f - p : p);
+            return false;
+        }
+    }
+    if (!Advance(i, dt)) return false;
+    hot[i].state = State::Ended;
+    std::function<void()> fn = cold[i].calls ? std::move(cold[i].calls->onComplete) : nullptr;
+    if (fn) {
+        memo.Forget();
+        fn();  // may add tweens; the track is only reached by its index after this
+    }
+    return true;
+}
+
 template <Tweens::Channel C>
 std::size_t Tweens::StepBatch(std::size_t i, std::size_t end, float dt, bool& anyEnded) {
     for (; i < end && hot[i].channel == C; ++i) {
-        Hot& h = hot[i];
-        if (EndIfGone(h)) {
-            anyEnded = true;
-            continue;
-        }
-        if (h.state == State::MidRun) {
-            // The usual case: no delay, no start to read, a length above zero, no run's end to cross.
-            const float elapsed = h.elapsed + dt;
-            if (!(elapsed >= h.duration)) {
-                h.elapsed = elapsed;
-                const float p = elapsed / h.duration;
-                ApplyAs<C>(i, h.reversed ? 1.0f - p : p);
-                continue;
-            }
-        }
-        if (Advance(i, dt)) {
-            hot[i].state = State::Ended;
-            anyEnded = true;
-            std::function<void()> fn = cold[i].calls ? std::move(cold[i].calls->onComplete) : nullptr;
-            if (fn) {
-                memo.Forget();
-                fn();  // may add tweens; the track is only reached by its index after this
-            }
-        }
+        anyEnded = StepTrack(i, dt, [this, i](float progress) { ApplyAs<C>(i, progress); }) || anyEnded;
     }
     return i;
 }
@@ -475,8 +492,16 @@ void Tweens::Step(float dt) {
     while (firstNew > 0 && cold[firstNew - 1].createdFrame >= frame) --firstNew;
     bool anyEnded = false;
     memo.Forget();  // the frame's code has run since the last step
+    // Runs of one kind go as a batch; a track between others of other kinds goes alone, through
+    // one switch, as a batch of one would cost more.
     for (std::size_t i = 0; i < firstNew;) {
-        i = OnChannel(hot[i].channel, [&](auto c) { return StepBatch<decltype(c)::value>(i, firstNew, dt, anyEnded); });
+        if (i + 1 < firstNew && hot[i + 1].channel == hot[i].channel) {
+            i = OnChannel(hot[i].channel,
+                          [&](auto c) { return StepBatch<decltype(c)::value>(i, firstNew, dt, anyEnded); });
+        } else {
+            anyEnded = StepTrack(i, dt, [this, i](float progress) { Apply(i, progress); }) || anyEnded;
+            ++i;
+        }
     }
     for (std::size_t i = firstNew; i < count; ++i) anyEnded = EndIfGone(hot[i]) || anyEnded;
     // A tween a callback ended after its turn is erased on the next step.

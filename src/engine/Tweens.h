@@ -182,7 +182,11 @@ private:
     template <Channel C>
     void ApplyAs(std::size_t i, float progress);
     void Apply(std::size_t i, float progress);
+    void ApplyShaped(std::size_t i, float progress);
     void RunSetter(std::size_t i, float progress);
+    // Advances track i, writing through apply(progress); true when it ended.
+    template <class ApplyFn>
+    bool StepTrack(std::size_t i, float dt, ApplyFn apply);
     // Steps the run of tracks of channel C from i on (to end at most); returns where the run ends.
     // Tracks keep their order, so a batch writes and calls back exactly as one by one would.
     template <Channel C>
