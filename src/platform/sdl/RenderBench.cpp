@@ -210,7 +210,9 @@ RenderBench::Report RenderBench::Run(eng::WorldOptions worldOptions, const Setti
         world.Step(platform.FrameDelta());
         report.sceneMs = MillisecondsSince(firstStep);
         platform.EndFrame(world);
-        report.firstFrameMs = MillisecondsSince(start);
+        // At the present: the sound device opens after it, and a first frame is what shows.
+        report.firstFrameMs =
+            std::chrono::duration<double, std::milli>(platform.FirstPresentAt().value_or(Clock::now()) - start).count();
         report.renderer = platform.RendererName();
         report.windowMs = fontsMs + platform.WindowOpenMs();
         report.aheadPictures = platform.PicturesDecodedAhead();
