@@ -1,13 +1,18 @@
 #include "app/App.h"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "app/AssetFolder.h"
 #include "app/Autoplay.h"
@@ -41,6 +46,9 @@
 #endif
 
 namespace {
+
+// When the game's own code began, for the bench that started this run.
+std::chrono::steady_clock::time_point appEnteredAt;
 
 std::filesystem::path AssetDirFor(const Options& options, const char* argv0) {
     return options.assetsDir.empty() ? DataFolder::AssetsNextTo(argv0) : std::filesystem::path(options.assetsDir);
@@ -143,6 +151,33 @@ int FailAtStart(const Options& options, const std::string& message) {
     return status;
 }
 
+// A run the bench started tells it when the game's code began and its first frame showed.
+void ReportStartTimes(const sdl::SdlWindowPlatform& platform) {
+    const char* fd = std::getenv(sdl::RenderBench::START_TIMES_FD);
+    if (!fd || !platform.FirstPresentAt()) return;
+    sdl::RenderBench::WriteStartTimes(std::atoi(fd), appEnteredAt, *platform.FirstPresentAt());
+}
+
+// The game started as a player starts it, for one frame, on a data folder of its own.
+std::vector<std::string> StartCommand(const Options& options, const char* argv0, const std::string& dataDir) {
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    std::vector<std::string> command{ec ? std::string(argv0) : self.string(), "--frames", "1", "--data-dir", dataDir};
+    const auto pass = [&command](const char* option, const std::string& value) {
+        if (value.empty()) return;
+        command.push_back(option);
+        command.push_back(value);
+    };
+    pass("--window", options.windowWidth > 0
+                         ? std::to_string(options.windowWidth) + "x" + std::to_string(options.windowHeight)
+                         : std::to_string(sdl::RenderBench::WIDTH) + "x" + std::to_string(sdl::RenderBench::HEIGHT));
+    pass("--renderer", options.renderer);
+    pass("--assets", options.assetsDir);
+    pass("--scene", options.scene);
+    if (options.textureBudgetMb) pass("--texture-budget", std::to_string(*options.textureBudgetMb));
+    return command;
+}
+
 int RunWindow(const Options& options, const char* argv0) {
     sdl::SdlWindowPlatform::Options window;
     window.width = options.windowWidth;
@@ -172,6 +207,7 @@ int RunWindow(const Options& options, const char* argv0) {
         if (!StartContent(world, options)) return 2;
         return MaybeRecording(options, *platform, platform->Pointer(), world, [&](eng::Platform& through) {
             MainLoop::RunFrames(through, world, options.frames.value_or(-1));
+            ReportStartTimes(*platform);
             return 0;
         });
 #endif
@@ -208,16 +244,23 @@ int RunBench(const Options& options, const char* argv0) {
             return GameManager::gGameManager && GameManager::gGameManager->GetLevel() >= ScConst::MAX_LEVEL - 1;
         };
     }
+    // Its own folder, so the start measured is a first start and no player's progress is touched.
+    const std::filesystem::path startFolder =
+        std::filesystem::temp_directory_path() / ("icerub-bench-start-" + std::to_string(getpid()));
+    settings.startCommand = StartCommand(options, argv0, startFolder.string());
     settings.describe = [](eng::World&) {
         return GameManager::gGameManager ? "level " + std::to_string(GameManager::gGameManager->GetLevel())
                                          : std::string();
     };
+    int status = 0;
     try {
         std::fputs(sdl::RenderBench::Describe(sdl::RenderBench::Run(world, settings, setup)).c_str(), stdout);
     } catch (const sdl::PlatformError& e) {
-        return Fail(e.what());
+        status = Fail(e.what());
     }
-    return 0;
+    std::error_code ignored;
+    std::filesystem::remove_all(startFolder, ignored);
+    return status;
 }
 
 #else
@@ -339,6 +382,7 @@ std::string UnwritableOutput(const Options& options) {
 }  // namespace
 
 int App::Run(const Options& options, const char* argv0) {
+    appEnteredAt = std::chrono::steady_clock::now();
     ApplyEnvironment(options);
     if (const std::string problem = UnwritableOutput(options); !problem.empty()) return Fail(problem.c_str());
     if (options.bench) return RunBench(options, argv0);

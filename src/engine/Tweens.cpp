@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <type_traits>
 
 #include "engine/Object.h"
 #include "engine/World.h"
@@ -41,6 +42,9 @@ float Noise(std::uint32_t seed, int step, int axis) {
     h ^= h >> 16;
     return static_cast<float>(h & 0xFFFFFF) / static_cast<float>(0xFFFFFF) * 2.0f - 1.0f;
 }
+
+// Each shake its own noise, from its id.
+std::uint32_t ShakeSeed(std::uint64_t id) { return static_cast<std::uint32_t>(id * 2654435761u); }
 
 // The default and the linear curve without a call; the progress here always lies in 0..1.
 inline float Eased(Ease ease, float progress) {
@@ -103,21 +107,25 @@ Tweens::Calls& Tweens::Cold::CallsMade() {
 }
 
 // Offset of a shake at progress t: random points, vibrato per unit of progress, fading out, zero at the end.
-Vec3 Tweens::ShakeSegment::OffsetAt(std::uint32_t seed, int vibrato, float t, Vec3 strength) {
+inline Vec3 Tweens::ShakeSegment::OffsetAt(std::uint32_t seed, int vibrato, float t, Vec3 strength, int axes) {
     if (t >= 1.0f) return {};
     const float segments = static_cast<float>(std::max(1, vibrato));
     const float position = t * segments;
     const int now = static_cast<int>(position);
     const float f = position - static_cast<float>(now);
     const float fade = 1.0f - t;
-    if (now != step) {
-        step = now;
-        const auto point = [&](int at, int axis) { return at == 0 ? 0.0f : Noise(seed, at, axis); };
-        start = {point(now, 0), point(now, 1), point(now, 2)};
-        end = {point(now + 1, 0), point(now + 1, 1), point(now + 1, 2)};
-    }
+    if (now != step) Enter(seed, now, axes);
     const Vec3 p = Lerp(start, end, f);
     return {p.x * strength.x * fade, p.y * strength.y * fade, p.z * strength.z * fade};
+}
+
+// The next segment starts where this one ended, so moving on forward hashes only its end.
+void Tweens::ShakeSegment::Enter(std::uint32_t seed, int now, int axes) {
+    const auto point = [&](int at, int axis) { return at == 0 || axis >= axes ? 0.0f : Noise(seed, at, axis); };
+    const auto at = [&](int segment) { return Vec3{point(segment, 0), point(segment, 1), point(segment, 2)}; };
+    start = now == step + 1 ? end : at(now);
+    end = at(now + 1);
+    step = now;
 }
 
 TweenRef Tweens::Start(Object& target, Channel channel, Values to, float duration, Ease ease) {
@@ -131,7 +139,6 @@ TweenRef Tweens::Start(Object& target, Channel channel, Values to, float duratio
     c.id = nextId++;
     c.to = to;
     c.createdFrame = world.Time().frameCount;
-    c.shakeSeed = static_cast<std::uint32_t>(c.id * 2654435761u);
     hot.push_back(h);
     cold.push_back(std::move(c));
     return TweenRef(this, cold.back().id);
@@ -167,27 +174,27 @@ TweenRef Tweens::Rotate(Object& target, Vec3 eulerTo, float duration) {
 
 TweenRef Tweens::AnchorJump(Object& target, Vec2 to, float power, int jumps, float duration) {
     TweenRef ref = Start(target, Channel::Jump, Pack<Values>(to.x, to.y), duration, Ease::Linear);
-    cold.back().shape = {power, std::max(1, jumps), 10};
+    hot.back().params.hop = {power, std::max(1, jumps)};
     return ref;
 }
 
 // A shake's end values are its strength; where it starts is where it ends.
 TweenRef Tweens::AnchorShake(Object& target, float duration, Vec2 strength, int vibrato) {
     TweenRef ref = Start(target, Channel::AnchorShake, Pack<Values>(strength.x, strength.y), duration, Ease::Linear);
-    cold.back().shape.vibrato = vibrato;
+    hot.back().params.shake = {ShakeSeed(cold.back().id), vibrato};
     return ref;
 }
 
 TweenRef Tweens::LocalShake(Object& target, float duration, Vec3 strength, int vibrato) {
     TweenRef ref =
         Start(target, Channel::LocalShake, Pack<Values>(strength.x, strength.y, strength.z), duration, Ease::Linear);
-    cold.back().shape.vibrato = vibrato;
+    hot.back().params.shake = {ShakeSeed(cold.back().id), vibrato};
     return ref;
 }
 
 TweenRef Tweens::ColorTo(Object& target, Color& field, Color to, float duration) {
     TweenRef ref = Start(target, Channel::Color, Pack<Values>(to.r, to.g, to.b, to.a), duration);
-    hot.back().field.color = &field;
+    hot.back().params.color = &field;
     return ref;
 }
 
@@ -197,7 +204,7 @@ TweenRef Tweens::AlphaTo(Object& target, Color& field, float to, float duration)
 
 TweenRef Tweens::FloatTo(Object& target, float& field, float to, float duration) {
     TweenRef ref = Start(target, Channel::Float, Pack<Values>(to), duration);
-    hot.back().field.value = &field;
+    hot.back().params.value = &field;
     return ref;
 }
 
@@ -250,70 +257,91 @@ inline void Tweens::ForgetMatrixBelow(const Object& moved) {
     }
 }
 
-// The channels that only mix their values into the target, inlined into the step; false for the
-// shaped ones (a world move, a jump, a shake, a setter), which take Apply's longer way. Each mixes
-// only the lanes it writes.
-inline bool Tweens::ApplyPlain(Hot& h, float progress) {
-    const float e = Eased(h.ease, progress);
-    const auto at = [&h, e](int lane) { return h.At(lane, e); };
-    RectTransform& rt = h.object->Transform();
-    switch (h.channel) {
-        case Channel::AnchorPos: rt.anchoredPosition = {at(0), at(1)}; break;
-        case Channel::LocalPos: rt.SetLocalPositionIn({at(0), at(1), at(2)}, ParentRectOf(*h.object)); break;
-        case Channel::Scale: rt.localScale = {at(0), at(1), at(2)}; break;
-        case Channel::Rotation: rt.localEulerAngles = {at(0), at(1), at(2)}; break;
-        case Channel::Color: *h.field.color = {at(0), at(1), at(2), at(3)}; return true;
-        case Channel::Float:
-            *h.field.value = at(0);
-            memo.Forget();  // the field may be any layout's
-            return true;
-        default: return false;
+template <class Visit>
+decltype(auto) Tweens::OnChannel(Channel channel, Visit&& visit) {
+    using C = Channel;
+    switch (channel) {
+        case C::AnchorPos: return visit(std::integral_constant<C, C::AnchorPos>{});
+        case C::LocalPos: return visit(std::integral_constant<C, C::LocalPos>{});
+        case C::Scale: return visit(std::integral_constant<C, C::Scale>{});
+        case C::Rotation: return visit(std::integral_constant<C, C::Rotation>{});
+        case C::Color: return visit(std::integral_constant<C, C::Color>{});
+        case C::Float: return visit(std::integral_constant<C, C::Float>{});
+        case C::WorldPos: return visit(std::integral_constant<C, C::WorldPos>{});
+        case C::Jump: return visit(std::integral_constant<C, C::Jump>{});
+        case C::AnchorShake: return visit(std::integral_constant<C, C::AnchorShake>{});
+        case C::LocalShake: return visit(std::integral_constant<C, C::LocalShake>{});
+        case C::Setter: break;
     }
-    ForgetMatrixBelow(*h.object);
-    return true;
+    return visit(std::integral_constant<C, C::Setter>{});
 }
 
-inline void Tweens::Apply(std::size_t i, float progress) {
-    if (ApplyPlain(hot[i], progress)) return;
-    if (hot[i].channel == Channel::Setter) {
+// Each channel mixes only the lanes it writes. A shake's progress is not eased: its offsets fade
+// with progress itself.
+template <Tweens::Channel C>
+inline void Tweens::ApplyAs(std::size_t i, float progress) {
+    Hot& h = hot[i];
+    if constexpr (C == Channel::Setter) {
         RunSetter(i, progress);
+    } else if constexpr (C == Channel::Color) {
+        const float e = Eased(h.ease, progress);
+        *h.params.color = {h.At(0, e), h.At(1, e), h.At(2, e), h.At(3, e)};
+    } else if constexpr (C == Channel::Float) {
+        *h.params.value = h.At(0, Eased(h.ease, progress));
+        memo.Forget();  // the field may be any layout's
     } else {
-        ApplyShaped(i, progress);
+        RectTransform& rt = h.object->Transform();
+        if constexpr (C == Channel::AnchorShake || C == Channel::LocalShake) {
+            constexpr int AXES = C == Channel::AnchorShake ? 2 : 3;
+            const Vec3 offset =
+                cold[i].segment.OffsetAt(h.params.shake.seed, h.params.shake.vibrato, progress, XYZ(h.delta), AXES);
+            if constexpr (C == Channel::AnchorShake) {
+                rt.anchoredPosition = XY(h.from) + offset.XY();
+            } else {
+                rt.SetLocalPositionIn(XYZ(h.from) + offset, ParentRectOf(*h.object));
+            }
+        } else {
+            const float e = Eased(h.ease, progress);
+            const auto at = [&h, e](int lane) { return h.At(lane, e); };
+            if constexpr (C == Channel::AnchorPos) {
+                rt.anchoredPosition = {at(0), at(1)};
+            } else if constexpr (C == Channel::LocalPos) {
+                rt.SetLocalPositionIn({at(0), at(1), at(2)}, ParentRectOf(*h.object));
+            } else if constexpr (C == Channel::Scale) {
+                rt.localScale = {at(0), at(1), at(2)};
+            } else if constexpr (C == Channel::Rotation) {
+                rt.localEulerAngles = {at(0), at(1), at(2)};
+            } else if constexpr (C == Channel::WorldPos) {
+                const Vec3 local = ParentInverseOf(*h.object).Apply(Vec3{at(0), at(1), at(2)});
+                rt.SetLocalPositionIn(local, ParentRectOf(*h.object));
+            } else if constexpr (C == Channel::Jump) {
+                const float hops = progress * static_cast<float>(h.params.hop.jumps);
+                const float hop = progress >= 1.0f ? 0.0f : hops - std::floor(hops);
+                rt.anchoredPosition = Vec2{at(0), at(1)} + Vec2{0, h.params.hop.power * 4.0f * hop * (1 - hop)};
+            }
+        }
+        ForgetMatrixBelow(*h.object);
+    }
+}
+
+// A lone track: the plain channels inline, the shaped ones (a world move, a jump, a shake, a
+// setter) out of line, which keeps the step's loop small. Forced inline: as a call it costs tracks
+// of mixed kinds, stepped one by one, a third more.
+[[gnu::always_inline]] inline void Tweens::Apply(std::size_t i, float progress) {
+    using C = Channel;
+    switch (hot[i].channel) {
+        case C::AnchorPos: return ApplyAs<C::AnchorPos>(i, progress);
+        case C::LocalPos: return ApplyAs<C::LocalPos>(i, progress);
+        case C::Scale: return ApplyAs<C::Scale>(i, progress);
+        case C::Rotation: return ApplyAs<C::Rotation>(i, progress);
+        case C::Color: return ApplyAs<C::Color>(i, progress);
+        case C::Float: return ApplyAs<C::Float>(i, progress);
+        default: return ApplyShaped(i, progress);
     }
 }
 
 void Tweens::ApplyShaped(std::size_t i, float progress) {
-    const Hot& h = hot[i];
-    Cold& c = cold[i];
-    RectTransform& rt = h.object->Transform();
-    switch (h.channel) {
-        case Channel::WorldPos: {
-            const float e = Eased(h.ease, progress);
-            const Vec3 local = ParentInverseOf(*h.object).Apply(Vec3{h.At(0, e), h.At(1, e), h.At(2, e)});
-            rt.SetLocalPositionIn(local, ParentRectOf(*h.object));
-            break;
-        }
-        case Channel::Jump: {
-            const float e = Eased(h.ease, progress);
-            const float hops = progress * static_cast<float>(c.shape.jumps);
-            const float hop = progress >= 1.0f ? 0.0f : hops - std::floor(hops);
-            rt.anchoredPosition = Vec2{h.At(0, e), h.At(1, e)} + Vec2{0, c.shape.power * 4.0f * hop * (1 - hop)};
-            break;
-        }
-        // A shake's progress is not eased: its offsets fade with progress itself.
-        case Channel::AnchorShake: {
-            rt.anchoredPosition =
-                XY(h.from) + c.segment.OffsetAt(c.shakeSeed, c.shape.vibrato, progress, XYZ(h.delta)).XY();
-            break;
-        }
-        case Channel::LocalShake:
-            rt.SetLocalPositionIn(
-                XYZ(h.from) + c.segment.OffsetAt(c.shakeSeed, c.shape.vibrato, progress, XYZ(h.delta)),
-                ParentRectOf(*h.object));
-            break;
-        default: return;  // the plain channels and the setter have their own ways
-    }
-    ForgetMatrixBelow(*h.object);
+    OnChannel(hot[i].channel, [&](auto c) { ApplyAs<decltype(c)::value>(i, progress); });
 }
 
 void Tweens::RunSetter(std::size_t i, float progress) {
@@ -341,11 +369,11 @@ void Tweens::CaptureStart(std::size_t i) {
         case Channel::Scale: h.from = three(rt.localScale); break;
         case Channel::Rotation: h.from = three(rt.localEulerAngles); break;
         case Channel::Color: {
-            const Color& c = *h.field.color;
+            const Color& c = *h.params.color;
             h.from = Pack<Values>(c.r, c.g, c.b, c.a);
             break;
         }
-        case Channel::Float: h.from = Pack<Values>(*h.field.value); break;
+        case Channel::Float: h.from = Pack<Values>(*h.params.value); break;
         case Channel::Setter: return;  // its start was given, and its change known, when it was made
     }
     const bool shakes = h.channel == Channel::AnchorShake || h.channel == Channel::LocalShake;
@@ -423,6 +451,39 @@ inline bool Tweens::EndIfGone(Hot& h) {
     return true;
 }
 
+template <class ApplyFn>
+inline bool Tweens::StepTrack(std::size_t i, float dt, ApplyFn apply) {
+    Hot& h = hot[i];
+    if (EndIfGone(h)) return true;
+    if (world.IsPaused(*h.object)) return false;  // it stands where it is, and resumes from there
+    if (h.state == State::MidRun) {
+        // The usual case: no delay, no start to read, a length above zero, no run's end to cross.
+        const float elapsed = h.elapsed + dt;
+        if (!(elapsed >= h.duration)) {
+            h.elapsed = elapsed;
+            const float p = elapsed / h.duration;
+            apply(h.reversed ? 1.0f - p : p);
+            return false;
+        }
+    }
+    if (!Advance(i, dt)) return false;
+    hot[i].state = State::Ended;
+    std::function<void()> fn = cold[i].calls ? std::move(cold[i].calls->onComplete) : nullptr;
+    if (fn) {
+        memo.Forget();
+        fn();  // may add tweens; the track is only reached by its index after this
+    }
+    return true;
+}
+
+template <Tweens::Channel C>
+std::size_t Tweens::StepBatch(std::size_t i, std::size_t end, float dt, bool& anyEnded) {
+    for (; i < end && hot[i].channel == C; ++i) {
+        anyEnded = StepTrack(i, dt, [this, i](float progress) { ApplyAs<C>(i, progress); }) || anyEnded;
+    }
+    return i;
+}
+
 void Tweens::Step(float dt) {
     const std::uint64_t frame = world.Time().frameCount;
     const std::size_t count = hot.size();
@@ -432,32 +493,15 @@ void Tweens::Step(float dt) {
     while (firstNew > 0 && cold[firstNew - 1].createdFrame >= frame) --firstNew;
     bool anyEnded = false;
     memo.Forget();  // the frame's code has run since the last step
-    for (std::size_t i = 0; i < firstNew; ++i) {
-        Hot& h = hot[i];
-        if (EndIfGone(h)) {
-            anyEnded = true;
-            continue;
-        }
-        if (world.IsPaused(*h.object)) continue;  // it stands where it is, and resumes from there
-        if (h.state == State::MidRun) {
-            // The usual case: no delay, no start to read, a length above zero, no run's end to cross.
-            const float elapsed = h.elapsed + dt;
-            if (!(elapsed >= h.duration)) {
-                h.elapsed = elapsed;
-                const float p = elapsed / h.duration;
-                const float progress = h.reversed ? 1.0f - p : p;
-                Apply(i, progress);
-                continue;
-            }
-        }
-        if (Advance(i, dt)) {
-            hot[i].state = State::Ended;
-            anyEnded = true;
-            std::function<void()> fn = cold[i].calls ? std::move(cold[i].calls->onComplete) : nullptr;
-            if (fn) {
-                memo.Forget();
-                fn();  // may add tweens; the track is only reached by its index after this
-            }
+    // Runs of one kind go as a batch; a track between others of other kinds goes alone, through
+    // one switch, as a batch of one would cost more.
+    for (std::size_t i = 0; i < firstNew;) {
+        if (i + 1 < firstNew && hot[i + 1].channel == hot[i].channel) {
+            i = OnChannel(hot[i].channel,
+                          [&](auto c) { return StepBatch<decltype(c)::value>(i, firstNew, dt, anyEnded); });
+        } else {
+            anyEnded = StepTrack(i, dt, [this, i](float progress) { Apply(i, progress); }) || anyEnded;
+            ++i;
         }
     }
     for (std::size_t i = firstNew; i < count; ++i) anyEnded = EndIfGone(hot[i]) || anyEnded;

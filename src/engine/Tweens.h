@@ -98,25 +98,30 @@ private:
     struct Values {
         float v[4] = {0, 0, 0, 0};
     };
-    // What shapes a jump or a shake besides its end values.
-    struct Shape {
-        float power = 0;
-        int jumps = 1;
-        int vibrato = 10;
+    // What shapes a jump or a shake besides its end values, kept in the track a step walks.
+    struct Hop {
+        float power;  // canvas units
+        int jumps;
+    };
+    struct ShakeParams {
+        std::uint32_t seed;
+        int vibrato;
     };
     // The two random points a shake moves between in its current segment. They change a few times a
     // run, so most steps reuse them instead of hashing six.
     struct ShakeSegment {
         int step = -1;
         Vec3 start, end;
-        Vec3 OffsetAt(std::uint32_t seed, int vibrato, float t, Vec3 strength);
+        // axes: 2 for a shake of the anchored position, whose z is never written.
+        Vec3 OffsetAt(std::uint32_t seed, int vibrato, float t, Vec3 strength, int axes);
+        void Enter(std::uint32_t seed, int now, int axes);
     };
     struct Calls {
         std::function<void(float)> setter;
         std::function<void()> onComplete;
     };
-    // Everything a mid-run step of the plain channels reads, so the step walks one dense array in
-    // order. The rest of a track lives at the same index in `cold`.
+    // Everything a mid-run step reads (a shake also its segment), so the step walks one dense array
+    // in order. The rest of a track lives at the same index in `cold`.
     struct Hot {
         // First and aligned, so mixing them is one vector operation.
         alignas(16) Values from;
@@ -124,9 +129,11 @@ private:
         ObjectId target;
         Object* object = nullptr;
         union {
-            Color* color;  // Channel::Color
-            float* value;  // Channel::Float
-        } field{nullptr};
+            Color* color;       // Channel::Color
+            float* value;       // Channel::Float
+            Hop hop;            // Channel::Jump
+            ShakeParams shake;  // Channel::AnchorShake, Channel::LocalShake
+        } params{nullptr};
         float elapsed = 0;
         float duration = 0;
         Ease ease = Ease::OutQuad;
@@ -147,8 +154,6 @@ private:
         int loopsDone = 0;
         LoopType loopType = LoopType::Restart;
         bool started = false;
-        Shape shape;
-        std::uint32_t shakeSeed = 0;
         ShakeSegment segment;
         // Most tweens call nothing back: their calls live apart, so a track stays small.
         std::unique_ptr<Calls> calls;
@@ -171,10 +176,22 @@ private:
     // tracks; code a track calls may start others, which only append.
     std::size_t FindTrack(std::uint64_t id);
     void CaptureStart(std::size_t i);
-    bool ApplyPlain(Hot& h, float progress);
+    // Calls visit with the channel as a compile-time constant, so what follows has no switch.
+    template <class Visit>
+    static decltype(auto) OnChannel(Channel channel, Visit&& visit);
+    // Writes one track's values at this progress into its target.
+    template <Channel C>
+    void ApplyAs(std::size_t i, float progress);
     void Apply(std::size_t i, float progress);
     void ApplyShaped(std::size_t i, float progress);
     void RunSetter(std::size_t i, float progress);
+    // Advances track i, writing through apply(progress); true when it ended.
+    template <class ApplyFn>
+    bool StepTrack(std::size_t i, float dt, ApplyFn apply);
+    // Steps the run of tracks of channel C from i on (to end at most); returns where the run ends.
+    // Tracks keep their order, so a batch writes and calls back exactly as one by one would.
+    template <Channel C>
+    std::size_t StepBatch(std::size_t i, std::size_t end, float dt, bool& anyEnded);
     void ForgetMatrixBelow(const Object& moved);
     const LocalRect& ParentRectOf(const Object& object);
     const Affine2D& ParentInverseOf(const Object& object);

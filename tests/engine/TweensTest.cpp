@@ -1,6 +1,7 @@
 // Tween loops, completion and the easing curves.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -194,6 +195,72 @@ TEST_F(SharedParent, LocalMoveOfASiblingSeesTheParentResizedBySetterInTheStep) {
     // b was placed against the parent's final size, in the step that resized it
     EXPECT_NEAR(b.Transform().LocalPosition().x, 0.0f, 1e-3f);
     EXPECT_NEAR(b.Transform().LocalPosition().y, 0.0f, 1e-3f);
+}
+
+// ---- shaped moves ----
+
+// Positions after each 1/16 s step of a one-second tween, from its first step that moves the target
+// until it has ended; the progress of every step is a sixteenth exactly.
+std::vector<eng::Vec3> Path(eng::World& world, eng::Object& target, eng::TweenRef tween) {
+    const eng::Vec3 start = target.Transform().LocalPosition();
+    std::vector<eng::Vec3> path;
+    for (int i = 0; i < 100 && tween.IsActive(); ++i) {
+        world.Step(1.0f / 16);
+        const eng::Vec3 p = target.Transform().LocalPosition();
+        if (!path.empty() || !(p == start)) path.push_back(p);
+    }
+    return path;
+}
+
+struct ShakeCase {
+    const char* name;
+    bool anchored;
+};
+
+class Shakes : public kit::WorldTest, public testing::WithParamInterface<ShakeCase> {};
+
+// A yoyo runs the shake backwards: each point it passes must be where the forward run was at that
+// progress, however the segments were entered, within the strength, and back home at the end.
+TEST_P(Shakes, PassTheSamePointsBackwardsAndEndWhereTheyStarted) {
+    eng::Object& target = world.CreateObject("Target");
+    target.Transform().anchoredPosition = {50, -20};
+    const eng::Vec3 home = target.Transform().LocalPosition();
+    const eng::Vec3 strength{30, 20, GetParam().anchored ? 0.0f : 10.0f};
+    eng::Tweens& tweens = world.GetTweens();
+    eng::TweenRef shake = GetParam().anchored ? tweens.AnchorShake(target, 1.0f, {strength.x, strength.y}, 7)
+                                              : tweens.LocalShake(target, 1.0f, strength, 7);
+    shake.SetLoops(2, eng::LoopType::Yoyo);
+    const std::vector<eng::Vec3> path = Path(world, target, shake);
+    // 15 points forward, home at the turn, the 15 back, home at the end
+    ASSERT_EQ(path.size(), 32u);
+    EXPECT_TRUE(path[15] == home);
+    EXPECT_TRUE(path[31] == home);
+    for (std::size_t k = 0; k < 15; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_TRUE(path[k] == path[30 - k]);
+        for (int axis = 0; axis < 3; ++axis) {
+            const float offset = (&path[k].x)[axis] - (&home.x)[axis];
+            EXPECT_LE(std::abs(offset), (&strength.x)[axis]);
+        }
+    }
+    EXPECT_FALSE(path[3] == home);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tweens, Shakes, testing::Values(ShakeCase{"Anchored", true}, ShakeCase{"Local", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class Jumps : public kit::WorldTest {};
+
+TEST_F(Jumps, RiseTheirHeightHalfwayThroughEachHopAndLand) {
+    eng::Object& target = world.CreateObject("Target");
+    const std::vector<eng::Vec3> path =
+        Path(world, target, world.GetTweens().AnchorJump(target, {160, 0}, 40, 2, 1.0f));
+    ASSERT_EQ(path.size(), 16u);
+    EXPECT_NEAR(path[3].x, 40.0f, 1e-3f);  // a quarter of the way: the top of the first hop
+    EXPECT_NEAR(path[3].y, 40.0f, 1e-3f);
+    EXPECT_NEAR(path[7].y, 0.0f, 1e-3f);  // halfway: between the hops
+    EXPECT_NEAR(path[11].y, 40.0f, 1e-3f);
+    EXPECT_TRUE(path[15] == (eng::Vec3{160, 0, 0}));
 }
 
 // ---- easing ----

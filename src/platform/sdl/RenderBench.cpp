@@ -1,5 +1,6 @@
 #include "platform/sdl/RenderBench.h"
 
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -7,8 +8,12 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
+#include <string>
 #include <thread>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/sdl/PlatformError.h"
@@ -58,6 +63,42 @@ struct Pipe {
     }
     const bool sent = write(out, &result, sizeof result) == static_cast<ssize_t>(sizeof result);
     _exit(sent ? 0 : 1);  // the parent's objects are the parent's to clean up
+}
+
+long long Nanoseconds(Clock::time_point t) {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch()).count();
+}
+
+// Runs the game's start as a program of its own and reads when it reached App and its first
+// present, in ms from just before the exec; both negative when it could not say.
+std::pair<double, double> TimeStart(const std::vector<std::string>& command) {
+    Pipe channel;
+    const std::string variable = std::string(RenderBench::START_TIMES_FD) + "=" + std::to_string(channel.ends[1]);
+    std::vector<char*> args;
+    for (const std::string& a : command) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    std::vector<char*> environment{const_cast<char*>(variable.c_str())};
+    for (char** e = environ; *e; ++e) environment.push_back(*e);
+    environment.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclose(&actions, channel.ends[0]);
+    pid_t child = -1;
+    const Clock::time_point start = Clock::now();
+    const int failed = posix_spawn(&child, args[0], &actions, nullptr, args.data(), environment.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed != 0) throw PlatformError("cannot measure the start: cannot run " + command[0]);
+    channel.Close(1);  // so a child that dies unheard ends the read
+    char text[64] = {};
+    std::size_t got = 0;
+    for (ssize_t n; got + 1 < sizeof text && (n = read(channel.ends[0], text + got, sizeof text - 1 - got)) > 0;)
+        got += static_cast<std::size_t>(n);
+    waitpid(child, nullptr, 0);
+    long long app = 0;
+    long long present = 0;
+    if (std::sscanf(text, "%lld %lld", &app, &present) != 2) return {-1, -1};
+    const auto since = [&](long long ns) { return static_cast<double>(ns - Nanoseconds(start)) / 1e6; };
+    return {since(app), since(present)};
 }
 
 double MillisecondsSince(Clock::time_point start) {
@@ -139,6 +180,11 @@ RenderBench::Report RenderBench::Run(eng::WorldOptions worldOptions, const Setti
     Report report;
     report.width = settings.width;
     report.height = settings.height;
+    // Twice: the first start makes the data folder and its store, as only a player's very first does.
+    for (int run = 0; run < 2 && !settings.startCommand.empty(); ++run) {
+        std::tie(report.execToAppMs, report.execToPresentMs) = TimeStart(settings.startCommand);
+        std::this_thread::sleep_for(DISPLAY_SETTLE);
+    }
     report.bareFirstFrameMs = BareWindowInChildMs(settings.width, settings.height);
     std::this_thread::sleep_for(DISPLAY_SETTLE);
     {
@@ -164,7 +210,9 @@ RenderBench::Report RenderBench::Run(eng::WorldOptions worldOptions, const Setti
         world.Step(platform.FrameDelta());
         report.sceneMs = MillisecondsSince(firstStep);
         platform.EndFrame(world);
-        report.firstFrameMs = MillisecondsSince(start);
+        // At the present: the sound device opens after it, and a first frame is what shows.
+        report.firstFrameMs =
+            std::chrono::duration<double, std::milli>(platform.FirstPresentAt().value_or(Clock::now()) - start).count();
         report.renderer = platform.RendererName();
         report.windowMs = fontsMs + platform.WindowOpenMs();
         report.aheadPictures = platform.PicturesDecodedAhead();
@@ -208,6 +256,13 @@ double RenderBench::BareWindowInChildMs(int width, int height) {
     return result.ms;
 }
 
+void RenderBench::WriteStartTimes(int fd, Clock::time_point app, Clock::time_point present) {
+    char text[64];
+    const int length = std::snprintf(text, sizeof text, "%lld %lld\n", Nanoseconds(app), Nanoseconds(present));
+    if (write(fd, text, static_cast<std::size_t>(length)) != length)
+        std::fputs("icerub: cannot report the start times\n", stderr);
+}
+
 double RenderBench::BareWindowFirstFrameMs(int width, int height) {
     const Clock::time_point start = Clock::now();
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // as the game's software window asks
@@ -222,8 +277,22 @@ double RenderBench::BareWindowFirstFrameMs(int width, int height) {
     return MillisecondsSince(start);
 }
 
+namespace {
+
+std::string StartLine(const RenderBench::Report& r) {
+    if (r.execToPresentMs < 0) return {};
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "  game start   exec to first present %.1f ms (to the game's code %.1f ms, the libraries "
+                  "loaded)\n",
+                  r.execToPresentMs, r.execToAppMs);
+    return text;
+}
+
+}  // namespace
+
 std::string RenderBench::Describe(const Report& r) {
-    char text[1024];
+    char text[1280];
     std::snprintf(text, sizeof text,
                   "icerub bench: scene \"%s\", %s renderer, %dx%d window\n"
                   "  first frame  %.1f ms (a bare SDL window: %.1f ms, ratio %.2f; window %.1f, world %.1f, scene and "
@@ -232,14 +301,14 @@ std::string RenderBench::Describe(const Report& r) {
                   "for %llu pictures and their textures\n"
                   "  frame time   median %.2f ms, 95th percentile %.2f ms over %d frames\n"
                   "  memory       peak RSS %.1f MB; pictures %.1f MB held at the end, %.1f MB at most;\n"
-                  "               freed pixels given back on %llu frames, %.2f ms each\n%s%s%s",
+                  "               freed pixels given back on %llu frames, %.2f ms each\n%s%s%s%s",
                   r.scene.c_str(), r.renderer.c_str(), r.width, r.height, r.firstFrameMs, r.bareFirstFrameMs,
                   r.bareFirstFrameMs > 0 ? r.firstFrameMs / r.bareFirstFrameMs : 0.0, r.windowMs, r.worldMs, r.sceneMs,
                   r.firstFrameMs - r.windowMs - r.worldMs - r.sceneMs, r.aheadPictures, r.firstDecodeMs,
                   static_cast<unsigned long long>(r.firstDecodes), r.medianMs, r.p95Ms, r.frames, r.peakRssMb,
                   r.textureMb, r.peakTextureMb, static_cast<unsigned long long>(r.trims),
                   r.trims > 0 ? r.trimMs / static_cast<double>(r.trims) : 0.0, r.end.empty() ? "" : "  end          ",
-                  r.end.c_str(), r.end.empty() ? "" : "\n");
+                  r.end.c_str(), r.end.empty() ? "" : "\n", StartLine(r).c_str());
     return text;
 }
 

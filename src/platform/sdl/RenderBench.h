@@ -5,11 +5,13 @@
 // window is opened first, in a child process, so it meets SDL, its libraries and the display
 // server as fresh as the game's window does. While it measures, the bench can stand still, rub the
 // ice with two fingers, or rub and clear one level after another (a long run's memory).
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/World.h"
 #include "platform/sdl/RendererChoice.h"
@@ -39,6 +41,10 @@ public:
         std::function<std::string(eng::World&)> describe;
         // Ends the run early once true (the last level reached).
         std::function<bool(eng::World&)> finished;
+        // The game's own start, run first as a program of its own (arguments included) that tells
+        // when it entered App and showed its first frame; the second of two starts is measured.
+        // Empty to skip.
+        std::vector<std::string> startCommand;
     };
 
     struct Report {
@@ -63,6 +69,10 @@ public:
         double medianMs = 0;
         double p95Ms = 0;
         double bareFirstFrameMs = 0;
+        // From the exec of startCommand: to the game's own code (the shared libraries loaded) and
+        // to its first present; negative when not measured.
+        double execToAppMs = -1;
+        double execToPresentMs = -1;
     };
 
     // setup fills the new world and names what it built. Throws PlatformError without a display.
@@ -73,6 +83,11 @@ public:
     static double BareWindowFirstFrameMs(int width = WIDTH, int height = HEIGHT);
     // The same, measured in a child process; throws PlatformError when it cannot be measured.
     static double BareWindowInChildMs(int width = WIDTH, int height = HEIGHT);
+    // The environment variable naming the descriptor a started game writes its two times to.
+    static constexpr const char* START_TIMES_FD = "ICERUB_START_TIMES_FD";
+    // What a game started by the bench writes there: both times on the steady clock.
+    static void WriteStartTimes(int fd, std::chrono::steady_clock::time_point app,
+                                std::chrono::steady_clock::time_point present);
     static std::string Describe(const Report& report);
 };
 

@@ -179,6 +179,7 @@ void SdlWindowPlatform::EndFrame(eng::World& world) {
     if (std::exchange(screenshotWanted, false)) SaveScreenshot();
     notice->Draw(Paused(), Words("txWindowPaused", "Paused"), lastDelta);
     SDL_RenderPresent(renderer.get());
+    if (!firstPresentAt) firstPresentAt = std::chrono::steady_clock::now();
     audio.Open();  // once: the first frame shows before any wait for a sound device
     if (!options.paced) return;
     const int rate = world.Time().targetFrameRate > 0 ? world.Time().targetFrameRate : DEFAULT_FRAME_RATE;

@@ -4,6 +4,7 @@
 // world's frame rate. Losing focus pauses the game (frames cover no time, every sound holds, a
 // "paused" mark shows) until it returns. F11 toggles fullscreen, F12 saves a screenshot and says
 // where, closing the window quits.
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -73,6 +74,8 @@ public:
     SDL_Renderer* Renderer() const { return renderer.get(); }
     std::string RendererName() const;
     double WindowOpenMs() const { return windowOpenMs; }  // connecting to the display, the window, the renderer
+    // When the first frame was shown; empty before.
+    std::optional<std::chrono::steady_clock::time_point> FirstPresentAt() const { return firstPresentAt; }
     std::size_t PicturesDecodedAhead() const { return picturesAhead; }  // while the window opened
 
 private:
@@ -103,6 +106,7 @@ private:
     bool screenshotWanted = false;
     double windowOpenMs = 0;
     std::size_t picturesAhead = 0;
+    std::optional<std::chrono::steady_clock::time_point> firstPresentAt;
 };
 
 }  // namespace sdl
