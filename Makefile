@@ -11,15 +11,12 @@ play: packages
 	cmake --build build/release -j $(JOBS) --target icerub
 	./build/release/icerub $(ARGS)
 
-test: packages
+# The debug build carries the address and undefined-behaviour sanitizers, so the suite runs once,
+# under them. asan is its old name.
+test asan: packages
 	cmake --preset debug $(if $(CI),-DICERUB_WERROR=ON) > /dev/null
 	cmake --build build/debug -j $(JOBS)
 	ctest --preset debug -j $(JOBS)
-
-asan: packages
-	cmake --preset asan $(if $(CI),-DICERUB_WERROR=ON) > /dev/null
-	cmake --build build/asan -j $(JOBS)
-	ctest --preset asan -j $(JOBS)
 
 bench: packages
 	cmake --preset release > /dev/null
