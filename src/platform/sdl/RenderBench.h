@@ -39,12 +39,15 @@ public:
         std::function<std::string(eng::World&)> describe;
         // Ends the run early once true (the last level reached).
         std::function<bool(eng::World&)> finished;
+        // What the run failed to do that its figures depend on (its rubbing dealt no damage), or empty.
+        std::function<std::string(eng::World&)> problem;
     };
 
     struct Report {
         std::string scene;
         std::string renderer;
-        std::string end;  // what describe said
+        std::string end;      // what describe said
+        std::string problem;  // what problem said: the figures do not measure what they claim
         int width = 0;
         int height = 0;
         int frames = 0;
