@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 # The inner makes that cmake --build starts inherit this; their directory lines are only noise.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: play test asan bench fuzz loadtest autoplay gallery clean packages
+.PHONY: play test asan debug-build bench fuzz loadtest autoplay gallery clean packages
 
 play: packages
 	cmake --preset release > /dev/null
@@ -13,10 +13,14 @@ play: packages
 
 # The debug build carries the address and undefined-behaviour sanitizers, so the suite runs once,
 # under them. asan is its old name.
-test asan: packages
-	cmake --preset debug $(if $(CI),-DICERUB_WERROR=ON) > /dev/null
-	cmake --build build/debug -j $(JOBS)
+test asan: debug-build
 	ctest --preset debug -j $(JOBS)
+
+# CI treats warnings as errors and keeps only line tables, which is all the sanitizers' reports
+# need (a fifth less compile time than full debug information).
+debug-build: packages
+	cmake --preset debug $(if $(CI),-DICERUB_WERROR=ON -DCMAKE_CXX_FLAGS_DEBUG=-g1) > /dev/null
+	cmake --build build/debug -j $(JOBS)
 
 bench: packages
 	cmake --preset release > /dev/null

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Times .ci/run phase by phase on a fresh clone of the current commit, without ccache: the build
-# (the art generated, every target compiled and linked, warnings as errors) and the suite.
+# (the art generated, every target compiled and linked, as CI builds it) and the suite.
 # Prints wall and CPU (user plus system) seconds for each. For the figure CI is held to, pin it to
 # two cores:  taskset -c 0,1 tools/time-ci.sh 2
 # Usage: time-ci.sh [JOBS] [CLONE_DIR]
@@ -24,6 +24,6 @@ phase() {
 }
 
 start=$(date +%s)
-phase build sh -c "cmake --preset debug -DICERUB_WERROR=ON && cmake --build build/debug -j $jobs"
+phase build make debug-build CI=true JOBS="$jobs"
 phase tests ctest --preset debug -j "$jobs"
 printf 'in all %6d s   (%s, %s jobs, %s)\n' "$(($(date +%s) - start))" "$(git log -1 --format=%h)" "$jobs" "$clone"
