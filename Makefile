@@ -4,22 +4,23 @@ JOBS ?= $(shell nproc)
 # The inner makes that cmake --build starts inherit this; their directory lines are only noise.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: play test asan bench fuzz loadtest autoplay gallery clean packages web web-serve web-check
+.PHONY: play test asan debug-build bench fuzz loadtest autoplay gallery clean packages web web-serve web-check
 
 play: packages
 	cmake --preset release > /dev/null
 	cmake --build build/release -j $(JOBS) --target icerub
 	./build/release/icerub $(ARGS)
 
-test: packages
-	cmake --preset debug $(if $(CI),-DICERUB_WERROR=ON) > /dev/null
-	cmake --build build/debug -j $(JOBS)
+# The debug build carries the address and undefined-behaviour sanitizers, so the suite runs once,
+# under them. asan is its old name.
+test asan: debug-build
 	ctest --preset debug -j $(JOBS)
 
-asan: packages
-	cmake --preset asan $(if $(CI),-DICERUB_WERROR=ON) > /dev/null
-	cmake --build build/asan -j $(JOBS)
-	ctest --preset asan -j $(JOBS)
+# CI treats warnings as errors and keeps only line tables, which is all the sanitizers' reports
+# need (a fifth less compile time than full debug information).
+debug-build: packages
+	cmake --preset debug $(if $(CI),-DICERUB_WERROR=ON -DCMAKE_CXX_FLAGS_DEBUG=-g1) > /dev/null
+	cmake --build build/debug -j $(JOBS)
 
 bench: packages
 	cmake --preset release > /dev/null

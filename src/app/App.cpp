@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include <stdlib.h>  // mkdtemp
 #include <unistd.h>
 
 #include <chrono>
@@ -25,6 +26,7 @@
 #include "app/ScriptFormat.h"
 #include "app/ScriptRunner.h"
 #include "content/Content.h"
+#include "data/AssetManager.h"
 #include "data/ClientData.h"
 #include "data/LocalizationManager.h"
 #include "engine/AtomicFile.h"
@@ -216,9 +218,54 @@ int RunWindow(const Options& options, const char* argv0) {
     }
 }
 
+// The bench's own data folder, made fresh and removed at its end: every tutorial in it is already
+// seen, so no hint stands over the ice the bench rubs, and the player's folder is left alone.
+class BenchFolder {
+public:
+    BenchFolder() {
+        std::error_code ec;
+        std::string name = (std::filesystem::temp_directory_path(ec) / "icerub-bench-XXXXXX").string();
+        if (!ec && mkdtemp(name.data()) && ClientData::WriteAllSeen(name)) path = name;
+    }
+    ~BenchFolder() {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+    BenchFolder(const BenchFolder&) = delete;
+    BenchFolder& operator=(const BenchFolder&) = delete;
+
+    std::filesystem::path path;  // empty when it could not be made
+};
+
+// The level the bench reached and the hit points left of its block.
+std::string DescribeRubbing() {
+    const GameManager* game = GameManager::gGameManager;
+    if (!game) return {};
+    const int full = AssetManager::gAssetManager ? AssetManager::gAssetManager->GetHp(game->GetLevel()) : 0;
+    return "level " + std::to_string(game->GetLevel()) + ", " + std::to_string(game->GetResHp()) + " of " +
+           std::to_string(full) + " hit points left";
+}
+
+// Figures of a rubbing bench that never melted the ice measure a screen nobody plays; a levels
+// bench must also have reached the last level for its memory to be the whole game's.
+std::string RubbingProblem(bool toTheEnd) {
+    const GameManager* game = GameManager::gGameManager;
+    if (!game) return "there is no block to rub in this scene";
+    const int full = AssetManager::gAssetManager ? AssetManager::gAssetManager->GetHp(0) : 0;
+    if (game->GetLevel() == 0 && game->GetResHp() >= full) return "the rubbing dealt no damage to the ice";
+    if (toTheEnd && game->GetLevel() < ScConst::MAX_LEVEL - 1) {
+        return "the bench stopped at level " + std::to_string(game->GetLevel()) + ", short of the last";
+    }
+    return {};
+}
+
 int RunBench(const Options& options, const char* argv0) {
+    const BenchFolder folder;
+    if (folder.path.empty()) return Fail("cannot make the bench's own data folder");
+    ClientData::SetDataFolder(folder.path);
+    GameServiceManager::dataFolder = folder.path;
     eng::WorldOptions world = WorldOptionsFor(options, argv0, nullptr);
-    world.prefsFile.clear();  // measuring must not touch the player's progress
+    world.prefsFile.clear();  // progress in memory: every run starts from the first level
     const auto setup = [&options](eng::World& w) -> std::string {
         content::RegisterAll(w);
         // The play scene by default: the start-up and the title are not what the player looks at.
@@ -248,13 +295,16 @@ int RunBench(const Options& options, const char* argv0) {
     const std::filesystem::path startFolder =
         std::filesystem::temp_directory_path() / ("icerub-bench-start-" + std::to_string(getpid()));
     settings.startCommand = StartCommand(options, argv0, startFolder.string());
-    settings.describe = [](eng::World&) {
-        return GameManager::gGameManager ? "level " + std::to_string(GameManager::gGameManager->GetLevel())
-                                         : std::string();
-    };
+    settings.describe = [](eng::World&) { return DescribeRubbing(); };
+    if (settings.play != sdl::RenderBench::Play::Idle) {
+        const bool toTheEnd = settings.play == sdl::RenderBench::Play::Levels;
+        settings.problem = [toTheEnd](eng::World&) { return RubbingProblem(toTheEnd); };
+    }
     int status = 0;
     try {
-        std::fputs(sdl::RenderBench::Describe(sdl::RenderBench::Run(world, settings, setup)).c_str(), stdout);
+        const sdl::RenderBench::Report report = sdl::RenderBench::Run(world, settings, setup);
+        std::fputs(sdl::RenderBench::Describe(report).c_str(), stdout);
+        if (!report.problem.empty()) status = Fail(("the figures above do not count: " + report.problem).c_str());
     } catch (const sdl::PlatformError& e) {
         status = Fail(e.what());
     }

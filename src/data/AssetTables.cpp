@@ -4,6 +4,7 @@
 #include <limits>
 #include <optional>
 
+#include "data/JsonFile.h"
 #include "engine/Log.h"
 
 namespace {

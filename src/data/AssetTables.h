@@ -12,7 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "data/JsonFile.h"
+// Only the name: the many files that reach the tables through AssetManager.h need not parse JSON.
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/Color.h"
 #include "engine/Resources.h"
 #include "engine/Vector.h"
@@ -57,7 +59,7 @@ public:
     using Items = std::array<Item, ScConst::MAX_ITEM_COUNT - 1>;  // the usable items; GOLD has no row
     using Bands = std::array<Band, ScConst::BAND_COUNT>;
 
-    using Json = JsonFile::Json;
+    using Json = nlohmann::json;
 
     Levels levels;
     std::vector<Glove> gloves;

@@ -189,10 +189,19 @@ void ClientData::SetClientData(int n, bool isSet) {
     SaveClientData();
 }
 
-bool ClientData::SaveClientData() {
+std::string ClientData::LineOf(const std::array<std::string, ClientDataCount>& flags) {
     std::string line;
-    for (std::size_t i = 0; i < clientData.size(); ++i) line += (i ? "=" : "") + clientData[i];
-    return WriteStringToFile(line, FILE_NAME);
+    for (std::size_t i = 0; i < flags.size(); ++i) line += (i ? "=" : "") + flags[i];
+    return line;
+}
+
+bool ClientData::SaveClientData() { return WriteStringToFile(LineOf(clientData), FILE_NAME); }
+
+bool ClientData::WriteAllSeen(const std::filesystem::path& folder) {
+    std::array<std::string, ClientDataCount> all;
+    all.fill(ScConst::CLEAR);
+    return AtomicFile::Write(PathForPlatform(Platform::Desktop, folder.generic_string(), FILE_NAME),
+                             LineOf(all) + "\n");
 }
 
 eng::Task<> ClientData::CheckCreateClientData() {

@@ -38,6 +38,9 @@ public:
     // The player's data folder (--data-dir). Until it is set, a new instance uses the folder of the
     // world's preference store, and with an in-memory store keeps the flags in memory only.
     static void SetDataFolder(std::filesystem::path folder) { dataFolder = std::move(folder); }
+    // A flags file in `folder` with every hint seen and every item introduced, for a run that must
+    // not stop at one (the bench); false when it could not be written.
+    static bool WriteAllSeen(const std::filesystem::path& folder);
     // Where the flags file lies: on iOS in the documents folder beside the persistent data folder,
     // on Android beside it, on the desktop inside the player's data folder.
     static std::string PathForPlatform(Platform platform, std::string_view folder, std::string_view fileName);
@@ -87,6 +90,7 @@ private:
         std::string why;
     };
     static FirstLine ReadFirstLine(const std::filesystem::path& path);
+    static std::string LineOf(const std::array<std::string, ClientDataCount>& flags);
     bool SetAsideFile(const std::filesystem::path& path, const std::string& why) const;
 
     static inline std::filesystem::path dataFolder;

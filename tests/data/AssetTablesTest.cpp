@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "QuietLog.h"
 #include "engine/Resources.h"
 

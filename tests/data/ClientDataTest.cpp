@@ -95,6 +95,17 @@ TEST_F(ClientDataTest, SettingBeforeReadingKeepsTheStoredFlags) {
     EXPECT_EQ(TempFolder::Read(File()), "1=1=1=0=0=0=0=1=0\n");
 }
 
+// A folder prepared so that no hint or gift opens: a later start reads every flag set, and a
+// folder that cannot take the file says so.
+TEST_F(ClientDataTest, AllSeenIsReadBackAsEveryFlagSet) {
+    folder.Write("Data.txt", "1=0=0=0=0=0=0=0=0\n");
+    ASSERT_TRUE(ClientData::WriteAllSeen(folder.Path()));
+    EXPECT_TRUE(flags.IsExistClientData());
+    EXPECT_EQ(Flags(flags), "1,1,1,1,1,1,1,1,1");
+    folder.Write("a-file", "");
+    EXPECT_FALSE(ClientData::WriteAllSeen(folder / "a-file"));
+}
+
 TEST_F(ClientDataTest, AWriteThatDiesBeforeTheRenameLeavesTheOldLine) {
     folder.Write("Data.txt", "1=0=0=0=0=0=0=0=0\n");
     flags.IsExistClientData();

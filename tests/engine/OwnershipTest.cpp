@@ -1,6 +1,6 @@
 // Scheduled work belongs to an object and ends with it: no tween, routine, timer, frame
 // subscription or delayed call calls back once its owner is gone. Every callback here reads the
-// owner's own component, so one that outlived it would read freed memory (the asan preset says so).
+// owner's own component, so one that outlived it would read freed memory (the sanitizer build says so).
 #include <gtest/gtest.h>
 
 #include <functional>

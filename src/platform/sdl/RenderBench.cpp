@@ -232,6 +232,7 @@ RenderBench::Report RenderBench::Run(eng::WorldOptions worldOptions, const Setti
         }
         report.frames = static_cast<int>(times.size());
         if (settings.describe) report.end = settings.describe(world);
+        if (settings.problem) report.problem = settings.problem(world);
         report.textureMb = static_cast<double>(platform.Scene().Sprites().Bytes()) / MB;
         report.peakTextureMb = static_cast<double>(platform.Scene().Sprites().PeakBytes()) / MB;
         report.trims = platform.Scene().Sprites().Trims();

@@ -45,12 +45,15 @@ public:
         // when it entered App and showed its first frame; the second of two starts is measured.
         // Empty to skip.
         std::vector<std::string> startCommand;
+        // What the run failed to do that its figures depend on (its rubbing dealt no damage), or empty.
+        std::function<std::string(eng::World&)> problem;
     };
 
     struct Report {
         std::string scene;
         std::string renderer;
-        std::string end;  // what describe said
+        std::string end;      // what describe said
+        std::string problem;  // what problem said: the figures do not measure what they claim
         int width = 0;
         int height = 0;
         int frames = 0;
