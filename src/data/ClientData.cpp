@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/AtomicFile.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Prefs.h"
@@ -200,8 +201,8 @@ bool ClientData::SaveClientData() { return WriteStringToFile(LineOf(clientData),
 bool ClientData::WriteAllSeen(const std::filesystem::path& folder) {
     std::array<std::string, ClientDataCount> all;
     all.fill(ScConst::CLEAR);
-    return AtomicFile::Write(PathForPlatform(Platform::Desktop, folder.generic_string(), FILE_NAME),
-                             LineOf(all) + "\n");
+    return eng::AtomicFile::Write(PathForPlatform(Platform::Desktop, folder.generic_string(), FILE_NAME),
+                                  LineOf(all) + "\n");
 }
 
 eng::Task<> ClientData::CheckCreateClientData() {
