@@ -29,9 +29,15 @@ function check(ok, what) {
 // started again on its port, for the offline step.
 const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
                 '.webmanifest': 'application/manifest+json', '.png': 'image/png', '.script': 'text/plain' };
+const overrides = {};  // path -> text served instead of the file: a next build, for the update step
 function serve(port) {
   const server = http.createServer((req, res) => {
     const name = decodeURIComponent(new URL(req.url, 'http://host').pathname);
+    if (overrides[name] !== undefined) {
+      res.writeHead(200, { 'Content-Type': TYPES[path.extname(name)] || 'text/html' });
+      res.end(overrides[name]);
+      return;
+    }
     const file = name.startsWith('/checks/') ? path.join(scriptDir, path.basename(name))
                                              : path.join(pageDir, path.normalize(name === '/' ? '/index.html' : name));
     fs.readFile(file, (err, data) => {
@@ -186,6 +192,31 @@ async function openPlay(page, titleShot) {
     const offline = await openPlay(page, 'title-offline.png');
     check(!!offline, 'with the server stopped a reload shows the title and plays');
     server = await serve(port);
+
+    // A next build: another worker, another page. The visit that finds it still plays the stored
+    // build whole; the visit after that plays the next one, and the old build's cache is gone.
+    const NEXT = '<meta name="icerub-check" content="next build">';
+    const read = name => fs.readFileSync(path.join(pageDir, name), 'utf8');
+    overrides['/sw.js'] = read('sw.js').replace(/const BUILD = '([^']*)'/, "const BUILD = '$1-next'");
+    overrides['/index.html'] = overrides['/'] = read('index.html').replace('<head>', '<head>' + NEXT);
+    const isNext = () => page.evaluate(() => !!document.querySelector('meta[name="icerub-check"]')).catch(() => false);
+    // The browser may find it while loading the page and switch before the game starts; else the
+    // page finds it while the stored build plays, and a later visit takes it.
+    await page.goto(url, { waitUntil: 'load' });
+    const found = await page.waitForFunction(async () =>
+      !!document.querySelector('meta[name="icerub-check"]') || !!(await navigator.serviceWorker.getRegistration()).waiting,
+      { timeout: 60000, polling: 200 }).then(() => true, () => false);
+    check(found && !!await waitFor(page, 'a whole build', s => s.scene === 'MenuScreen', 30000),
+          `the visit that finds a next build plays one build whole (${await isNext() ? 'the next' : 'the stored'})`);
+    for (let visit = 0; visit < 3 && !await isNext(); ++visit) {
+      await page.reload({ waitUntil: 'load' });
+      await page.waitForFunction(() => window.icerub && window.icerub.snapshot(), { timeout: 30000 });
+    }
+    const cachesNow = await page.evaluate(() => caches.keys());
+    check(await isNext() && cachesNow.length === 1 && cachesNow[0].endsWith('-next') &&
+          !!await waitFor(page, 'the next build\'s title', s => s.scene === 'MenuScreen', 30000),
+          `a later visit plays the next build, and only its cache is kept (${cachesNow.join(', ')})`);
+    for (const name of Object.keys(overrides)) delete overrides[name];
 
     // A script in the desktop's format, served beside the page, plays before the page's eyes.
     const scriptStarted = Date.now();

@@ -19,7 +19,8 @@ self.addEventListener('activate', event => {
     .then(() => self.clients.claim()));
 });
 
-// The page asks for this when it finds a newer build waiting and nothing has started yet.
+// The page asks for this when it finds a next build waiting and nothing has started yet; it loads
+// anew once this worker is active.
 self.addEventListener('message', event => {
   if (event.data === 'icerub-take-over') self.skipWaiting();
 });
