@@ -105,6 +105,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* icerub_snapshot() {
     return last.c_str();
 }
 
+// The page's window.icerub.clock(): the game's seconds so far, which stand still while it is paused.
+extern "C" EMSCRIPTEN_KEEPALIVE double icerub_clock() { return running.world ? running.world->Time().time : 0.0; }
+
 void BrowserLoop::Start(std::unique_ptr<eng::Platform> platform, std::unique_ptr<eng::World> world) {
     running = {std::move(platform), std::move(world), nullptr};
     // 0 frames a second: the browser's animation frames; no simulated endless loop, so this returns.

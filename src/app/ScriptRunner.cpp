@@ -345,7 +345,6 @@ std::string ScriptRunner::StoredProgress(eng::Prefs& prefs) { return StoredJson(
 std::string ScriptRunner::SnapshotOf(eng::World& world) {
     nlohmann::json j;
     j["frame"] = world.Time().frameCount;
-    j["time"] = world.Time().time;  // stands still while the game is paused
     j["scene"] = world.GetScenes().Current();
     const GameManager* g = GameManager::gGameManager;
     if (g) {

@@ -51,9 +51,9 @@ TEST_F(ScriptRunnerTest, RubbingTheFirstBlockClearsTheLevel) {
     EXPECT_EQ(snap["level"], 1) << out.str();
     EXPECT_EQ(world->GetPrefs().GetInt("LEVEL", -1), 1);
     EXPECT_FALSE(snap["isAction"].get<bool>());
-    for (const char* key : {"frame", "time", "resHp", "gold", "nowHand", "isFever", "rubTimer", "isGameClear", "popup",
-                            "items", "santaCount", "penguinCount", "sunCount", "creatures", "txLevel", "txScore",
-                            "txGold", "coinsInFlight", "feverTimeLeft"}) {
+    for (const char* key :
+         {"frame", "resHp", "gold", "nowHand", "isFever", "rubTimer", "isGameClear", "popup", "items", "santaCount",
+          "penguinCount", "sunCount", "creatures", "txLevel", "txScore", "txGold", "coinsInFlight", "feverTimeLeft"}) {
         EXPECT_TRUE(snap.contains(key)) << key;
     }
 }

@@ -145,12 +145,13 @@ async function openPlay(page, titleShot) {
     }, hidden);
     await hide(true);
     await new Promise(r => setTimeout(r, 200));
-    const hiddenAt = (await snapshot(page)).time;
+    const clock = () => page.evaluate(() => window.icerub.clock());
+    const hiddenAt = await clock();
     await new Promise(r => setTimeout(r, 500));
-    const stillAt = (await snapshot(page)).time;
+    const stillAt = await clock();
     await hide(false);
     await new Promise(r => setTimeout(r, 500));
-    const shownAt = (await snapshot(page)).time;
+    const shownAt = await clock();
     check(stillAt === hiddenAt && shownAt > stillAt,
           `a hidden page stands still and goes on when shown (${hiddenAt} -> ${stillAt} -> ${shownAt} s)`);
     const before = (await snapshot(page)).resHp;
