@@ -180,6 +180,30 @@ std::vector<std::string> StartCommand(const Options& options, const char* argv0,
     return command;
 }
 
+#ifdef __EMSCRIPTEN__
+std::optional<std::ifstream> OpenScript(const std::string& path);
+Options WithScriptSeed(Options options);
+
+// A page asked for a script (?script=): the headless platform plays it, the page's canvas shows it.
+int StartPageScript(const Options& given, const char* argv0, std::unique_ptr<sdl::SdlWindowPlatform> window) {
+    const Options options = WithScriptSeed(given);
+    std::optional<std::ifstream> file = OpenScript(options.script);
+    if (!file) {
+        BrowserLoop::FailScript("cannot read the script " + options.script);
+        return 2;
+    }
+    auto scripted = std::make_unique<headless::HeadlessPlatform>();
+    auto world = std::make_unique<eng::World>(WorldOptionsFor(options, argv0, &scripted->Audio()));
+    if (!StartContent(*world, options)) {
+        BrowserLoop::FailScript("there is no scene " + options.scene);
+        return 2;
+    }
+    BrowserLoop::StartScript(std::move(window), std::move(scripted), std::move(world), std::move(*file),
+                             ScriptScreenshots());
+    return 0;
+}
+#endif
+
 int RunWindow(const Options& options, const char* argv0) {
     sdl::SdlWindowPlatform::Options window;
     window.width = options.windowWidth;
@@ -200,6 +224,7 @@ int RunWindow(const Options& options, const char* argv0) {
     try {
         platform = std::make_unique<sdl::SdlWindowPlatform>(window);
 #ifdef __EMSCRIPTEN__
+        if (!options.script.empty()) return StartPageScript(options, argv0, std::move(platform));
         auto world = std::make_unique<eng::World>(WorldOptionsFor(options, argv0, &platform->Audio()));
         if (!StartContent(*world, options)) return 2;
         BrowserLoop::Start(std::move(platform), std::move(world));

@@ -4,19 +4,38 @@
 
 #include <emscripten.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "app/MainLoop.h"
 #include "app/ScriptRunner.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/World.h"
+#include "platform/headless/HeadlessPlatform.h"
 
 namespace {
+
+// A script's frames a page plays between two pictures: fast enough that a long script ends soon,
+// short enough that the page stays responsive (a headless frame takes well under a millisecond).
+constexpr long long SCRIPT_FRAMES_PER_SLICE = 30;
+
+// A script playing in the page: the headless platform steps the world, the window only shows it.
+struct Script {
+    std::unique_ptr<headless::HeadlessPlatform> platform;
+    std::ifstream file;
+    std::ostringstream printed;  // the snapshot lines, handed to the page after each slice
+    std::unique_ptr<ScriptRunner> runner;
+    eng::Input ignored;  // the window's own input: the script alone plays
+    bool done = false;
+};
 
 struct Running {
     std::unique_ptr<eng::Platform> platform;
     std::unique_ptr<eng::World> world;  // after the platform: it goes first
+    std::unique_ptr<Script> script;     // after the world: its runner refers to it
 };
 
 Running running;
@@ -32,6 +51,7 @@ void Stop() {
     emscripten_cancel_main_loop();
     FlushStore();
     eng::Log::Info("the game has stopped");
+    running.script.reset();
     running.world.reset();
     running.platform.reset();
 }
@@ -44,6 +64,38 @@ void Frame(void*) {
     FlushStore();
 }
 
+// The lines the script printed since the last slice, appended to the page's <pre id="snapshots">.
+void HandOverPrinted(Script& script) {
+    const std::string text = script.printed.str();
+    if (text.empty()) return;
+    script.printed.str({});
+    EM_ASM({ window.icerub.appendSnapshots(UTF8ToString($0)); }, text.c_str());
+}
+
+void TellPageScriptEnded(const std::string& error) {
+    EM_ASM({ window.icerub.finishScript(UTF8ToString($0)); }, error.c_str());
+}
+
+void Finish(Script& script) {
+    script.done = true;
+    const std::string& error = script.runner->Error();
+    if (!error.empty()) eng::Log::Error("the script stopped at " + error);
+    TellPageScriptEnded(error);
+}
+
+void ScriptFrame(void*) {
+    Script& script = *running.script;
+    eng::World& world = *running.world;
+    if (!running.platform->BeginFrame(script.ignored)) return Stop();
+    if (!script.done && !script.runner->Advance(script.file, SCRIPT_FRAMES_PER_SLICE)) {
+        HandOverPrinted(script);  // every snapshot is on the page before it hears of the end
+        Finish(script);
+    }
+    HandOverPrinted(script);
+    running.platform->EndFrame(world);
+    FlushStore();
+}
+
 }  // namespace
 
 // The page's window.icerub.snapshot(): the script runner's state line of the running game.
@@ -53,10 +105,27 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* icerub_snapshot() {
     return last.c_str();
 }
 
+// The page's window.icerub.clock(): the game's seconds so far, which stand still while it is paused.
+extern "C" EMSCRIPTEN_KEEPALIVE double icerub_clock() { return running.world ? running.world->Time().time : 0.0; }
+
 void BrowserLoop::Start(std::unique_ptr<eng::Platform> platform, std::unique_ptr<eng::World> world) {
-    running = {std::move(platform), std::move(world)};
+    running = {std::move(platform), std::move(world), nullptr};
     // 0 frames a second: the browser's animation frames; no simulated endless loop, so this returns.
     emscripten_set_main_loop_arg(Frame, nullptr, 0, 0);
 }
+
+void BrowserLoop::StartScript(std::unique_ptr<eng::Platform> window,
+                              std::unique_ptr<headless::HeadlessPlatform> scripted, std::unique_ptr<eng::World> world,
+                              std::ifstream file, ScriptRunner::Screenshot screenshot) {
+    auto script = std::make_unique<Script>();
+    script->platform = std::move(scripted);
+    script->file = std::move(file);
+    script->runner = std::make_unique<ScriptRunner>(*script->platform, *world, script->printed);
+    script->runner->SetScreenshot(std::move(screenshot));
+    running = {std::move(window), std::move(world), std::move(script)};
+    emscripten_set_main_loop_arg(ScriptFrame, nullptr, 0, 0);
+}
+
+void BrowserLoop::FailScript(const std::string& why) { TellPageScriptEnded(why); }
 
 #endif

@@ -3,15 +3,29 @@
 // frame, and each call must return for the page to paint, so one call runs one frame and no frame
 // waits for the next (requestAnimationFrame paces them). What the loop runs is kept here, since
 // the call that starts it returns at once.
+#include <fstream>
 #include <memory>
+#include <string>
+
+#include "app/ScriptRunner.h"
 
 namespace eng {
 class Platform;
 class World;
 }  // namespace eng
+namespace headless {
+class HeadlessPlatform;
+}
 
 class BrowserLoop {
 public:
     // Starts the frames and returns; they run until the platform asks to quit.
     static void Start(std::unique_ptr<eng::Platform> platform, std::unique_ptr<eng::World> world);
+    // Plays the opened script against a world that `scripted` steps, as the desktop's headless runs do,
+    // while the window shows each slice's last frame. Its snapshot lines go to the page.
+    static void StartScript(std::unique_ptr<eng::Platform> window, std::unique_ptr<headless::HeadlessPlatform> scripted,
+                            std::unique_ptr<eng::World> world, std::ifstream script,
+                            ScriptRunner::Screenshot screenshot);
+    // Tells the page that its script could not start.
+    static void FailScript(const std::string& why);
 };

@@ -1,7 +1,9 @@
 #include "app/ScriptRunner.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <sstream>
 #include <type_traits>
@@ -121,6 +123,18 @@ void ScriptRunner::Frames(long long n) {
         MainLoop::RunOneFrame(through, world);
         ++framesRun;
     }
+    sliceLeft -= n;
+}
+
+void ScriptRunner::Wait(long long n) {
+    waiting += n;
+    PayWaiting();
+}
+
+void ScriptRunner::PayWaiting() {
+    const long long now = std::min(waiting, std::max(sliceLeft, 0LL));
+    waiting -= now;
+    Frames(now);
 }
 
 // The commands of a recording: raw events that wait for the next frame instead of running one.
@@ -133,7 +147,7 @@ bool ScriptRunner::ExecuteRecorded(const std::string& command, ScriptWords& word
         if (frame < framesRun) {
             return Fail("frame " + std::to_string(frame) + " has passed; " + std::to_string(framesRun) + " frames ran");
         }
-        Frames(frame - framesRun);
+        Wait(frame - framesRun);
     } else if (const auto call = POINTER_CALLS.find(command); call != POINTER_CALLS.end()) {
         int id = 0;
         double x = 0, y = 0;
@@ -169,12 +183,19 @@ bool ScriptRunner::ExecuteRecorded(const std::string& command, ScriptWords& word
 }
 
 bool ScriptRunner::Run(std::istream& script) {
+    while (Advance(script, std::numeric_limits<long long>::max())) {}
+    return error.empty();
+}
+
+bool ScriptRunner::Advance(std::istream& script, long long frames) {
+    sliceLeft = frames;
+    PayWaiting();
     std::string line;
-    int number = 0;
-    while (std::getline(script, line)) {
-        ++number;
+    while (waiting == 0 && sliceLeft > 0) {
+        if (!std::getline(script, line)) return false;
+        ++lineNumber;
         if (!Execute(line)) {
-            error = "line " + std::to_string(number) + ": " + error;
+            error = "line " + std::to_string(lineNumber) + ": " + error;
             return false;
         }
     }
@@ -194,7 +215,7 @@ bool ScriptRunner::Execute(const std::string& line) {
     if (command == "frames") {
         long long n = 0;
         if (!args(n) || n < 0) return usage("frames N");
-        Frames(n);
+        Wait(n);
     } else if (command == "drag") {
         float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
         int n = 0;

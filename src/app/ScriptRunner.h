@@ -41,6 +41,10 @@ public:
 
     // Runs every line; false (with `error` set to "line N: ...") at the first bad command.
     bool Run(std::istream& script);
+    // Plays on until about `frames` more frames have run, so that a web page, whose every animation
+    // frame must return, plays a script a slice at a time (a long wait is split between slices).
+    // True while lines remain; false at the end or at a bad command (then Error() says which).
+    bool Advance(std::istream& script, long long frames);
     const std::string& Error() const { return error; }
 
     // The state line printed by `snapshot`.
@@ -55,6 +59,9 @@ private:
     bool Execute(const std::string& line);
     bool ExecuteRecorded(const std::string& command, ScriptWords& words);
     void Frames(long long n);
+    // Frames that may be left for the next slice.
+    void Wait(long long n);
+    void PayWaiting();
     bool Fail(const std::string& why);
 
     headless::HeadlessPlatform& platform;
@@ -63,5 +70,8 @@ private:
     Screenshot screenshot;
     eng::Platform* stepper = nullptr;
     long long framesRun = 0;
+    long long waiting = 0;    // frames a wait still owes
+    long long sliceLeft = 0;  // frames the current slice may still run
+    int lineNumber = 0;
     std::string error;
 };

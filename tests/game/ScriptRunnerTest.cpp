@@ -164,6 +164,28 @@ TEST_F(ScriptRunnerTest, BadLinesStopWithTheirNumber) {
     }
 }
 
+// A web page plays a script a slice of frames at a time: a long wait is split between slices,
+// the lines after it wait for it, and a bad line still stops with its number.
+TEST_F(ScriptRunnerTest, SlicesPlayTheScriptAsOneRunDoes) {
+    Start();
+    const auto before = world->Time().frameCount;
+    std::istringstream in("frames 25\nsnapshot\ntap 500 900\nframes 7 # settle\nsnapshot\njump\n");
+    ScriptRunner runner(platform, *world, out);
+    ASSERT_TRUE(runner.Advance(in, 10));
+    EXPECT_EQ(world->Time().frameCount, before + 10);
+    EXPECT_EQ(out.str(), "");  // the snapshot waits for the frames before it
+    int slices = 1;
+    while (runner.Advance(in, 10)) ++slices;
+    EXPECT_EQ(slices, 3);  // 25 + 2 + 7 frames in slices of ten; the fourth meets the bad line
+    EXPECT_NE(runner.Error().find("line 6: unknown command 'jump'"), std::string::npos) << runner.Error();
+    std::istringstream lines(out.str());
+    std::string first, second;
+    std::getline(lines, first);
+    std::getline(lines, second);
+    EXPECT_EQ(nlohmann::json::parse(first)["frame"], before + 25);
+    EXPECT_EQ(nlohmann::json::parse(second)["frame"], before + 34);
+}
+
 TEST_F(ScriptRunnerTest, ACommentMayFollowTheArguments) {
     Start();
     const auto before = world->Time().frameCount;

@@ -192,6 +192,11 @@ void AddTitle(RecipeList& list, TextPainter& text) {
     list.Figure("Title/TouchPrompt", 256, 256, TouchPrompt);
     list.Figure("Icon/IceRub", 256, 256, Icon);
     list.Items().back().png = true;  // installed as the desktop's icon
+    // The web page's home-screen icons, at the two sizes phones ask an installed page for.
+    for (const int size : {192, 512}) {
+        list.Figure("Icon/IceRub_" + std::to_string(size), size, size, Icon);
+        list.Items().back().png = true;
+    }
     TextPainter::Look prompt;
     prompt.size = 64;
     prompt.outline = Palette::DEEP;

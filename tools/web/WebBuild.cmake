@@ -54,6 +54,7 @@ target_link_options(icerub PRIVATE
   # CMake from merging the repeated option).
   "SHELL:--preload-file ${ICERUB_WEB_ASSETS}@/assets"
   "SHELL:--exclude-file '*.assetgen*'"
+  "SHELL:--exclude-file '*IceRub_*'"  # the page's home-screen icons lie beside it, not in the game's files
   "SHELL:--preload-file ${ICERUB_FONT_DIR}/NanumGothic.ttf@/usr/share/fonts/truetype/nanum/NanumGothic.ttf"
   "SHELL:--preload-file ${ICERUB_FONT_DIR}/NanumGothicBold.ttf@/usr/share/fonts/truetype/nanum/NanumGothicBold.ttf")
 set_target_properties(icerub PROPERTIES

@@ -18,8 +18,14 @@ emcmake cmake -S . -B build/web-build -DCMAKE_BUILD_TYPE=MinSizeRel \
 cmake --build build/web-build -j "$jobs" --target icerub
 rm -rf build/web
 cmake --install build/web-build --prefix build/web > /dev/null
+# The installed page: its manifest, the generator's home-screen icons, and the offline worker named
+# after this build's files, so that a new build is a new worker.
+cp tools/web/manifest.webmanifest build/web/
+for size in 192 512; do cp "build/release/assets/Icon/IceRub_$size.png" "build/web/icon-$size.png"; done
+build=$(cd build/web && cat index.html icerub.js icerub.wasm icerub.data manifest.webmanifest icon-*.png | sha256sum | cut -c1-16)
+sed "s/@BUILD@/$build/" tools/web/sw.js > build/web/sw.js
 for f in build/web/icerub.wasm build/web/icerub.js; do
   printf '%-22s %10d bytes, %10d gzipped\n' "$f" "$(stat -c %s "$f")" "$(gzip -9c "$f" | wc -c)"
 done
 printf '%-22s %10d bytes\n' build/web/icerub.data "$(stat -c %s build/web/icerub.data)"
-echo "The page is in build/web; make web-serve serves it."
+echo "The page is in build/web (build $build); make web-serve serves it."

@@ -14,6 +14,7 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+#include <emscripten/html5.h>
 #endif
 
 namespace sdl {
@@ -90,6 +91,7 @@ void SdlWindowPlatform::OpenDisplay() {
     scene = std::make_unique<SceneRenderer>(renderer.get(), fonts, options.textureBudgetBytes);
     notice = std::make_unique<WindowNotice>(renderer.get(), fonts);
     events->Attach(window.get(), renderer.get());
+    WatchPageVisibility();
     windowOpenMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -106,6 +108,44 @@ void SdlWindowPlatform::OpenWhileDecoding(eng::World& world) {
     OpenDisplay();
     scene->Sprites().DecodeAhead(std::move(batch));
 }
+
+#ifdef __EMSCRIPTEN__
+void SdlWindowPlatform::WatchPageVisibility() {
+    const auto changed = [](int, const EmscriptenVisibilityChangeEvent* e, void* self) -> EM_BOOL {
+        static_cast<SdlWindowPlatform*>(self)->OnPageHidden(e->hidden != 0);
+        return EM_FALSE;
+    };
+    emscripten_set_visibilitychange_callback(this, EM_FALSE, changed);
+    pageWatch.reset(this, [](void*) { emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr); });
+}
+
+// The event goes the window's focus path; the sound holds at once, since a hidden page runs no
+// frames that would hold it.
+void SdlWindowPlatform::OnPageHidden(bool hidden) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.windowID = SDL_GetWindowID(window.get());
+    event.window.event = hidden ? SDL_WINDOWEVENT_FOCUS_LOST : SDL_WINDOWEVENT_FOCUS_GAINED;
+    SDL_PushEvent(&event);
+    if (hidden) audio.SetPaused(true);
+}
+
+// The phone's back button: the page's history steps back (index.html), which the game takes as
+// the key Android's back sends, so it closes popups as Escape does.
+extern "C" EMSCRIPTEN_KEEPALIVE void icerub_back() {
+    for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        SDL_Event event{};
+        event.type = type;
+        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.key.keysym.sym = SDLK_AC_BACK;
+        event.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+        SDL_PushEvent(&event);
+    }
+}
+#else
+void SdlWindowPlatform::WatchPageVisibility() {}
+void SdlWindowPlatform::OnPageHidden(bool) {}
+#endif
 
 SDL_Point SdlWindowPlatform::FitToDesktop(SDL_Point wanted, SDL_Point usable) {
     if (usable.x <= 0 || usable.y <= 0 || (wanted.x <= usable.x && wanted.y <= usable.y)) return wanted;

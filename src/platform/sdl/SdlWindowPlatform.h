@@ -90,6 +90,9 @@ private:
     // Called between drawing and presenting, while the back buffer holds the frame.
     void SaveScreenshot();
     std::string Words(const char* key, const char* english) const;
+    // A page whose tab is hidden pauses as a window that loses focus does (a web build's own).
+    void WatchPageVisibility();
+    void OnPageHidden(bool hidden);
 
     Options options;
     FontLibrary fonts;  // first: a missing font fails before a window flashes up
@@ -107,6 +110,7 @@ private:
     double windowOpenMs = 0;
     std::size_t picturesAhead = 0;
     std::optional<std::chrono::steady_clock::time_point> firstPresentAt;
+    std::shared_ptr<void> pageWatch;  // its deleter stops the page's visibility callbacks
 };
 
 }  // namespace sdl
