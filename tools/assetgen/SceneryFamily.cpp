@@ -236,6 +236,16 @@ void Forest(Svg& svg, int panel) {
     SnowGround(svg, 1, panel, Palette::SNOW, Palette::ICE);
 }
 
+// A crystal of height s standing on its foot, lit from its left side.
+void Crystal(Svg& svg, Point foot, double s, Colour c) {
+    svg.Draw(Path::Polygon({{foot.x - s * 0.2, foot.y},
+                            {foot.x - s * 0.22, foot.y - s * 0.7},
+                            {foot.x, foot.y - s},
+                            {foot.x + s * 0.22, foot.y - s * 0.7},
+                            {foot.x + s * 0.2, foot.y}}),
+             Style::Fill(svg.Linear({{0, c.Lighter(0.5)}, {1, c}}, 0, 0, 100, 0)).Line(c.Darker(0.3), 3));
+}
+
 void Cave(Svg& svg, int panel) {
     const Colour rock = Colour::Hex(0x2E6A80);
     const Colour wall = Colour::Hex(0x3F8AA0);
@@ -262,12 +272,7 @@ void Cave(Svg& svg, int panel) {
         const Point foot{W * (i + 0.5) / 9 + crystals.Range(-30.0, 30.0), GROUND + crystals.Range(0.0, 60.0)};
         const double s = crystals.Range(140.0, 320.0);
         const Colour c = i % 2 ? Palette::MINT : Palette::LILAC;
-        svg.Draw(Path::Polygon({{foot.x - s * 0.2, foot.y},
-                                {foot.x - s * 0.22, foot.y - s * 0.7},
-                                {foot.x, foot.y - s},
-                                {foot.x + s * 0.22, foot.y - s * 0.7},
-                                {foot.x + s * 0.2, foot.y}}),
-                 Style::Fill(svg.Linear({{0, c.Lighter(0.5)}, {1, c}}, 0, 0, 100, 0)).Line(c.Darker(0.3), 3));
+        Crystal(svg, foot, s, c);
     }
     SnowGround(svg, 2, panel, Palette::ICE.Lighter(0.3), Colour::Hex(0x7FC3D6));
 }
@@ -411,15 +416,6 @@ void ForestFloor(Svg& svg, int panel) {
     }
     svg.Rect(fx - 10, NEAR_TOP + 50, 250, 16, 8, Style::Fill(Palette::BROWN.Lighter(0.1)).Line(Palette::COCOA, 3));
     Footprints(svg, {SIDE + 40, NEAR_BOTTOM}, {W * 0.55, NEAR_TOP + 60}, Palette::ICE.Darker(0.2));
-}
-
-void Crystal(Svg& svg, Point foot, double s, Colour c) {
-    svg.Draw(Path::Polygon({{foot.x - s * 0.2, foot.y},
-                            {foot.x - s * 0.22, foot.y - s * 0.7},
-                            {foot.x, foot.y - s},
-                            {foot.x + s * 0.22, foot.y - s * 0.7},
-                            {foot.x + s * 0.2, foot.y}}),
-             Style::Fill(svg.Linear({{0, c.Lighter(0.5)}, {1, c}}, 0, 0, 100, 0)).Line(c.Darker(0.3), 3));
 }
 
 void CaveFloor(Svg& svg, int panel) {

@@ -3,7 +3,6 @@
 // outline, colours) and the texture is reused every frame after; textures no frame asked for in a
 // while are dropped, and the least recently drawn go sooner once they pass a budget in bytes, so a
 // counter that changes every frame (at a pulsing size, too) does not pile up.
-#include <compare>
 #include <cstdint>
 #include <map>
 #include <string>
