@@ -33,15 +33,6 @@ const std::vector<Rendered>& AllSounds() {
     return sounds;
 }
 
-const Rendered& Sound(const std::string& path) {
-    for (const Rendered& s : AllSounds()) {
-        if (s.path == path) {
-            return s;
-        }
-    }
-    throw std::runtime_error("no sound " + path);
-}
-
 double Seconds(const Rendered& s) { return double(s.samples.size()) / Synth::RATE; }
 
 double Peak(const std::vector<float>& v) { return Loudness::Peak(std::span<const float>(v)); }
