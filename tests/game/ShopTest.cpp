@@ -155,7 +155,9 @@ TEST_F(ShopTest, GloveEntriesShowOwnershipAndWhatTheGoldPaysBeforeATap) {
         const eng::Object& entry = Entry(ScConst::SHOP_HAND, c.glove);
         EXPECT_EQ(entry.Find("txPrice")->ActiveSelf(), c.priced) << c.glove;
         EXPECT_EQ(entry.Find("imgPriceCoin")->ActiveSelf(), c.priced) << c.glove;
-        if (c.priced) EXPECT_EQ(entry.Find("txPrice")->GetComponent<eng::Text>()->color, c.ink) << c.glove;
+        if (c.priced) {
+            EXPECT_EQ(entry.Find("txPrice")->GetComponent<eng::Text>()->color, c.ink) << c.glove;
+        }
     }
     Game().SetGold(Price(3));  // as when coins land while the shop is open
     EXPECT_EQ(Entry(ScConst::SHOP_HAND, 3).Find("txPrice")->GetComponent<eng::Text>()->color, ShopManager::PRICE_COLOR);

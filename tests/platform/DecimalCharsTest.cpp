@@ -75,8 +75,12 @@ TEST(DecimalChars, WritesWhatToCharsWrites) {
         const std::uint64_t b = bits();
         const double d = FromBits<double>(b);
         const float f = FromBits<float>(b);
-        if (!std::isnan(d)) ASSERT_EQ(Ours(d), Standard(d));
-        if (!std::isnan(f)) ASSERT_EQ(Ours(f), Standard(f));
+        if (!std::isnan(d)) {
+            ASSERT_EQ(Ours(d), Standard(d));
+        }
+        if (!std::isnan(f)) {
+            ASSERT_EQ(Ours(f), Standard(f));
+        }
     }
 }
 
@@ -94,7 +98,9 @@ void ExpectReadsAsStandard(const std::string& text) {
     const web::DecimalResult o = web::ReadDecimal(text.data(), end, ours);
     EXPECT_EQ(o.ec, s.ec) << '"' << text << '"';
     EXPECT_EQ(o.ptr - text.data(), s.ptr - text.data()) << '"' << text << '"';
-    if (s.ec == std::errc() && !std::isnan(expected)) EXPECT_EQ(ours, expected) << '"' << text << '"';
+    if (s.ec == std::errc() && !std::isnan(expected)) {
+        EXPECT_EQ(ours, expected) << '"' << text << '"';
+    }
 }
 
 TEST(DecimalChars, ReadsWhatFromCharsReads) {
