@@ -32,13 +32,18 @@ using eng::Vec2;
 // The suite runs under SDL_VIDEODRIVER=dummy: a real window and event queue, no display.
 class WindowTest : public ::testing::Test {
 protected:
-    std::unique_ptr<sdl::SdlWindowPlatform> Open(int width = 540, int height = 960) {
+    // An unpaced window of this size, its shots in the suite's folder.
+    sdl::SdlWindowPlatform::Options SmallWindow(int width = 540, int height = 960) const {
         sdl::SdlWindowPlatform::Options options;
         options.width = width;
         options.height = height;
         options.paced = false;
         options.fitToDesktop = false;  // the dummy display is smaller than the sizes measured here
         options.screenshotDir = shots;
+        return options;
+    }
+    std::unique_ptr<sdl::SdlWindowPlatform> Open(int width = 540, int height = 960) {
+        const sdl::SdlWindowPlatform::Options options = SmallWindow(width, height);
         auto platform = std::make_unique<sdl::SdlWindowPlatform>(options);
         window = SDL_GetWindowID(platform->Window());
         Frame(*platform);  // drains what opening the window queued
@@ -315,11 +320,7 @@ TEST_F(WindowTest, TheWindowSaysWhereTheShotWentAndWhenItIsPaused) {
     std::filesystem::create_directories(shots);
     const std::filesystem::path refusing = shots / "not-a-folder";
     std::ofstream(refusing) << "a file where the pictures folder should be";
-    sdl::SdlWindowPlatform::Options options;
-    options.width = 540;
-    options.height = 960;
-    options.paced = false;
-    options.fitToDesktop = false;
+    sdl::SdlWindowPlatform::Options options = SmallWindow();
     options.screenshotDir = refusing;
     options.screenshotFallbackDir = shots / "data";
     options.words = [](const char* key) { return std::string(key) == "txWindowPaused" ? "PAUSE" : ""; };
@@ -357,11 +358,7 @@ TEST_F(WindowTest, AWindowOpenedAtTheFirstFrameShowsThatFramesPictures) {
     SDL_FillRect(green.get(), nullptr, 0xFF00FF00);
     ASSERT_EQ(IMG_SavePNG(green.get(), file.string().c_str()), 0);
 
-    sdl::SdlWindowPlatform::Options options;
-    options.width = 540;
-    options.height = 960;
-    options.paced = false;
-    options.fitToDesktop = false;
+    sdl::SdlWindowPlatform::Options options = SmallWindow();
     options.openAtFirstFrame = true;
     sdl::SdlWindowPlatform platform(options);
     EXPECT_EQ(platform.Window(), nullptr);
