@@ -10,9 +10,9 @@
 #include "engine/RectTransform.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
-#include "game/ScConst.h"
 #include "popups/GameClearPopup.h"
 #include "popups/PopupManager.h"
+#include "rules/ScConst.h"
 
 namespace content {
 

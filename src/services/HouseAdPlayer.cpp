@@ -15,7 +15,7 @@
 #include "engine/Text.h"
 #include "engine/World.h"
 #include "game/GameManager.h"
-#include "game/ScConst.h"
+#include "rules/ScConst.h"
 #include "services/ServiceWidgets.h"
 
 namespace {
