@@ -233,7 +233,7 @@ private:
     eng::Image* imgIcePrev = nullptr;
     eng::Animator* animIce = nullptr;
     eng::Image* imgIceNext = nullptr;
-    std::array<eng::Object*, 10> handEff{};
+    std::array<eng::Object*, ScConst::MAX_GLOVE_COUNT> handEff{};
     std::array<eng::Image*, 2> imgBackground{};
     std::array<eng::Image*, 2> imgForeground{};
     std::array<Wave*, 3> imgWave{};
