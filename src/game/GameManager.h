@@ -6,6 +6,8 @@
 // GameManagerLevel.cpp (level start and clear), GameManagerBackground.cpp (scenery),
 // GameManagerGold.cpp (gold and sound), GameManagerPassingCreatures.cpp (spawning and hurrying
 // creatures away), GameManagerFever.cpp (fever), GameManagerAttackers.cpp (the summoned attackers).
+// The arithmetic they run (damage, factors, glove abilities, rewards, stages) is in rules/; these
+// methods draw the random values, call the rules and show the result.
 #include <array>
 #include <string>
 #include <vector>
