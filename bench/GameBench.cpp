@@ -21,8 +21,8 @@
 #include "engine/Object.h"
 #include "engine/World.h"
 #include "game/GameManager.h"
-#include "game/ScConst.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "rules/ScConst.h"
 #ifdef ICERUB_HAS_SDL
 #include "platform/sdl/OffscreenCanvas.h"
 #endif

@@ -18,8 +18,8 @@
 #include "engine/Object.h"
 #include "engine/World.h"
 #include "game/GameManager.h"
-#include "game/ScConst.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "rules/ScConst.h"
 #include "scenery/PoolingManager.h"
 #include "scenery/ScEnable.h"
 #ifdef ICERUB_HAS_SDL

@@ -10,8 +10,8 @@
 #include "BenchWorld.h"
 #include "app/MainLoop.h"
 #include "engine/World.h"
-#include "game/ScConst.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "rules/ScConst.h"
 #include "shop/ShopManager.h"
 #ifdef ICERUB_HAS_SDL
 #include "platform/sdl/OffscreenCanvas.h"

@@ -33,9 +33,9 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "game/GameManager.h"
-#include "game/ScConst.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/net/UrlFetcher.h"
+#include "rules/ScConst.h"
 #include "services/AdsManager.h"
 #include "services/GameServiceManager.h"
 #if ICERUB_HAS_SDL

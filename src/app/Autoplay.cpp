@@ -19,11 +19,11 @@
 #include "engine/Object.h"
 #include "engine/World.h"
 #include "game/GameManager.h"
-#include "game/ScConst.h"
 #include "items/ItemManager.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "popups/GameClearPopup.h"
 #include "popups/PopupManager.h"
+#include "rules/ScConst.h"
 #include "shop/ShopManager.h"
 
 namespace {
@@ -219,7 +219,7 @@ bool Autoplay::DismissPopup() {
     const PopupManager* popups = PopupManager::gPopupManager;
     if (!popups || !popups->IsOpenPopup()) return false;
     const int id = popups->OpenPopupId();
-    const eng::Object* panel = popups->GetPopup(id);
+    const eng::Object* panel = popups->GetPopup(static_cast<ScConst::Popup>(id));
     const char* answer = POPUP_ANSWERS[static_cast<std::size_t>(id)];
     const eng::Object* button = panel ? panel->Find(answer) : nullptr;
     const std::optional<eng::Vec2> at = button ? ScreenOf(*button) : std::nullopt;

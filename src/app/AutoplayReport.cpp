@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "rules/ScConst.h"
+
 namespace {
 
 constexpr double CHART_WIDTH = 1000.0;
@@ -17,10 +19,9 @@ constexpr double PLOT_W = CHART_WIDTH - LEFT - RIGHT;
 constexpr double PLOT_H = CHART_HEIGHT - TOP - BOTTOM;
 constexpr double BASE = CHART_HEIGHT - BOTTOM;
 constexpr int TARGET_TICKS = 5;
-constexpr int BAND_LEVELS = 15;  // the scenery changes every fifteen levels: the x ticks follow it
 constexpr const char* GOLD_COLOUR = "#c98a00";
 // One colour per glove, light to dark, so a glove's stretch of levels reads as one block of bars.
-constexpr std::array<const char*, 10> GLOVE_COLOURS{
+constexpr std::array<const char*, ScConst::MAX_GLOVE_COUNT> GLOVE_COLOURS{
     "#bcd7f0", "#f2c14e", "#e07a5f", "#81b29a", "#6a8fd0", "#b07cc6", "#4fa3a5", "#d1495b", "#8d6a3f", "#3d405b",
 };
 
@@ -92,7 +93,8 @@ void WriteLevelAxis(std::ostream& out, const std::vector<AutoplayLevel>& rows, d
         << "\" stroke=\"black\"/>\n";
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const int level = rows[i].level;
-        if (level % BAND_LEVELS != 1 && i + 1 != rows.size()) continue;
+        // The x ticks follow the scenery bands.
+        if (level % ScConst::LEVELS_PER_BAND != 1 && i + 1 != rows.size()) continue;
         const std::string x = Fixed(LEFT + step * (static_cast<double>(i) + 0.4), 2);
         out << "<line x1=\"" << x << "\" y1=\"" << BASE << "\" x2=\"" << x << "\" y2=\"" << BASE + 6
             << "\" stroke=\"black\"/>\n<text x=\"" << x << "\" y=\"" << BASE + 22 << "\" text-anchor=\"middle\">"

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "app/Autoplay.h"
-#include "game/ScConst.h"
+#include "rules/ScConst.h"
 
 namespace {
 

@@ -30,6 +30,7 @@
 #include "game/PlayClock.h"
 #include "items/ItemManager.h"
 #include "popups/PopupManager.h"
+#include "rules/ScConst.h"
 #include "scenery/Artic.h"
 #include "scenery/Cloud.h"
 #include "scenery/FadeWithText.h"
@@ -277,7 +278,7 @@ void BuildFeverSlider(const SceneKit& kit, eng::Object& ui) {
 void BuildHand(const SceneKit& kit, eng::Object& ui, const LifeTuning& life) {
     eng::Image& hand = kit.Image(ui, "imgHand", art::Glove(0), {}, {520, 520});
     hand.GetObject().Transform().pivot = {0.5f, 0.5f};
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < ScConst::MAX_GLOVE_COUNT; ++i) {
         eng::Image& eff = kit.Image(hand.GetObject(), "eff_" + std::to_string(i), art::GloveEffect(i), {0, 0},
                                     {600, 600}, {1, 1, 1, 0.8f});
         eff.GetObject().SetActive(false);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/ArtPaths.h"
 #include "content/SceneKit.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
@@ -10,9 +11,9 @@
 #include "engine/RectTransform.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
-#include "game/ScConst.h"
 #include "popups/GameClearPopup.h"
 #include "popups/PopupManager.h"
+#include "rules/ScConst.h"
 
 namespace content {
 
@@ -145,7 +146,7 @@ void BuildBuy(const SceneKit& kit, eng::Object& container) {
     Body(kit, panel, "txGloveName", "", {0, -190}, {1500, 150}, 90).bold = true;
     Body(kit, panel, "txGloveDesc", "", {0, -460}, {1500, 360}, 64);
     eng::Button& buy = kit.Button(panel, "btnBuy", "UI/Button/Gold", {-PAIR_X, BUTTON_Y}, BUTTON_SIZE);
-    kit.Image(buy.GetObject(), "imgCoin", "UI/Coin", {-220, 0}, {150, 150});
+    kit.Image(buy.GetObject(), "imgCoin", art::COIN, {-220, 0}, {150, 150});
     eng::Text& price = kit.Label(buy.GetObject(), "txGold", "", {60, 0}, {420, 200}, 84, BUTTON_INK);
     InkOnButton(price, "UI/Button/Gold");
     WordButton(kit, panel, "btnCancel", "UI/Button/No", "txNo", PAIR_X);
@@ -163,7 +164,7 @@ void BuildNotEnoughGold(const SceneKit& kit, eng::Object& container) {
 void BuildAds(const SceneKit& kit, eng::Object& container) {
     eng::Object& panel = Panel(kit, container, ScConst::ADS, "txTitleFreeGold");
     Body(kit, panel, "txBody", "txAds", {0, -300}, {1500, 300});
-    kit.Image(panel, "imgRewardCoin", "UI/Coin", {-200, -580}, {150, 150});
+    kit.Image(panel, "imgRewardCoin", art::COIN, {-200, -580}, {150, 150});
     eng::Text& reward = kit.Label(panel, "txReward", "", {80, -580}, {500, 160}, 96, {0.85f, 0.55f, 0.05f, 1});
     reward.outline = false;
     WordButton(kit, panel, "btnAds", "UI/Button/Ads", "txWatch", -PAIR_X)

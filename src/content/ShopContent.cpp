@@ -1,5 +1,6 @@
 #include "content/ShopContent.h"
 
+#include "content/ArtPaths.h"
 #include "content/SceneKit.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
@@ -52,7 +53,7 @@ eng::Object& BuildEntry(const SceneKit& kit, eng::Object& parent) {
     eng::Text& desc = kit.Label(e, "txDesc", "", {-60, -70}, {860, 260}, 46, DESC_INK, eng::Text::Align::TopLeft);
     desc.outline = false;
     desc.bold = false;
-    kit.Image(e, "imgPriceCoin", "UI/Coin", {430, 150}, {96, 96});
+    kit.Image(e, "imgPriceCoin", art::COIN, {430, 150}, {96, 96});
     eng::Text& price =
         kit.Label(e, "txPrice", "", {640, 150}, {300, 110}, 64, ShopManager::PRICE_COLOR, eng::Text::Align::Left);
     price.outline = false;

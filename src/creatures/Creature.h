@@ -9,7 +9,7 @@
 #include "engine/Event.h"
 #include "engine/Task.h"
 #include "engine/Vector.h"
-#include "game/ScConst.h"
+#include "rules/ScConst.h"
 
 namespace eng {
 class Image;

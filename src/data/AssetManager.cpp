@@ -180,7 +180,7 @@ const eng::Sprite* AssetManager::GetSpItemShopPopup(int n) const {
 }
 
 const eng::AudioClip* AssetManager::GetRubClips(int n) const { return Entry(tables.sounds.rubClips, n); }
-const eng::AudioClip* AssetManager::GetClips(int n) const { return Entry(tables.sounds.clips, n); }
+const eng::AudioClip* AssetManager::GetClips(ScConst::Clip n) const { return Entry(tables.sounds.clips, n); }
 
 const eng::Template* AssetManager::GetEffTouch(int n) const { return Entry(effTouch, n); }
 const eng::Template* AssetManager::GetEffSpecialTouch(int n) const { return Entry(effSpecialTouch, n); }

@@ -16,7 +16,7 @@
 #include "engine/Component.h"
 #include "engine/Resources.h"
 #include "engine/Vector.h"
-#include "game/ScConst.h"
+#include "rules/ScConst.h"
 
 class AssetManager : public eng::Component {
 public:
@@ -65,7 +65,7 @@ public:
 
     // ---- sounds ----
     const eng::AudioClip* GetRubClips(int n) const;
-    const eng::AudioClip* GetClips(int n) const;  // by ScConst::CLIP_* id
+    const eng::AudioClip* GetClips(ScConst::Clip n) const;
     const std::vector<const eng::AudioClip*>& GetFeverClips() const { return tables.sounds.feverClips; }
     const eng::AudioClip* GetFeverLoop() const { return tables.sounds.feverLoop; }
 

@@ -18,7 +18,7 @@
 #include "engine/Color.h"
 #include "engine/Resources.h"
 #include "engine/Vector.h"
-#include "game/ScConst.h"
+#include "rules/ScConst.h"
 
 class AssetTables {
 public:

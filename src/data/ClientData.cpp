@@ -13,7 +13,7 @@
 #include "engine/Prefs.h"
 #include "engine/SetAside.h"
 #include "engine/World.h"
-#include "game/ScConst.h"
+#include "rules/ScConst.h"
 
 namespace {
 

@@ -15,22 +15,16 @@
 #include "engine/AtomicFile.h"
 #include "engine/Component.h"
 #include "engine/Task.h"
+#include "rules/TutorialFlags.h"
 
 class ClientData : public eng::Component {
 public:
     static inline ClientData* gClientData = nullptr;
 
-    // ---- flag numbers (not the popup numbers of ScConst) ----
-    static constexpr int HOW_TO_PLAY = 0;
-    static constexpr int HOW_TO_GET_ITEM = 1;
-    static constexpr int HOW_TO_START_FEVER = 2;
-    static constexpr int GET_ITEM__TORCH = 3;
-    static constexpr int GET_ITEM__SANTA = 4;
-    static constexpr int GET_ITEM__PENGUIN = 5;
-    static constexpr int GET_ITEM__SUN = 6;
-    static constexpr int OPEN_SHOP = 7;
-    static constexpr int UPGRADE_FEVER = 8;
-    static constexpr int ClientDataCount = 9;
+    // ---- flag numbers (not the popup numbers of ScConst): the file's fields in order ----
+    using Flag = TutorialFlags::Flag;
+    using enum TutorialFlags::Flag;
+    static constexpr int ClientDataCount = TutorialFlags::COUNT;
     static constexpr const char* FILE_NAME = "Data.txt";
 
     enum class Platform { Desktop, IOS, Android };

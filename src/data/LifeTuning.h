@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "game/ScConst.h"
+#include "rules/ScConst.h"
 
 struct LifeTuning {
     // Pooled effect templates, in the order of EFFECT_NAMES.

@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "game/ScConst.h"
+#include "rules/ScConst.h"
 
 namespace eng {
 class Prefs;

@@ -96,13 +96,24 @@ void Resources::Add(std::string key, std::filesystem::path file) {
 bool Resources::Exists(std::string_view path) const { return entries.find(path) != entries.end(); }
 
 const Sprite* Resources::GetSprite(std::string_view path) const {
+    Note(path);
     auto it = entries.find(path);
     return it == entries.end() ? nullptr : it->second.sprite.get();
 }
 
 const AudioClip* Resources::GetClip(std::string_view path) const {
+    Note(path);
     auto it = entries.find(path);
     return it == entries.end() ? nullptr : it->second.clip.get();
+}
+
+void Resources::Note(std::string_view path) const {
+    if (lookups && lookups->find(path) == lookups->end()) lookups->emplace(path);
+}
+
+const std::set<std::string, std::less<>>& Resources::Lookups() const {
+    static const std::set<std::string, std::less<>> none;
+    return lookups ? *lookups : none;
 }
 
 std::filesystem::path Resources::FileOf(std::string_view path) const {

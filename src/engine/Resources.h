@@ -6,6 +6,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -56,6 +58,11 @@ public:
     std::size_t Count() const { return entries.size(); }
     std::vector<std::string> Paths() const;
 
+    // From now on, remembers every picture and sound path asked for, found or not, so a check can
+    // hold what the content uses against what is packaged. Off unless asked: a lookup costs a test.
+    void RecordLookups() { lookups.emplace(); }
+    const std::set<std::string, std::less<>>& Lookups() const;
+
     // Adds a resource that is not on disk (tests, generated tints).
     const Sprite& AddSprite(std::string path, std::filesystem::path file = {});
     const AudioClip& AddClip(std::string path, std::filesystem::path file = {});
@@ -89,6 +96,9 @@ private:
     std::map<std::string, Entry, std::less<>> entries;
     std::map<std::string, std::unique_ptr<Template>, std::less<>> templates;
     std::vector<const Sprite*> released;
+    mutable std::optional<std::set<std::string, std::less<>>> lookups;
+
+    void Note(std::string_view path) const;
 };
 
 }  // namespace eng

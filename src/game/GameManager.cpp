@@ -15,10 +15,11 @@
 #include "engine/Slider.h"
 #include "engine/Text.h"
 #include "engine/World.h"
-#include "game/ScConst.h"
 #include "game/SceneLookup.h"
 #include "items/ItemManager.h"
 #include "popups/PopupManager.h"
+#include "rules/Fever.h"
+#include "rules/ScConst.h"
 #include "scenery/Artic.h"
 #include "scenery/Cloud.h"
 #include "scenery/Wave.h"
@@ -179,8 +180,8 @@ void GameManager::PlayTick() {
     ControlCreature();
     RayCast();
     if (rubTimer > 0) {
-        rubTimer -= Time().deltaTime * tuning.feverDecrease;
-        if (feverSlider) feverSlider->SetValue(rubTimer / 10.0f);
+        rubTimer = rules::GaugeAfterDrain(rubTimer, Time().deltaTime, tuning.feverDecrease);
+        if (feverSlider) feverSlider->SetValue(rules::GaugeShare(rubTimer));
     }
     if (IsPointerOverUI(GetInput().MousePosition())) {
         HideHand();
@@ -202,7 +203,7 @@ void GameManager::CheckDesktopKeys() {
         {eng::Key::Z,
          [](GameManager& g) {
              g.CreateCreature(g.testCreatureNum, -1);
-             g.testCreatureNum = (g.testCreatureNum + 1) % (ScConst::SNOWMAN + 1);
+             g.testCreatureNum = (g.testCreatureNum + 1) % ScConst::CREATURE_COUNT;
          }},
         {eng::Key::X, [](GameManager& g) { g.CreateItem(ScConst::SANTA); }},
         {eng::Key::C, [](GameManager& g) { g.CreateItem(ScConst::PENGUIN); }},

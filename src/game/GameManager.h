@@ -6,6 +6,8 @@
 // GameManagerLevel.cpp (level start and clear), GameManagerBackground.cpp (scenery),
 // GameManagerGold.cpp (gold and sound), GameManagerPassingCreatures.cpp (spawning and hurrying
 // creatures away), GameManagerFever.cpp (fever), GameManagerAttackers.cpp (the summoned attackers).
+// The arithmetic they run (damage, factors, glove abilities, rewards, stages) is in rules/; these
+// methods draw the random values, call the rules and show the result.
 #include <array>
 #include <string>
 #include <vector>
@@ -20,7 +22,9 @@
 #include "engine/Subscription.h"
 #include "engine/Task.h"
 #include "engine/Vector.h"
-#include "game/ScConst.h"
+#include "rules/GloveAbilities.h"
+#include "rules/ScConst.h"
+#include "rules/TutorialFlags.h"
 
 namespace eng {
 struct Template;
@@ -39,6 +43,7 @@ class Text;
 class Artic;
 class Cloud;
 class ItemManager;
+class PoolingManager;
 class SavedProgress;
 class Wave;
 
@@ -135,7 +140,7 @@ public:
     void ShowAdPopUp();
     void TouchEff_Bird(eng::Vec3 position);
     int CoinsInFlight() const { return coinsInFlight; }
-    void PlayClip(int n, float pitch = 1.0f);
+    void PlayClip(ScConst::Clip n, float pitch = 1.0f);
     void CheckSound();
     void PlayRubClip();
     void PlayFeverClip();
@@ -179,9 +184,9 @@ protected:
     void OnDestroy() override;
 
 private:
-    static bool FlagSet(int flag);  // a tutorial flag holds "1"
+    static bool FlagSet(TutorialFlags::Flag flag);  // a tutorial flag holds "1"
     SavedProgress Progress() const;
-    static void SetFlag(int flag);
+    static void SetFlag(TutorialFlags::Flag flag);
     void FindSceneReferences();
     void BindButtons();
     void SetTopBarSortingOrder(int order);
@@ -205,7 +210,10 @@ private:
     void CreateBird(const eng::Template& pf, int index);
     void CreateAdCreature(const eng::Template& pf, int creature);
     void CreditCoinsInFlight();
-    void AttackOnce(int clip, int count, float damageFactor);
+    void AttackOnce(ScConst::Clip clip, int count, float damageFactor);
+    void StrikeLight();
+    void SendQuestionGift();
+    void ReleaseBat(PoolingManager& pools);
 
     // ---- scene references ----
     eng::RectTransform* ui = nullptr;
@@ -227,7 +235,7 @@ private:
     eng::Image* imgIcePrev = nullptr;
     eng::Animator* animIce = nullptr;
     eng::Image* imgIceNext = nullptr;
-    std::array<eng::Object*, 10> handEff{};
+    std::array<eng::Object*, ScConst::MAX_GLOVE_COUNT> handEff{};
     std::array<eng::Image*, 2> imgBackground{};
     std::array<eng::Image*, 2> imgForeground{};
     std::array<Wave*, 3> imgWave{};
@@ -261,10 +269,7 @@ private:
     float createAdsDelay = 0;
     eng::Vec3 targetPosition{};
     float createLightDelay = 0;
-    int LightValue = 0;
-    int WitchValue = 0;
-    float starValue = 0, santaValueAttackRatio = 1, santaValueAttackTimePlus = 0, SnackValue = 1, UnicornItemValue = 1,
-          UnicornFeverValue = 1;
+    rules::GloveAbility gloveAbility;  // the equipped glove's, taken at the start of each play tick
     int spCount = 0;
     bool isGameClear = false;
     bool isEventDelay = false;
@@ -274,7 +279,7 @@ private:
     // The newest ad creature by weak id: it may have left and been destroyed since.
     eng::ObjectId adCreature;
     std::vector<eng::Subscription> creatureLinks;  // the spawner's handlers on live creatures
-    std::array<bool, ScConst::SNOWMAN + 1> missingCreatureLogged{};
+    std::array<bool, ScConst::CREATURE_COUNT> missingCreatureLogged{};
     int coinsInFlight = 0;
     long long goldInFlight = 0;  // worth of the coins out; paid if the scene ends first
     eng::Subscription closedPopupListener;

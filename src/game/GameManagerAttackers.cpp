@@ -11,6 +11,8 @@
 #include "engine/Object.h"
 #include "engine/World.h"
 #include "game/GameManager.h"
+#include "rules/Cooldowns.h"
+#include "rules/RubDamage.h"
 #include "scenery/PoolingManager.h"
 
 namespace {
@@ -44,11 +46,8 @@ void GameManager::ControlSanta() {
     ShowAttackEff();
     ActivateHitAnim();
     const float f = FeverValue();
-    const float power = static_cast<float>(GetGlovePower());
-    const float santas = static_cast<float>(santaCount);
-    const int damage =
-        static_cast<int>(UnicornItemValue * (f * (tuning.santaDamage * santaValueAttackRatio * santas) * power));
-    DamageOnce(damage);
+    DamageOnce(rules::SantaDamage(tuning.santaDamage, santaCount, GetGlovePower(), f, gloveAbility.santaAttackRatio,
+                                  gloveAbility.itemFactor));
     if (resHp <= 0) ActionClearGame();
 }
 
@@ -57,18 +56,17 @@ void GameManager::Attack_Penguin() { AttackOnce(ScConst::CLIP_PENGUIN, penguinCo
 void GameManager::Attack_Sun() { AttackOnce(ScConst::CLIP_SUN, sunCount, tuning.sunDamage); }
 
 // One hit however many are out: the count only says whether any may hit.
-void GameManager::AttackOnce(int clip, int count, float damageFactor) {
+void GameManager::AttackOnce(ScConst::Clip clip, int count, float damageFactor) {
     if (isAction || count < 1) return;
     PlayClip(clip);
     ActivateHitAnim();
     const float f = FeverValue();
-    const float power = static_cast<float>(GetGlovePower());
-    DamageOnce(static_cast<int>(UnicornItemValue * (damageFactor * f * power)));
+    DamageOnce(rules::AttackerDamage(damageFactor, GetGlovePower(), f, gloveAbility.itemFactor));
     if (resHp < 1) ActionClearGame();
 }
 
 int GameManager::GetSantaDuration() const {
-    return static_cast<int>(santaValueAttackTimePlus + static_cast<float>(tuning.santaDuration));
+    return rules::SantaStaySeconds(tuning.santaDuration, gloveAbility.santaExtraSeconds);
 }
 
 void GameManager::ShowAttackEff() {

@@ -9,7 +9,8 @@
 #include "engine/RectTransform.h"
 #include "engine/World.h"
 #include "game/GameManager.h"
-#include "game/ScConst.h"
+#include "rules/Bands.h"
+#include "rules/ScConst.h"
 #include "scenery/Artic.h"
 #include "scenery/Cloud.h"
 #include "scenery/Wave.h"
@@ -62,7 +63,7 @@ void ReleaseBand(eng::Resources& resources, const AssetManager& assets, int oldB
 
 void GameManager::ChangeBackground() {
     if (nowLevel >= 0 && nowLevel < ScConst::MAX_LEVEL) {
-        const int band = nowLevel / ScConst::LEVELS_PER_BAND;
+        const int band = rules::BandOf(nowLevel);
         const AssetManager* assets = AssetManager::gAssetManager;
         if (assets && backgroundNum != band) ReleaseBand(GetWorld().GetResources(), *assets, backgroundNum, band);
         if (assets) {

@@ -10,13 +10,10 @@
 #include "engine/Text.h"
 #include "engine/World.h"
 #include "game/GameManager.h"
-#include "game/ScConst.h"
+#include "rules/Fever.h"
+#include "rules/ScConst.h"
 
 namespace {
-
-constexpr float GAUGE_FULL = 10.0f;
-constexpr float FEVER_SECONDS = 5.0f;     // plus the star glove's bonus, fixed when fever starts
-constexpr float RUB_DRAIN_SHARE = 50.0f;  // a rub loses this fraction of the per-frame drain
 
 void SetScorePulse(eng::Text* score, bool on) {
     if (!score) return;
@@ -31,14 +28,12 @@ void GameManager::CheckFever() {
         return;
     }
     if (isFever) return;
-    const float dt = Time().deltaTime;
-    rubTimer += dt;
-    if (rubTimer > 0) rubTimer += dt * (tuning.feverDecrease / -RUB_DRAIN_SHARE);
+    rubTimer = rules::GaugeAfterRub(rubTimer, Time().deltaTime, tuning.feverDecrease);
     if (feverSlider) {
         if (!feverSlider->GetObject().ActiveSelf()) feverSlider->GetObject().SetActive(true);
-        feverSlider->SetValue(rubTimer / GAUGE_FULL);
+        feverSlider->SetValue(rules::GaugeShare(rubTimer));
     }
-    if (rubTimer >= GAUGE_FULL) {
+    if (rules::GaugeIsFull(rubTimer)) {
         Fever();
         rubTimer = 0;
     }
@@ -55,7 +50,7 @@ void GameManager::Fever() {
     }
     SetScorePulse(txScore, true);
     GetInput().Vibrate();
-    feverTimer = starValue + FEVER_SECONDS;
+    feverTimer = rules::FeverLength(gloveAbility.feverBonusSeconds);
     eng::Log::Info(std::to_string(feverTimer));
     feverTime = feverTimer;
     IFever = EveryUpdate().Where([this] { return isFever; }).Subscribe([this] { FeverTick(); });

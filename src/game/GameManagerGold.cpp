@@ -12,9 +12,11 @@
 #include "engine/World.h"
 #include "game/GameManager.h"
 #include "game/NumberFormat.h"
-#include "game/ScConst.h"
 #include "items/ItemManager.h"
 #include "popups/PopupManager.h"
+#include "rules/GloveAbilities.h"
+#include "rules/Rewards.h"
+#include "rules/ScConst.h"
 #include "scenery/PoolingManager.h"
 #include "services/AdsManager.h"
 #include "shop/ShopManager.h"
@@ -59,9 +61,10 @@ void GameManager::GetItem_Animation(int itemIndex, int amount, eng::Vec3 startPo
         return;
     }
     if (itemIndex != ScConst::GOLD) return;
-    AniGold(amount / 100, 100, startPosition);
-    AniGold((amount % 100) / 10, 10, startPosition);
-    AniGold(amount % 10, 1, startPosition);
+    const rules::CoinSplit coins = rules::SplitCoins(amount);
+    AniGold(coins.hundreds, rules::COIN_WORTHS[0], startPosition);
+    AniGold(coins.tens, rules::COIN_WORTHS[1], startPosition);
+    AniGold(coins.ones, rules::COIN_WORTHS[2], startPosition);
 }
 
 void GameManager::AniGold(int n, int nn, eng::Vec3 startPosition) {
@@ -119,7 +122,8 @@ void GameManager::CreditCoinsInFlight() {
 }
 
 int GameManager::BirdItem() {
-    if (itemManager && itemManager->IsGetItemOne() && Rng().Range(0, 100) >= 95) return itemManager->GetItemPercent();
+    if (itemManager && itemManager->IsGetItemOne() && rules::BirdCarriesItem(Rng().Range(0, rules::ROLL_SIDES)))
+        return itemManager->GetItemPercent();
     return ScConst::GOLD;
 }
 
@@ -145,7 +149,7 @@ void GameManager::TouchEff_Bird(eng::Vec3 position) {
 
 // ---- sound ----
 
-void GameManager::PlayClip(int n, float /*pitch: every effect plays at the source's own pitch*/) {
+void GameManager::PlayClip(ScConst::Clip n, float /*pitch: every effect plays at the source's own pitch*/) {
     if (!sfx || !AssetManager::gAssetManager) return;
     sfx->PlayOneShot(AssetManager::gAssetManager->GetClips(n));
 }

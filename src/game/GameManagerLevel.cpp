@@ -18,10 +18,13 @@
 #include "engine/World.h"
 #include "game/GameManager.h"
 #include "game/PlayClock.h"
-#include "game/ScConst.h"
 #include "items/ItemManager.h"
 #include "popups/GameClearPopup.h"
 #include "popups/PopupManager.h"
+#include "rules/Bands.h"
+#include "rules/LevelHints.h"
+#include "rules/MeltStages.h"
+#include "rules/ScConst.h"
 #include "scenery/Artic.h"
 #include "scenery/Cloud.h"
 #include "scenery/Wave.h"
@@ -39,38 +42,6 @@ const eng::Vec2 ICE_PLACE{0, -200};
 const eng::Vec2 ICE_LEAVES_TO{-2000, 0};
 const eng::Vec2 ICE_ENTERS_FROM{2000, 0};
 const eng::Vec2 BANNER_PLACE{0, 964};
-
-// The melt stage shown for a share of hit points: the first stage whose lower bound the share
-// reaches. Rows by stage count 7..13; the bounds are 32-bit floats as designers wrote them.
-constexpr int MIN_STAGES = 7;
-constexpr int MAX_STAGES = 13;
-const std::array<std::array<float, 12>, 7> STAGE_BOUNDS{{
-    {0.90f, 0.70f, 0.40f, 0.20f, 0.05f, 0.0f},
-    {0.85f, 0.60f, 0.45f, 0.30f, 0.15f, 0.05f, 0.0f},
-    {0.90f, 0.70f, 0.55f, 0.40f, 0.25f, 0.15f, 0.05f, 0.0f},
-    {0.90f, 0.80f, 0.65f, 0.50f, 0.35f, 0.25f, 0.15f, 0.05f, 0.0f},
-    {0.90f, 0.80f, 0.65f, 0.50f, 0.40f, 0.30f, 0.20f, 0.10f, 0.05f, 0.0f},
-    {0.90f, 0.75f, 0.68f, 0.60f, 0.50f, 0.40f, 0.30f, 0.20f, 0.10f, 0.05f, 0.0f},
-    {0.92f, 0.83f, 0.72f, 0.65f, 0.57f, 0.50f, 0.40f, 0.30f, 0.20f, 0.10f, 0.05f, 0.0f},
-}};
-
-// The tutorial hint each early level opens while its flag is not yet set.
-struct LevelHint {
-    int level;
-    int flag;
-    int popup;
-    bool reported;  // whether showing it answers true
-};
-constexpr std::array<LevelHint, 8> LEVEL_HINTS{{
-    {0, ClientData::HOW_TO_PLAY, ScConst::HOW_TO_PLAY, true},
-    {1, ClientData::HOW_TO_GET_ITEM, ScConst::HOW_TO_GET_ITEM, true},
-    {3, ClientData::HOW_TO_START_FEVER, ScConst::HOW_TO_START_FEVER__1, true},
-    {5, ClientData::GET_ITEM__TORCH, ScConst::GET_ITEM__TORCH, true},
-    {6, ClientData::OPEN_SHOP, ScConst::OPEN_SHOP, true},
-    {11, ClientData::GET_ITEM__SANTA, ScConst::GET_ITEM__SANTA, false},
-    {17, ClientData::GET_ITEM__PENGUIN, ScConst::GET_ITEM__PENGUIN, false},
-    {23, ClientData::GET_ITEM__SUN, ScConst::GET_ITEM__SUN, false},
-}};
 
 std::string LocalizedLevelWord() {
     return LocalizationManager::instance ? LocalizationManager::instance->GetLocalizedValue("txLevel") : std::string();
@@ -92,11 +63,11 @@ void ReleaseFinishedIce(eng::Resources& resources, const AssetManager* assets, i
 
 }  // namespace
 
-bool GameManager::FlagSet(int flag) {
+bool GameManager::FlagSet(TutorialFlags::Flag flag) {
     return ClientData::gClientData && ClientData::gClientData->GetClientData(flag) == ScConst::CLEAR;
 }
 
-void GameManager::SetFlag(int flag) {
+void GameManager::SetFlag(TutorialFlags::Flag flag) {
     if (ClientData::gClientData) ClientData::gClientData->SetClientData(flag, true);
 }
 
@@ -127,13 +98,10 @@ eng::Task<> GameManager::StartGameSequence() {
 eng::Task<> GameManager::DelayForStartGame() { co_await eng::Seconds{START_DELAY_AFTER_POPUP}; }
 
 bool GameManager::CheckEvent_GameStart() {
-    for (const LevelHint& hint : LEVEL_HINTS) {
-        if (hint.level != nowLevel) continue;
-        if (FlagSet(hint.flag)) return false;
-        if (PopupManager::gPopupManager) PopupManager::gPopupManager->ShowPopup(hint.popup);
-        return hint.reported;
-    }
-    return false;
+    const rules::LevelHint* hint = rules::HintFor(nowLevel);
+    if (!hint || FlagSet(hint->flag)) return false;
+    if (PopupManager::gPopupManager) PopupManager::gPopupManager->ShowPopup(hint->popup);
+    return hint->delaysStart;
 }
 
 void GameManager::StartAction() {
@@ -176,20 +144,11 @@ void GameManager::ShowScore(int value) {
 void GameManager::ChangeIceSp() {
     if (isAction || !Assets() || !imgIcePrev) return;
     spCount = Assets()->GetSpIceCount(nowLevel);
-    const int hp = Assets()->GetHp(nowLevel);
-    const float per = hp > 0 ? static_cast<float>(resHp) / static_cast<float>(hp) : 0.0f;
+    const float per = rules::HitPointShare(resHp, Assets()->GetHp(nowLevel));
     imgIcePrev->sprite = Assets()->GetSpIce(nowLevel, GetResImg(spCount, per));
 }
 
-int GameManager::GetResImg(int spCount, float per) {
-    if (spCount < MIN_STAGES || spCount > MAX_STAGES) return 0;
-    const auto& bounds = STAGE_BOUNDS[static_cast<std::size_t>(spCount - MIN_STAGES)];
-    const int shown = spCount - 1;  // the last stage is kept for the clear
-    for (int stage = 0; stage < shown; ++stage) {
-        if (per >= bounds[static_cast<std::size_t>(stage)]) return stage;
-    }
-    return spCount - 1;
-}
+int GameManager::GetResImg(int spCount, float per) { return rules::MeltStage(spCount, per); }
 
 // ---- the clear sequence ----
 
@@ -237,7 +196,7 @@ void GameManager::ClearStep2() {
     nowLevel += 1;
     if (GameServiceManager::gGameServiceManager)
         GameServiceManager::gGameServiceManager->OnReportLeaderBoard(nowLevel + 1);
-    if (nowLevel % ScConst::LEVELS_PER_BAND == 0 && curtain) {
+    if (rules::StartsBand(nowLevel) && curtain) {
         curtain->SetActive(false);
         curtain->SetActive(true);
         Invoke([this] { DeactiveCurtain(); }, CURTAIN_SECONDS);

@@ -12,14 +12,14 @@
 #include "engine/Object.h"
 #include "engine/World.h"
 #include "game/GameManager.h"
-#include "game/ScConst.h"
+#include "rules/Bands.h"
+#include "rules/Rewards.h"
+#include "rules/ScConst.h"
 
 namespace {
 
-constexpr int LEVELS_PER_BAND = 15;
 constexpr float HURRY_SPEED = 16.6f;
 constexpr float PENGUIN_HURRY_SPEED = 14.4f;  // above the speed at which a penguin stops striking
-constexpr float BIRD_GOLD_SHARE = 0.5f;       // a bird pays from half the level's gold range
 
 // Every live, active creature of one class in the scene.
 template <class T>
@@ -38,12 +38,12 @@ void GameManager::ControlCreature() {
     createBirdTimer += dt;
     if (createBirdTimer >= createDelay) {
         CreateCreature(ScConst::BIRD, -1);
-        createDelay = Rng().Range(tuning.minCreateDelay, tuning.maxCreateDelay) / SnackValue;
+        createDelay = Rng().Range(tuning.minCreateDelay, tuning.maxCreateDelay) / gloveAbility.birdSpawnSpeedUp;
         createBirdTimer = 0;
     }
     createAdsTimer += dt;
     if (createAdsTimer >= createAdsDelay) {
-        CreateCreature(nowLevel / LEVELS_PER_BAND + 1, -1);
+        CreateCreature(rules::AdCreatureOf(nowLevel), -1);
         createAdsDelay = Rng().Range(tuning.minCreateAdsDelay, tuning.maxCreateAdsDelay);
         createAdsTimer = 0;
     }
@@ -82,7 +82,8 @@ void GameManager::CreateBird(const eng::Template& pf, int index) {
     int amount = 1;
     if (index == ScConst::GOLD) {
         const eng::Vec2 range = AssetManager::gAssetManager->GetBirdGold(nowLevel);
-        amount = Rng().Range(static_cast<int>(range.x * BIRD_GOLD_SHARE), static_cast<int>(range.y * BIRD_GOLD_SHARE));
+        const rules::GoldRange gold = rules::BirdGold(range.x, range.y);
+        amount = Rng().Range(gold.min, gold.end);
     }
     // Owned by the bird, so it can never reach a bird that was destroyed before its first frame.
     bird->StartRoutine(bird->SetItem(index, amount));

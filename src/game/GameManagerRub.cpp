@@ -13,18 +13,16 @@
 #include "engine/Text.h"
 #include "engine/World.h"
 #include "game/GameManager.h"
-#include "game/ScConst.h"
 #include "items/ItemManager.h"
+#include "rules/Bands.h"
+#include "rules/Fever.h"
+#include "rules/GloveAbilities.h"
+#include "rules/RubDamage.h"
+#include "rules/ScConst.h"
 #include "scenery/PoolingManager.h"
 
 namespace {
 
-constexpr int MAX_HP = 999999999;
-constexpr float RUB_PIXEL_FACTOR = 7.0f;  // damage per pixel moved, times glove power, over sensitivity
-constexpr int FEVER_TAP_FACTOR = 10000;   // a fever tap is worth this many glove powers, over sensitivity
-constexpr int DESKTOP_RUB_FACTOR = 100;
-constexpr int CRUSH_ODDS = 1000;  // glove 4: one rub in this many crushes the block
-constexpr float CRUSH_SHARE = 0.8f;
 constexpr float SCORE_COLOR_SECONDS = 0.22f;
 const eng::Vec2 HAND_OFFSET{-25.0f, 40.0f};  // the glove sits above-left of the finger
 
@@ -39,11 +37,10 @@ void GameManager::Rub_Mobile() {
     for (const eng::Touch& touch : GetInput().Touches()) {
         if (isFever) {
             if (touch.phase != eng::TouchPhase::Began) continue;
-            TouchRes(static_cast<int>(static_cast<float>(power * FEVER_TAP_FACTOR) / tuning.rubSensivity));
+            TouchRes(rules::FeverTapValue(power, tuning.rubSensivity));
         } else {
             if (touch.phase != eng::TouchPhase::Moved) continue;
-            const float moved = touch.deltaPosition.Length();
-            TouchRes(static_cast<int>(moved * RUB_PIXEL_FACTOR * static_cast<float>(power) / tuning.rubSensivity));
+            TouchRes(rules::MoveRubValue(touch.deltaPosition.Length(), power, tuning.rubSensivity));
         }
     }
 }
@@ -57,7 +54,7 @@ void GameManager::Rub_PC() {
 void GameManager::Rub_PC_() {
     if (resHp <= 0) ActionClearGame();
     if (isAction) return;
-    TouchRes(static_cast<int>(static_cast<float>(GetGlovePower() * DESKTOP_RUB_FACTOR) / tuning.rubSensivity));
+    TouchRes(rules::DesktopRubValue(GetGlovePower(), tuning.rubSensivity));
 }
 
 void GameManager::TouchRes(int resRubValue) {
@@ -65,20 +62,18 @@ void GameManager::TouchRes(int resRubValue) {
     CheckFever();
     ShowTouchEff();
     ActivateHitAnim();
-    int damage = 0;
-    if (nowHand == ScConst::GLOVE_CRUSHER && Rng().Range(0, CRUSH_ODDS) == 0) {
-        damage = static_cast<int>(static_cast<float>(resHp) * CRUSH_SHARE);
-    } else {
-        const float f = FeverValue();
-        const float t = TorchValue();
-        damage = static_cast<int>(t * static_cast<float>(static_cast<int>(f * static_cast<float>(resRubValue))));
+    const int odds = rules::AbilityOf(nowHand).crushOdds;
+    if (odds > 0 && Rng().Range(0, odds) == 0) {
+        DamageOnce(rules::CrushDamage(resHp));
+        return;
     }
-    DamageOnce(damage);
+    const float f = FeverValue();
+    const float t = TorchValue();
+    DamageOnce(rules::RubDamage(resRubValue, f, t));
 }
 
 void GameManager::DamageOnce(int nDamage) {
-    const long long next = static_cast<long long>(resHp) - nDamage;
-    resHp = static_cast<int>(std::clamp<long long>(next, 0, MAX_HP));
+    resHp = rules::HitPointsAfter(resHp, nDamage);
     ShowScore(resHp);
     ChangeIceSp();
 }
@@ -88,14 +83,14 @@ int GameManager::GetGlovePower() const {
 }
 
 float GameManager::FeverValue() {
-    const bool upgraded = FlagSet(ClientData::UPGRADE_FEVER);
-    const float drawn = upgraded ? Rng().Range(3.0f, 4.0f) : Rng().Range(1.5f, 2.0f);
-    return isFever ? drawn * UnicornFeverValue : 1.0f;
+    // Drawn outside fever too, so the random sequence of a run does not hang on when fevers fall.
+    const rules::FactorRange range = rules::FeverFactorRange(FlagSet(ClientData::UPGRADE_FEVER));
+    return rules::FeverFactor(isFever, Rng().Range(range.min, range.max), gloveAbility.feverFactor);
 }
 
 float GameManager::TorchValue() {
     ChangeScoreColor();
-    return itemManager && itemManager->usingTorch ? UnicornItemValue * 2.0f : 1.0f;
+    return rules::TorchFactor(itemManager && itemManager->usingTorch, gloveAbility.itemFactor);
 }
 
 void GameManager::ChangeScoreColor() {
@@ -110,57 +105,31 @@ void GameManager::ChangeScoreColor() {
 
 // ---- glove abilities ----
 
+// The glove's factors are taken once a tick, so a glove equipped in the shop acts from the next.
 void GameManager::ControlHand() {
-    WitchValue = 0;
-    LightValue = 0;
-    starValue = 0;
-    santaValueAttackRatio = 1;
-    santaValueAttackTimePlus = 0;
-    SnackValue = 1;
-    UnicornItemValue = 1;
-    UnicornFeverValue = 1;
-    switch (nowHand) {
-        case ScConst::GLOVE_STAR: starValue = 7; break;
-        case ScConst::GLOVE_SANTA:
-            santaValueAttackRatio = 2;
-            santaValueAttackTimePlus = 5;
-            break;
-        case ScConst::GLOVE_LIGHT: {
-            // The strike is showing exactly while the one light effect is out of its pool; a pool
-            // that was never filled shows no strike, so it must not deal damage every tick.
-            PoolingManager* pools = PoolingManager::gPoolingManager;
-            if (pools && pools->LightStrikeShowing()) {
-                LightValue = Rng().Range(tuning.minLightValue, tuning.maxLightValue + 1);
-                DamageOnce(LightValue);
-            }
-            break;
-        }
-        case ScConst::GLOVE_QUESTION:
-            questionTimer += Time().deltaTime;
-            if (questionTimer >= tuning.questionDelay) {
-                questionTimer = 0;
-                if (Rng().Range(0, 100) < 80) {
-                    GetItem_Animation(ScConst::GOLD, Rng().Range(5, 51), {0, 0, 0});
-                } else {
-                    const int gift = Rng().Range(0, 100);
-                    if (gift < 55) {
-                        PlayClip(ScConst::CLIP_SANTA);
-                        CreateItem(ScConst::SANTA);
-                    } else if (gift < 90) {
-                        CreateItem(ScConst::PENGUIN);
-                    } else {
-                        CreateItem(ScConst::SUN);
-                    }
-                }
-            }
-            break;
-        case ScConst::GLOVE_SNACK: SnackValue = 10; break;
-        case ScConst::GLOVE_UNICORN:
-            UnicornItemValue = 3;
-            UnicornFeverValue = 2;
-            break;
-        default: break;
+    gloveAbility = rules::AbilityOf(nowHand);
+    if (gloveAbility.lightStrikes) StrikeLight();
+    if (gloveAbility.sendsGifts) SendQuestionGift();
+}
+
+// The strike is showing exactly while the one light effect is out of its pool; a pool that was
+// never filled shows no strike, so it must not deal damage every tick.
+void GameManager::StrikeLight() {
+    PoolingManager* pools = PoolingManager::gPoolingManager;
+    if (pools && pools->LightStrikeShowing()) DamageOnce(Rng().Range(tuning.minLightValue, tuning.maxLightValue + 1));
+}
+
+void GameManager::SendQuestionGift() {
+    questionTimer += Time().deltaTime;
+    if (questionTimer < tuning.questionDelay) return;
+    questionTimer = 0;
+    if (rules::GiftIsGold(Rng().Range(0, rules::ROLL_SIDES))) {
+        GetItem_Animation(ScConst::GOLD, Rng().Range(rules::GIFT_GOLD_MIN, rules::GIFT_GOLD_END), {0, 0, 0});
+        return;
     }
+    const ScConst::Item attacker = rules::GiftAttacker(Rng().Range(0, rules::ROLL_SIDES));
+    if (attacker == ScConst::SANTA) PlayClip(ScConst::CLIP_SANTA);
+    CreateItem(attacker);
 }
 
 void GameManager::ShowTouchEff() {
@@ -169,7 +138,7 @@ void GameManager::ShowTouchEff() {
     touchEffTimer += Time().deltaTime;
     if (touchEffTimer >= tuning.touchEffDelay) {
         touchEffPos = {Rng().Range(-500.0f, 500.0f), Rng().Range(-150.0f, 150.0f), -100.0f};
-        eng::Object* eff = pools->GetTouchEff(nowLevel / ScConst::LEVELS_PER_RUB_EFFECT);
+        eng::Object* eff = pools->GetTouchEff(rules::RubEffectSetOf(nowLevel));
         if (!eff) return;
         eff->Transform().anchoredPosition = touchEffPos.XY();
         eff->SetActive(true);
@@ -185,9 +154,12 @@ void GameManager::ShowTouchEff() {
             eff->Transform().SetPosition(p);
         }
         eff->SetActive(true);
-        if (nowHand == ScConst::GLOVE_GOLDEN) GetItem_Animation(ScConst::GOLD, Rng().Range(5, 10), {0, 0, 0});
+        if (rules::AbilityOf(nowHand).feverCoins) {
+            GetItem_Animation(ScConst::GOLD, Rng().Range(rules::FEVER_COINS_MIN, rules::FEVER_COINS_END), {0, 0, 0});
+        }
     }
-    if (nowHand == ScConst::GLOVE_LIGHT) {
+    const rules::GloveAbility& ability = rules::AbilityOf(nowHand);
+    if (ability.lightStrikes) {
         createLightTimer += Time().deltaTime;
         if (createLightTimer >= createLightDelay) {
             eng::Object* eff = pools->GetTouchEffLight();
@@ -196,20 +168,23 @@ void GameManager::ShowTouchEff() {
             createLightDelay = Rng().Range(tuning.minCreateLightDelay, tuning.maxCreateLightDelay);
             createLightTimer = 0;
         }
-    } else if (nowHand == ScConst::GLOVE_WITCH) {
-        const int roll = Rng().Range(0, 100);
-        if (roll >= 10) return;
-        const bool special = roll == 0;
-        eng::Object* bat = special ? pools->GetTouchEffBatSpecial() : pools->GetTouchEffBatNormal();
-        if (!bat) return;
-        bat->Transform().SetLocalPosition({Rng().Range(-400.0f, 400.0f), Rng().Range(-400.0f, 400.0f), 0});
-        bat->SetActive(true);
-        Tween().LocalMove(*bat, {Rng().Range(-800.0f, 800.0f), Rng().Range(-800.0f, 800.0f), 0}, 1.0f);
-        const int batDamage = Rng().Range(tuning.minDamageWitchValue, tuning.maxDamageWitchValue);
-        WitchValue = special ? 2 * batDamage : batDamage;
-        DamageOnce(WitchValue);
-        if (special) GetItem_Animation(ScConst::GOLD, 50, {0, 0, 0});
+    } else if (ability.releasesBats) {
+        ReleaseBat(*pools);
     }
+}
+
+// A bat is shown flying off, and strikes as it goes.
+void GameManager::ReleaseBat(PoolingManager& pools) {
+    const rules::Bat kind = rules::BatFor(Rng().Range(0, rules::ROLL_SIDES));
+    if (kind == rules::Bat::None) return;
+    const bool special = kind == rules::Bat::Special;
+    eng::Object* bat = special ? pools.GetTouchEffBatSpecial() : pools.GetTouchEffBatNormal();
+    if (!bat) return;
+    bat->Transform().SetLocalPosition({Rng().Range(-400.0f, 400.0f), Rng().Range(-400.0f, 400.0f), 0});
+    bat->SetActive(true);
+    Tween().LocalMove(*bat, {Rng().Range(-800.0f, 800.0f), Rng().Range(-800.0f, 800.0f), 0}, 1.0f);
+    DamageOnce(rules::BatDamage(kind, Rng().Range(tuning.minDamageWitchValue, tuning.maxDamageWitchValue)));
+    if (special) GetItem_Animation(ScConst::GOLD, rules::SPECIAL_BAT_GOLD, {0, 0, 0});
 }
 
 // ---- the hand ----

@@ -17,6 +17,7 @@
 #include "engine/World.h"
 #include "game/GameManager.h"
 #include "game/SceneLookup.h"
+#include "rules/Cooldowns.h"
 
 namespace {
 
@@ -29,10 +30,10 @@ constexpr int THERE_AND_BACK = 2;  // loops of a yoyo tween
 constexpr std::array<const char*, ItemManager::ITEM_KINDS> PICTURE_NAMES{"imgTorch", "imgSanta", "imgPenguin",
                                                                          "imgSun"};
 // The tutorial flag that records each item as found, by item kind.
-constexpr std::array<int, ItemManager::ITEM_KINDS> FOUND_FLAGS{
+constexpr std::array<ClientData::Flag, ItemManager::ITEM_KINDS> FOUND_FLAGS{
     ClientData::GET_ITEM__TORCH, ClientData::GET_ITEM__SANTA, ClientData::GET_ITEM__PENGUIN, ClientData::GET_ITEM__SUN};
 
-bool FlagSet(int flag) {
+bool FlagSet(ClientData::Flag flag) {
     return ClientData::gClientData && ClientData::gClientData->GetClientData(flag) == ScConst::CLEAR;
 }
 
@@ -86,7 +87,7 @@ void ItemManager::UseItem(int n) {
     if (!IsItem(n)) return;
     const auto i = static_cast<std::size_t>(n);
     PlayClip(ScConst::CLIP_BTN);
-    if (CoolTimeFill(n) >= COOLDOWN_GUARD) return;
+    if (rules::IsCoolingDown(CoolTimeFill(n))) return;
     if (clickDelay[i]) return;
     if (itemCount[i] < 1) {
         Shake(n);
@@ -114,7 +115,7 @@ void ItemManager::UseItem(int n) {
 }
 
 void ItemManager::RefusedPress(int n) {
-    if (!IsItem(n) || CoolTimeFill(n) >= COOLDOWN_GUARD) return;
+    if (!IsItem(n) || rules::IsCoolingDown(CoolTimeFill(n))) return;
     PlayClip(ScConst::CLIP_BTN);
     if (!clickDelay[static_cast<std::size_t>(n)]) Shake(n);
 }
@@ -207,7 +208,7 @@ void ItemManager::Save(int n) const {
     }
 }
 
-void ItemManager::PlayClip(int clip) const {
+void ItemManager::PlayClip(ScConst::Clip clip) const {
     if (GameManager* game = GameManager::gGameManager) game->PlayClip(clip, PRESS_PITCH);
 }
 
@@ -217,7 +218,7 @@ int ItemManager::GetCoolTime(int n) const {
     static constexpr std::array<float ItemManager::*, ITEM_KINDS> SECONDS{
         &ItemManager::cooltime_Torch, &ItemManager::cooltime_Santa, &ItemManager::cooltime_Penguin,
         &ItemManager::cooltime_Sun};
-    return IsItem(n) ? static_cast<int>(this->*SECONDS[static_cast<std::size_t>(n)]) : -1;
+    return IsItem(n) ? rules::CooldownSeconds(this->*SECONDS[static_cast<std::size_t>(n)]) : -1;
 }
 
 float ItemManager::CoolTimeFill(int n) const {
@@ -239,7 +240,7 @@ void ItemManager::CoolTime(int n, int delay) {
     }
     FlashCount(n, false, false);
     // A zero delay gives an infinite rate: the overlay empties in the first frame.
-    const float rate = 1.0f / static_cast<float>(delay);
+    const float rate = rules::CooldownRate(delay);
     queryCoolTime[i] = EveryUpdate().Subscribe([this, n, rate] { CoolTimeStep(n, rate); });
 }
 
@@ -260,9 +261,7 @@ void ItemManager::CoolTimeStep(int n, float rate) {
         FlashCount(n, true, false);
         queryCoolTime[i].Dispose();
     }
-    // An infinite rate empties the overlay even in a frame of no time, where it would give NaN.
-    const float drop = std::isinf(rate) ? 1.0f : rate * Time().deltaTime;
-    overlay->fillAmount = std::clamp(overlay->fillAmount - drop, 0.0f, 1.0f);
+    overlay->fillAmount = rules::CooldownFillAfter(overlay->fillAmount, rate, Time().deltaTime);
 }
 
 void ItemManager::CheckUsableItem() { StartRoutine(CheckUsableItemRoutine()); }

@@ -11,7 +11,7 @@
 #include "engine/Component.h"
 #include "engine/Subscription.h"
 #include "engine/Task.h"
-#include "game/ScConst.h"
+#include "rules/ScConst.h"
 
 namespace eng {
 class Button;
@@ -21,8 +21,7 @@ class Text;
 
 class ItemManager : public eng::Component {
 public:
-    static constexpr int ITEM_KINDS = 4;            // TORCH .. SUN have stocks and buttons
-    static constexpr float COOLDOWN_GUARD = 0.01f;  // a press is refused while this much of a cooldown remains
+    static constexpr int ITEM_KINDS = 4;  // TORCH .. SUN have stocks and buttons
     static constexpr float PRESS_PITCH = 0.7f;
 
     std::array<eng::Button*, ITEM_KINDS> btnItem{};
@@ -90,7 +89,7 @@ private:
     void SetOutline(int n);
     void ShowCount(int n);
     void Save(int n) const;
-    void PlayClip(int clip) const;
+    void PlayClip(ScConst::Clip clip) const;
     eng::Task<> CheckUsableItemRoutine();
 
     std::array<eng::Subscription, ITEM_KINDS> clicks{};

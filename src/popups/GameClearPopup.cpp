@@ -8,8 +8,8 @@
 #include "engine/Text.h"
 #include "game/GameManager.h"
 #include "game/NumberFormat.h"
-#include "game/ScConst.h"
 #include "game/SceneLookup.h"
+#include "rules/ScConst.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ std::string Localized(const char* key) {
     return LocalizedText::ForLabel(words ? words->GetLocalizedValue(key) : key);
 }
 
-void PlayClip(int clip) {
+void PlayClip(ScConst::Clip clip) {
     if (GameManager::gGameManager) GameManager::gGameManager->PlayClip(clip, POPUP_PITCH);
 }
 

@@ -29,21 +29,21 @@ constexpr float POPUP_PITCH = 0.7f;
 constexpr const char* TITLE_SCENE = "Title";
 constexpr const char* CONTAINER_NAME = "Popup";
 
-void PlayClip(int clip) {
+void PlayClip(ScConst::Clip clip) {
     if (GameManager::gGameManager) GameManager::gGameManager->PlayClip(clip, POPUP_PITCH);
 }
 
-void SetFlag(int flag) {
+void SetFlag(ClientData::Flag flag) {
     if (ClientData::gClientData) ClientData::gClientData->SetClientData(flag, true);
 }
 
-void Acknowledge(PopupManager& p, int flag) {
+void Acknowledge(PopupManager& p, ClientData::Flag flag) {
     SetFlag(flag);
     p.ClosePopup();
 }
 
 // A first item: the player learns of it by being handed one.
-void Gift(PopupManager& p, int flag, int item) {
+void Gift(PopupManager& p, ClientData::Flag flag, ScConst::Item item) {
     SetFlag(flag);
     if (p.itemManager) {
         p.itemManager->SetItem(item, true);
@@ -53,7 +53,7 @@ void Gift(PopupManager& p, int flag, int item) {
 }
 
 struct ButtonRow {
-    int panel;
+    ScConst::Popup panel;
     const char* control;
     void (*act)(PopupManager&);
 };
@@ -152,7 +152,7 @@ void PopupManager::FindPanels() {
     for (std::size_t id = 0; id < PANEL_NAMES.size(); ++id) popupType[id] = find.Object(PANEL_NAMES[id]);
 }
 
-eng::Button* PopupManager::FindButton(int panel, const char* control) const {
+eng::Button* PopupManager::FindButton(ScConst::Popup panel, const char* control) const {
     const eng::Object* owner = popupType[static_cast<std::size_t>(panel)];
     return owner ? SceneLookup(*owner).Get<eng::Button>(control) : nullptr;  // a missing panel was logged once
 }
@@ -188,7 +188,7 @@ void PopupManager::ResetProgress() {
 
 // ---- showing ----
 
-void PopupManager::ShowPopup(int n) {
+void PopupManager::ShowPopup(ScConst::Popup n) {
     if (n < 0 || n >= ScConst::POPUP_COUNT) {
         eng::Log::Error("popup " + std::to_string(n) + " does not exist (0.." +
                         std::to_string(ScConst::POPUP_COUNT - 1) + ")");
@@ -217,7 +217,7 @@ int PopupManager::OpenPopupId() const {
     return -1;
 }
 
-eng::Object* PopupManager::GetPopup(int n) const {
+eng::Object* PopupManager::GetPopup(ScConst::Popup n) const {
     if (n < 0 || n >= ScConst::POPUP_COUNT) return nullptr;
     return popupType[static_cast<std::size_t>(n)];
 }
@@ -234,18 +234,18 @@ void PopupManager::Update() {
     const eng::Input& input = GetInput();
     if (input.GetKeyDown(eng::Key::Escape)) {
         if (const int open = OpenPopupId(); open >= 0) {
-            PressControl(open, PANEL_KEYS[static_cast<std::size_t>(open)].escape);
+            PressControl(static_cast<ScConst::Popup>(open), PANEL_KEYS[static_cast<std::size_t>(open)].escape);
         } else if (ShopManager* shop = ShopManager::gShopManager; shop && shop->IsOpenShop()) {
             shop->Back();
         }
     }
     // Looked up again: an Escape in the same frame may have closed or changed the panel.
     if (const int open = OpenPopupId(); open >= 0 && input.GetKeyDown(eng::Key::Enter)) {
-        PressControl(open, PANEL_KEYS[static_cast<std::size_t>(open)].enter);
+        PressControl(static_cast<ScConst::Popup>(open), PANEL_KEYS[static_cast<std::size_t>(open)].enter);
     }
 }
 
-void PopupManager::PressControl(int panel, const char* control) {
+void PopupManager::PressControl(ScConst::Popup panel, const char* control) {
     if (eng::Button* button = control ? FindButton(panel, control) : nullptr) button->Press();
 }
 

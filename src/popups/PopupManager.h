@@ -12,7 +12,7 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Subscription.h"
-#include "game/ScConst.h"
+#include "rules/ScConst.h"
 
 namespace eng {
 class Button;
@@ -36,12 +36,12 @@ public:
     eng::Slider* sliderBGM = nullptr;
     eng::Slider* sliderSFX = nullptr;
 
-    void ShowPopup(int n);
+    void ShowPopup(ScConst::Popup n);
     void ClosePopup();
     bool IsOpenPopup() const { return OpenPopupId() >= 0; }
     // The id of the panel showing, or -1.
     int OpenPopupId() const;
-    eng::Object* GetPopup(int n) const;
+    eng::Object* GetPopup(ScConst::Popup n) const;
 
     // The "Ads" panel's video button: plays the loaded rewarded video, if any, and closes the panel.
     void ShowRewardedVideo();
@@ -57,10 +57,10 @@ protected:
 private:
     void FindPanels();
     void SetPopup();
-    eng::Button* FindButton(int panel, const char* control) const;
+    eng::Button* FindButton(ScConst::Popup panel, const char* control) const;
     eng::Slider* WireSlider(const char* control, void (*apply)(PopupManager&, float));
     // Presses a panel's control as a tap would; nothing when the control is null or missing.
-    void PressControl(int panel, const char* control);
+    void PressControl(ScConst::Popup panel, const char* control);
     void ResetProgress();
 
     std::vector<eng::Subscription> wiring;

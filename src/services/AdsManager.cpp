@@ -6,13 +6,12 @@
 #include "engine/Object.h"
 #include "engine/Vector.h"
 #include "game/GameManager.h"
-#include "game/ScConst.h"
+#include "rules/Rewards.h"
+#include "rules/ScConst.h"
 #include "services/HouseAdPlayer.h"
 #include "services/UnavailableVideo.h"
 
 namespace {
-
-constexpr int REWARD_PER_BAND = 1000;
 
 // Default stream formatting of a double, as a platform log would print it (1, 2.5, 1e+06).
 std::string Number(double value) {
@@ -34,9 +33,7 @@ AdsManager::Network AdsManager::NetworkNamed(std::string_view name) {
     return Network::House;
 }
 
-int AdsManager::RewardGold(int levelIndex) {
-    return (levelIndex / ScConst::LEVELS_PER_BAND) * REWARD_PER_BAND + REWARD_PER_BAND;
-}
+int AdsManager::RewardGold(int levelIndex) { return rules::AdRewardGold(levelIndex); }
 
 void AdsManager::Start() {
     CreateNetwork();

@@ -15,12 +15,12 @@
 #include "engine/Text.h"
 #include "engine/World.h"
 #include "game/GameManager.h"
-#include "game/ScConst.h"
+#include "rules/ScConst.h"
 #include "services/ServiceWidgets.h"
 
 namespace {
 
-constexpr float SECONDS_PER_GLOVE = HouseAdPlayer::DURATION / HouseAdPlayer::GLOVE_COUNT;
+constexpr float SECONDS_PER_GLOVE = HouseAdPlayer::DURATION / ScConst::MAX_GLOVE_COUNT;
 constexpr double REWARD_AMOUNT = 1.0;
 
 // A video covers the game more than a popup does; the panel keeps the popups' look. Places on the
@@ -53,7 +53,7 @@ void HouseAdPlayer::LoadAd(const std::string& /*adUnitId: the house video serves
 
 void HouseAdPlayer::FinishLoading() {
     gloves.clear();
-    for (int n = 0; n < GLOVE_COUNT; ++n) {
+    for (int n = 0; n < ScConst::MAX_GLOVE_COUNT; ++n) {
         const eng::Sprite* picture = GetWorld().GetResources().GetSprite(GlovePicture(n));
         if (!picture) {
             state = State::Idle;
@@ -137,7 +137,7 @@ void HouseAdPlayer::BuildOverlay() {
 }
 
 void HouseAdPlayer::ShowFrame() {
-    const int n = std::min(static_cast<int>(elapsed / SECONDS_PER_GLOVE), GLOVE_COUNT - 1);
+    const int n = std::min(static_cast<int>(elapsed / SECONDS_PER_GLOVE), ScConst::MAX_GLOVE_COUNT - 1);
     if (imgGlove && n < static_cast<int>(gloves.size())) imgGlove->sprite = gloves[static_cast<std::size_t>(n)];
     if (txCountdown) txCountdown->text = std::to_string(static_cast<int>(std::ceil(SecondsLeft())));
     if (imgProgress) imgProgress->sizeDelta = {PROGRESS_SIZE.x * std::min(elapsed / DURATION, 1.0f), 0};

@@ -23,7 +23,6 @@ class Text;
 class HouseAdPlayer : public eng::Component, public RewardedVideo {
 public:
     static constexpr float DURATION = 15.0f;
-    static constexpr int GLOVE_COUNT = 10;
     static constexpr const char* REWARD_TYPE = "coins";
 
     void LoadAd(const std::string& adUnitId) override;

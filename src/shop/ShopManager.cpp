@@ -50,7 +50,7 @@ GameManager* Game() { return GameManager::gGameManager; }
 PopupManager* Popups() { return PopupManager::gPopupManager; }
 const AssetManager* Assets() { return AssetManager::gAssetManager; }
 
-void PlayClip(int clip) {
+void PlayClip(ScConst::Clip clip) {
     if (Game()) Game()->PlayClip(clip, SHOP_PITCH);
 }
 

@@ -10,7 +10,7 @@
 #include "engine/Color.h"
 #include "engine/Component.h"
 #include "engine/Subscription.h"
-#include "game/ScConst.h"
+#include "rules/ScConst.h"
 
 namespace eng {
 class Button;

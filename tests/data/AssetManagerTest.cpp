@@ -107,9 +107,9 @@ TEST_F(AssetManagerTest, TablesFollowTheFilesAndShortOnesAreLoggedAndPadded) {
     EXPECT_EQ(a.GetSpItem(1), nullptr);
     EXPECT_NE(a.GetSpItem(4), nullptr);
 
-    ASSERT_NE(a.GetClips(8), nullptr);
-    EXPECT_EQ(a.GetClips(8)->path, "Sound/Sfx/Gold");
-    EXPECT_EQ(a.GetClips(0), nullptr);
+    ASSERT_NE(a.GetClips(ScConst::CLIP_GOLD), nullptr);
+    EXPECT_EQ(a.GetClips(ScConst::CLIP_GOLD)->path, "Sound/Sfx/Gold");
+    EXPECT_EQ(a.GetClips(ScConst::CLIP_ADS), nullptr);
     EXPECT_TRUE(eng::Log::Contains("no sound for CLIP_ADS"));
     EXPECT_EQ(a.GetRubClips(0), nullptr);
     EXPECT_TRUE(a.GetFeverClips().empty());
@@ -133,7 +133,7 @@ TEST_F(AssetManagerTest, BrokenOrMistypedFilesKeepDefaultsAndSayWhy) {
     EXPECT_TRUE(eng::Log::Contains("not valid JSON"));
     EXPECT_TRUE(eng::Log::Contains("sounds.json (defaults used)"));
     EXPECT_EQ(a.GetItemName(0), "");
-    EXPECT_EQ(a.GetClips(8), nullptr);
+    EXPECT_EQ(a.GetClips(ScConst::CLIP_GOLD), nullptr);
 }
 
 TEST(AssetManagerWorld, PublishesItselfAndFillsTemplatesByName) {

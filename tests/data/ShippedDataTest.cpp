@@ -99,7 +99,8 @@ TEST_F(ShippedDataTest, EveryPictureAndSoundTheTablesNameExists) {
         EXPECT_NE(a.GetSpBackground(band, 0), nullptr) << band;
         EXPECT_NE(a.GetSpBackground(band, 1), nullptr) << band;
     }
-    for (int id = 0; id < ScConst::CLIP_COUNT; ++id) EXPECT_NE(a.GetClips(id), nullptr) << id;
+    for (int id = 0; id < ScConst::CLIP_COUNT; ++id)
+        EXPECT_NE(a.GetClips(static_cast<ScConst::Clip>(id)), nullptr) << id;
     for (int n = 0; n < ScConst::RUB_CLIP_CHOICES; ++n) EXPECT_NE(a.GetRubClips(n), nullptr) << n;
     for (int level = 0; level < ScConst::MAX_LEVEL; ++level) {
         EXPECT_GE(a.GetSpCount(level), 1) << "level " << level << " has no first stage";

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 
 #include "EngineTestKit.h"
@@ -65,6 +66,20 @@ TEST_F(Catalogue, KnowsEveryResourceByPathWithoutExtensionAndReadsNothing) {
 // A built folder is read from its manifest: what it lists is known without looking at the disk,
 // so a listed file that went missing is still catalogued (its first draw names it), a stray file
 // beside the listed ones is not, and the data tables, which no manifest lists, are found as before.
+TEST_F(Catalogue, RecordsThePicturesAndSoundsAskedForOnlyOnceTurnedOn) {
+    eng::Resources resources(folder.Path());
+    resources.GetSprite("x");
+    EXPECT_TRUE(resources.Lookups().empty()) << "nothing is recorded unless asked";
+    resources.RecordLookups();
+    resources.GetSprite("Item/ImgTorch");
+    resources.GetSprite("Item/ImgTorch");
+    resources.GetClip("Sound/ui/tap");
+    resources.GetSprite("Item/ImgNone");  // missing ones too: that is what a check looks for
+    EXPECT_TRUE(resources.Exists("x"));   // a probe is not a use
+    const std::set<std::string, std::less<>> expected{"Item/ImgNone", "Item/ImgTorch", "Sound/ui/tap"};
+    EXPECT_EQ(resources.Lookups(), expected);
+}
+
 TEST_F(Catalogue, BuiltFolderIsKnownFromItsManifestAndDataFolder) {
     std::ofstream(folder / "manifest.txt") << "x.qoi\nPrefabs/12/3.png\nIce/0/0.qoi\r\nSound/ui/tap.wav\n\n";
     const eng::Resources resources(folder.Path());

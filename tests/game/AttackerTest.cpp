@@ -8,7 +8,7 @@
 #include "creatures/Sun.h"
 #include "engine/Image.h"
 #include "engine/Object.h"
-#include "game/ScConst.h"
+#include "rules/ScConst.h"
 
 namespace {
 

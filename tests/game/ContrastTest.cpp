@@ -11,9 +11,9 @@
 #include "GameFixture.h"
 #include "engine/Camera.h"
 #include "engine/Text.h"
-#include "game/ScConst.h"
 #include "platform/sdl/OffscreenCanvas.h"
 #include "popups/PopupManager.h"
+#include "rules/ScConst.h"
 
 namespace {
 
@@ -147,7 +147,8 @@ TEST_F(ContrastTest, EveryPopupLabelReadsOnItsPanel) {
     SeeAllTutorials();
     Start();
     PopupManager& popups = *PopupManager::gPopupManager;
-    for (int id = 0; id < ScConst::POPUP_COUNT; ++id) {
+    for (int n = 0; n < ScConst::POPUP_COUNT; ++n) {
+        const auto id = static_cast<ScConst::Popup>(n);
         popups.ShowPopup(id);
         Seconds(1.0f);  // the panel has grown to its size
         eng::Object& panel = *popups.GetPopup(id);

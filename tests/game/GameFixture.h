@@ -43,6 +43,7 @@ protected:
         options.seed = 7;
         options.audio = audio ? audio : &platform.Audio();
         world = std::make_unique<eng::World>(options);
+        if (recordLookups) world->GetResources().RecordLookups();  // templates look up their art as they register
         content::RegisterAll(*world);
         if (prepare) prepare(*world);
         world->LoadScene(content::PlaySceneName());
@@ -86,6 +87,7 @@ protected:
 
     headless::HeadlessPlatform platform;
     eng::AudioBackend* audio = nullptr;  // a real mixer instead of the recording one, for the next Start
+    bool recordLookups = false;          // the next Start records every picture and sound asked for
     std::unique_ptr<eng::World> world;
     TempFolder temp;
     std::filesystem::path folder;

@@ -3,8 +3,8 @@
 #include "data/AssetManager.h"
 #include "data/SavedProgress.h"
 #include "engine/Text.h"
-#include "game/ScConst.h"
 #include "popups/PopupManager.h"
+#include "rules/ScConst.h"
 #include "scenery/PoolingManager.h"
 #include "services/AdsManager.h"
 

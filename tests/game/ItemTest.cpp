@@ -8,8 +8,8 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Text.h"
-#include "game/ScConst.h"
 #include "items/ItemManager.h"
+#include "rules/ScConst.h"
 
 namespace {
 

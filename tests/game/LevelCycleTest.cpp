@@ -15,9 +15,9 @@
 #include "engine/Input.h"
 #include "engine/Text.h"
 #include "game/PlayClock.h"
-#include "game/ScConst.h"
 #include "popups/GameClearPopup.h"
 #include "popups/PopupManager.h"
+#include "rules/ScConst.h"
 
 namespace {
 

@@ -14,11 +14,11 @@
 #include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/Slider.h"
-#include "game/ScConst.h"
 #include "items/ItemManager.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/OffscreenCanvas.h"
 #include "popups/PopupManager.h"
+#include "rules/ScConst.h"
 #include "services/AdsManager.h"
 #include "services/RewardedVideo.h"
 #include "shop/ShopManager.h"
@@ -35,7 +35,7 @@ protected:
     }
 
     PopupManager& Popups() { return *PopupManager::gPopupManager; }
-    void Press(int panel, const char* control) {
+    void Press(ScConst::Popup panel, const char* control) {
         eng::Object* o = Popups().GetPopup(panel)->Find(control);
         ASSERT_NE(o, nullptr) << control;
         o->GetComponent<eng::Button>()->Press();
@@ -45,7 +45,7 @@ protected:
         platform.PressKey(key);
         Frames(1);
     }
-    int Clips(int clip) {
+    int Clips(ScConst::Clip clip) {
         const std::string& path = AssetManager::gAssetManager->GetClips(clip)->path;
         int n = 0;
         for (const auto& p : platform.Audio().Plays()) n += p.clip == path ? 1 : 0;
@@ -98,7 +98,8 @@ TEST_F(PopupTest, TheFeverTutorialChainsToItsSecondPageAndSetsItsFlagOnlyThere) 
 
 TEST_F(PopupTest, AGiftPanelSetsItsFlagAndMakesItsItemKnown) {
     const struct {
-        int panel, flag, item;
+        ScConst::Popup panel;
+        int flag, item;
     } gifts[] = {
         {ScConst::GET_ITEM__TORCH, ClientData::GET_ITEM__TORCH, ScConst::TORCH},
         {ScConst::GET_ITEM__SANTA, ClientData::GET_ITEM__SANTA, ScConst::SANTA},
@@ -181,7 +182,7 @@ TEST_F(PopupTest, EscapeClosesThePopupOrElseTheShopAndEnterAgrees) {
 TEST_F(PopupTest, EscapeOnEveryPanelDoesWhatItsWayOutDoes) {
     ShopManager& shop = *ShopManager::gShopManager;
     // How each panel comes up in play, where its opener fills or binds it.
-    const auto show = [this](int panel) { Popups().ShowPopup(panel); };
+    const auto show = [this](ScConst::Popup panel) { Popups().ShowPopup(panel); };
     const auto offerToBuy = [&](int) {
         shop.ShowShop();
         Frames(1);
@@ -189,11 +190,11 @@ TEST_F(PopupTest, EscapeOnEveryPanelDoesWhatItsWayOutDoes) {
     };
     const auto offerVideo = [this](int) { Game().ShowAdPopUp(); };
     const struct {
-        int panel;
+        ScConst::Popup panel;
         int flag;  // the one flag it records, or -1
         int gift;  // the item it hands over, or -1
         int next;  // the panel showing afterwards, or -1
-        std::function<void(int)> open;
+        std::function<void(ScConst::Popup)> open;
     } cases[] = {
         {ScConst::HOW_TO_PLAY, ClientData::HOW_TO_PLAY, -1, -1, show},
         {ScConst::HOW_TO_GET_ITEM, ClientData::HOW_TO_GET_ITEM, -1, -1, show},

@@ -8,8 +8,8 @@
 #include "GameFixture.h"
 #include "app/ScriptRunner.h"
 #include "engine/Camera.h"
-#include "game/ScConst.h"
 #include "popups/PopupManager.h"
+#include "rules/ScConst.h"
 #include "shop/ShopManager.h"
 
 namespace {

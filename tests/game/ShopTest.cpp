@@ -14,9 +14,9 @@
 #include "engine/Input.h"
 #include "engine/ScrollView.h"
 #include "engine/Text.h"
-#include "game/ScConst.h"
 #include "items/ItemManager.h"
 #include "popups/PopupManager.h"
+#include "rules/ScConst.h"
 #include "shop/ShopManager.h"
 
 namespace {
@@ -75,7 +75,7 @@ protected:
         return Entry(tab, n).Find("ImageBuy")->GetComponent<eng::Image>()->sprite;
     }
     const eng::Sprite* StatePicture(int state) { return Shop().spItemState[static_cast<std::size_t>(state)][0]; }
-    std::string PopupText(int popup, const char* name) {
+    std::string PopupText(ScConst::Popup popup, const char* name) {
         return Popups().GetPopup(popup)->Find(name)->GetComponent<eng::Text>()->text;
     }
     std::string Localized(const char* key) { return LocalizationManager::instance->GetLocalizedValue(key); }

@@ -4,7 +4,7 @@
 #include "data/AssetManager.h"
 #include "data/SavedProgress.h"
 #include "engine/Image.h"
-#include "game/ScConst.h"
+#include "rules/ScConst.h"
 
 namespace {
 

@@ -20,10 +20,10 @@
 #include "data/SavedProgress.h"
 #include "engine/AudioSource.h"
 #include "game/GameFixture.h"
-#include "game/ScConst.h"
 #include "platform/LoudnessMeter.h"
 #include "platform/ScopedEnv.h"
 #include "platform/sdl/MixerAudio.h"
+#include "rules/ScConst.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "engine/Log.h"
 #include "engine/Text.h"
 #include "game/GameFixture.h"
-#include "game/ScConst.h"
 #include "items/ItemManager.h"
 #include "popups/PopupManager.h"
+#include "rules/ScConst.h"
 #include "services/AdsManager.h"
 #include "services/HouseAdPlayer.h"
 

@@ -2,8 +2,9 @@
 // beside the game as the engine's backend. An #include that points up fails here with its file,
 // line and the rule, so a shortcut is caught by the build rather than by a reviewer.
 //
-// data/ sits below the other game folders (they read its tables and stores), so of game/ it may
-// use only the constants header game/ScConst.h, which itself includes nothing of the project.
+// rules/ is the floor of the game: its arithmetic and ids stand on the standard library alone, so
+// they can be read and tested without a scene. data/ sits on it, below the other game folders
+// (they read its tables and stores).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,6 +29,7 @@ struct Layer {
     std::set<std::string> mayUse;   // the src/ folders its files may include from
     std::set<std::string> extraHeaders;
     bool maySeeSdl;
+    bool standardOnly;  // every <...> include is a standard header
     const char* rule;
 };
 
@@ -38,29 +40,29 @@ std::set<std::string> Join(std::set<std::string> a, const std::set<std::string>&
 
 const std::vector<Layer>& Layers() {
     static const std::vector<Layer> layers{
-        {{"engine"}, {"engine"}, {}, false, "the engine includes only the engine"},
-        {{"data"},
-         {"engine", "data"},
-         {"game/ScConst.h"},
-         false,
-         "data/ includes the engine, data/ and game/ScConst.h only"},
+        {{"engine"}, {"engine"}, {}, false, false, "the engine includes only the engine"},
+        {{"rules"}, {"rules"}, {}, false, true, "rules/ includes only the standard library and rules/"},
+        {{"data"}, {"engine", "rules", "data"}, {}, false, false, "data/ includes the engine, rules/ and data/ only"},
         {GAME_FOLDERS,
-         Join(GAME_FOLDERS, {"engine", "data"}),
+         Join(GAME_FOLDERS, {"engine", "rules", "data"}),
          {},
+         false,
          false,
          "game folders include the engine and game folders, never content, platform, app or SDL"},
         {{"content"},
-         Join(GAME_FOLDERS, {"engine", "data", "content"}),
+         Join(GAME_FOLDERS, {"engine", "rules", "data", "content"}),
          {},
          false,
+         false,
          "content includes game folders and the engine, never platform, app or SDL"},
-        {{"platform"}, {"engine", "platform"}, {}, true, "platform includes the engine and platform/ only"},
+        {{"platform"}, {"engine", "platform"}, {}, true, false, "platform includes the engine and platform/ only"},
     };
     return layers;
 }
 
 const std::set<std::string>& ProjectFolders() {
-    static const std::set<std::string> all = Join(GAME_FOLDERS, {"app", "content", "data", "engine", "platform"});
+    static const std::set<std::string> all =
+        Join(GAME_FOLDERS, {"app", "content", "data", "engine", "platform", "rules"});
     return all;
 }
 
@@ -86,9 +88,12 @@ std::vector<std::string> Violations(const fs::path& root) {
             const std::string header = m[2];
             const bool project = m[1] == "\"" && ProjectFolders().count(FirstSegment(header)) > 0;
             const bool sdl = m[1] == "<" && header.rfind("SDL", 0) == 0;
+            // The standard headers are the bare names: <vector>, <cstdint>; <math.h> has <cmath>.
+            const bool standard = m[1] == "<" && header.find_first_of("./") == std::string::npos;
             const bool allowed =
                 project ? layer->mayUse.count(FirstSegment(header)) > 0 || layer->extraHeaders.count(header) > 0
-                        : !sdl || layer->maySeeSdl;
+                : layer->standardOnly ? standard
+                                      : !sdl || layer->maySeeSdl;
             if (!allowed) {
                 found.push_back(relative + ":" + std::to_string(number) + ": includes " + header + "; " + layer->rule);
             }
@@ -107,7 +112,10 @@ TEST(IncludeLayers, EachBrokenRuleIsNamedWithItsFileAndLine) {
     TempFolder src;
     src.Write("engine/Core.h",
               "#pragma once\n#include <vector>\n#include \"engine/Other.h\"\n#include \"game/GameManager.h\"\n");
-    src.Write("data/Table.cpp", "#include \"game/ScConst.h\"\n#include \"game/GameManager.h\"\n");
+    src.Write("data/Table.cpp", "#include \"rules/ScConst.h\"\n#include \"game/GameManager.h\"\n");
+    src.Write("rules/Damage.cpp",
+              "#include <cstdint>\n#include \"rules/ScConst.h\"\n#include \"engine/Random.h\"\n#include "
+              "<nlohmann/json.hpp>\n#include <SDL.h>\n#include \"data/Table.h\"\n");
     src.Write("items/Item.cpp", "#include \"data/Table.h\"\n\n#include \"platform/sdl/Window.h\"\n#include <SDL.h>\n");
     src.Write("content/Scene.cpp", "#include \"items/Item.h\"\n#include \"app/App.h\"\n");
     src.Write("platform/sdl/Window.cpp", "#include <SDL.h>\n#include \"content/Scene.h\"\n");
@@ -115,13 +123,17 @@ TEST(IncludeLayers, EachBrokenRuleIsNamedWithItsFileAndLine) {
     const std::vector<std::string> expected{
         "content/Scene.cpp:2: includes app/App.h; content includes game folders and the engine, never platform, app or "
         "SDL",
-        "data/Table.cpp:2: includes game/GameManager.h; data/ includes the engine, data/ and game/ScConst.h only",
+        "data/Table.cpp:2: includes game/GameManager.h; data/ includes the engine, rules/ and data/ only",
         "engine/Core.h:4: includes game/GameManager.h; the engine includes only the engine",
         "items/Item.cpp:3: includes platform/sdl/Window.h; game folders include the engine and game folders, never "
         "content, platform, app or SDL",
         "items/Item.cpp:4: includes SDL.h; game folders include the engine and game folders, never content, platform, "
         "app or SDL",
         "platform/sdl/Window.cpp:2: includes content/Scene.h; platform includes the engine and platform/ only",
+        "rules/Damage.cpp:3: includes engine/Random.h; rules/ includes only the standard library and rules/",
+        "rules/Damage.cpp:4: includes nlohmann/json.hpp; rules/ includes only the standard library and rules/",
+        "rules/Damage.cpp:5: includes SDL.h; rules/ includes only the standard library and rules/",
+        "rules/Damage.cpp:6: includes data/Table.h; rules/ includes only the standard library and rules/",
     };
     EXPECT_EQ(Violations(src.Path()), expected);
 }

@@ -7,6 +7,7 @@
 
 #include "Catalogue.h"
 #include "IceDesign.h"
+#include "rules/ScConst.h"
 
 namespace {
 
@@ -72,29 +73,11 @@ TEST_F(CatalogueTest, IceStagesRunFromZeroWithoutGaps) {
     EXPECT_FALSE(Has("Prefabs/00/0"));
 }
 
-TEST_F(CatalogueTest, HoldsEveryPathTheGameLoadsByName) {
-    const std::vector<std::string> fixed{
-        "Item/ImgTorch",
-        "Item/ImgSanta",
-        "Item/ImgPenguin",
-        "Item/ImgSun",
-        "Item/ImgGold",
-        "Shop/ImgBuy_en",
-        "Shop/ImgBuy_ko",
-        "Shop/ImgEquip_en",
-        "Shop/ImgEquip_ko",
-        "Shop/ImgUse_en",
-        "Shop/ImgUse_ko",
-        // The penguin attacks when its frame named "1" shows.
-        "Penguin/1",
-    };
-    for (const std::string& path : fixed) {
-        EXPECT_TRUE(Has(path)) << path;
-    }
-}
+// That the catalogue holds every path the game asks for is checked where the game runs: the scene
+// test records the paths as the content asks for them (SceneArtTest).
 
 TEST_F(CatalogueTest, EveryBandAndGloveIsDressed) {
-    for (int band = 0; band < 6; ++band) {
+    for (int band = 0; band < ScConst::BAND_COUNT; ++band) {
         const std::string b = std::to_string(band);
         EXPECT_TRUE(Has("Background/" + b + "/0") && Has("Background/" + b + "/1")) << "band " << band;
         EXPECT_TRUE(Has("Cloud/" + b + "/0")) << "band " << band;
@@ -102,7 +85,7 @@ TEST_F(CatalogueTest, EveryBandAndGloveIsDressed) {
     for (const char* path : {"Foreground/0", "Foreground/1", "Wave/0", "Wave/1", "Wave/2", "Artic/0", "Artic/1"}) {
         EXPECT_TRUE(Has(path)) << path;
     }
-    for (int glove = 0; glove < 10; ++glove) {
+    for (int glove = 0; glove < ScConst::MAX_GLOVE_COUNT; ++glove) {
         const std::string g = std::to_string(glove);
         for (const char* kind : {"Glove/Hand/", "Glove/Shop/", "Glove/Popup/"}) {
             EXPECT_TRUE(Has(kind + g)) << kind << g;
@@ -120,7 +103,7 @@ TEST_F(CatalogueTest, ClipsFollowTheGamesClipNumbering) {
         EXPECT_EQ(sounds[i], "Sound/Clip/" + ids[i]);
     }
     EXPECT_TRUE(Has("Sound/Fever/0"));
-    for (int band = 0; band < 6; ++band) EXPECT_TRUE(Has("Sound/Music/Play/" + std::to_string(band)));
+    for (int band = 0; band < ScConst::BAND_COUNT; ++band) EXPECT_TRUE(Has("Sound/Music/Play/" + std::to_string(band)));
     EXPECT_TRUE(Has("Sound/FeverLoop"));
     EXPECT_TRUE(Has("Sound/Music/Title"));
 }

@@ -46,9 +46,9 @@ void CheckLevel(int level) {
 
 int IceDesign::StageCount(int level) {
     CheckLevel(level);
-    const int ramp = MIN_STAGES + level * (MAX_STAGES - MIN_STAGES) / (LEVELS - 1);
+    const int ramp = rules::MIN_STAGES + level * (rules::MAX_STAGES - rules::MIN_STAGES) / (LEVELS - 1);
     const int jitter = static_cast<int>(Rng(static_cast<std::uint64_t>(level) + 7001).Next() % 3) - 1;
-    return std::clamp(ramp + jitter, MIN_STAGES, MAX_STAGES);
+    return std::clamp(ramp + jitter, rules::MIN_STAGES, rules::MAX_STAGES);
 }
 
 IceDesign IceDesign::ForLevel(int level) {

@@ -5,6 +5,8 @@
 
 #include "Colour.h"
 #include "Point.h"
+#include "rules/MeltStages.h"
+#include "rules/ScConst.h"
 
 // The look of one level's block, fixed by the level number: outline family, tint, the thing
 // frozen inside, and how many melt stages it has.
@@ -19,12 +21,9 @@ public:
         Colour deep;
     };
 
-    static constexpr int LEVELS = 90;
-    static constexpr int MIN_STAGES = 7;
-    static constexpr int MAX_STAGES = 13;
-
-    // The game maps hit points onto stages only for counts 7 to 13; any other count would freeze
-    // the picture at stage 0. Later levels get more stages.
+    static constexpr int LEVELS = ScConst::MAX_LEVEL;
+    // The game maps hit points onto stages only for counts rules::MIN_STAGES to MAX_STAGES; any
+    // other count would freeze the picture at stage 0. Later levels get more stages.
     static int StageCount(int level);
     static IceDesign ForLevel(int level);
 
@@ -34,7 +33,7 @@ public:
     double Height() const;
 
     int level = 0;
-    int stages = MIN_STAGES;
+    int stages = rules::MIN_STAGES;
     Shape shape = Shape::Cube;
     Inclusion inclusion = Inclusion::Fish;
     int tintIndex = 0;
