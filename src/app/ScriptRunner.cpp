@@ -1,7 +1,6 @@
 #include "app/ScriptRunner.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -21,6 +20,7 @@
 #include "engine/Button.h"
 #include "engine/Input.h"
 #include "engine/Object.h"
+#include "engine/ParseNumber.h"
 #include "engine/Prefs.h"
 #include "engine/Text.h"
 #include "engine/World.h"
@@ -62,12 +62,7 @@ bool ParseWord(const std::string& word, std::string& value) {
 
 template <typename Number>
 bool ParseWord(const std::string& word, Number& value) {
-    const char* end = word.data() + word.size();
-    const auto [stop, ec] = std::from_chars(word.data(), end, value);
-    if constexpr (std::is_floating_point_v<Number>) {
-        if (ec == std::errc() && !std::isfinite(value)) return false;
-    }
-    return ec == std::errc() && stop == end;
+    return eng::ParseNumber(word, value);
 }
 
 }  // namespace
