@@ -141,7 +141,7 @@ struct ScriptRunner::Commands {
             {"touch", &Touch},
             {"mouse", &Mouse},
             {"tap", &Tap},
-            {"key", &Key},
+            {"key", &Key<1>},
             {"click", &Click},
             {"video", &Video},
             {"snapshot", &SnapshotCommand},
@@ -152,7 +152,7 @@ struct ScriptRunner::Commands {
             {"move", &Pointer<&TouchTracker::Move>},
             {"up", &Pointer<&TouchTracker::Up>},
             {"cancel", &Cancel},
-            {"press", &Press},
+            {"press", &Key<0>},
             {"step", &Step},
             {"seed", &Seed},
         };
@@ -224,13 +224,15 @@ private:
         r.Frames(1);
         return true;
     }
-    static bool Key(ScriptRunner& r, ScriptWords& words, const std::string&) {
+    // `key` presses and runs a frame; a recording's `press` waits for the next one.
+    template <int frames>
+    static bool Key(ScriptRunner& r, ScriptWords& words, const std::string& command) {
         std::string name;
-        if (!words.Read(name)) return Usage(r, words, "key K");
+        if (!words.Read(name)) return Usage(r, words, command + " K");
         const eng::Key* key = KeyNamed(name);
         if (!key) return r.Fail("unknown key '" + name + "'");
         r.platform.PressKey(*key);
-        r.Frames(1);
+        r.Frames(frames);
         return true;
     }
     static bool Click(ScriptRunner& r, ScriptWords& words, const std::string&) {
@@ -285,14 +287,6 @@ private:
     static bool Cancel(ScriptRunner& r, ScriptWords& words, const std::string&) {
         if (!words.Read()) return Usage(r, words, "cancel");
         r.platform.Pointer().CancelAll();
-        return true;
-    }
-    static bool Press(ScriptRunner& r, ScriptWords& words, const std::string&) {
-        std::string name;
-        if (!words.Read(name)) return Usage(r, words, "press K");
-        const eng::Key* key = KeyNamed(name);
-        if (!key) return r.Fail("unknown key '" + name + "'");
-        r.platform.PressKey(*key);
         return true;
     }
     static bool Step(ScriptRunner& r, ScriptWords& words, const std::string&) {
