@@ -11,7 +11,29 @@ class PoolTest : public StartedGameFixture {
 protected:
     PoolingManager& Pools() { return *PoolingManager::gPoolingManager; }
     static float DelayOf(const eng::Object& o) { return o.GetComponent<ScEnable>()->Delay; }
+    static std::size_t CountObjects(const eng::Object& o) {
+        std::size_t n = 1;
+        for (std::size_t i = 0; i < o.ChildCount(); ++i) n += CountObjects(*o.Child(i));
+        return n;
+    }
+    std::size_t ObjectsInPlay() { return CountObjects(Scene()) + CountObjects(world->PersistentRoot()); }
 };
+
+// Effects and coins come from the pools: a rub, its sparks and a payment of gold make no object.
+TEST_F(PoolTest, RubbingAndPayingGoldCreateAndDestroyNothing) {
+    const std::size_t before = ObjectsInPlay();
+    auto& pointer = platform.Pointer();
+    pointer.Down(0, {300, 900});
+    for (int step = 1; step <= 20; ++step) {
+        pointer.Move(0, {300.0f + static_cast<float>(step % 2) * 40.0f, 900});
+        Frames(1);
+    }
+    pointer.Up(0, {300, 900});
+    Game().GetItem_Animation(ScConst::GOLD, 345, {0, 0, 0});
+    Seconds(2);
+    EXPECT_GT(Game().gold, 0) << "the coins landed";
+    EXPECT_EQ(ObjectsInPlay(), before);
+}
 
 TEST_F(PoolTest, EveryPoolIsFilledOnceWithInactiveCopies) {
     PoolingManager& p = Pools();
