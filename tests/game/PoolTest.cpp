@@ -35,6 +35,26 @@ TEST_F(PoolTest, RubbingAndPayingGoldCreateAndDestroyNothing) {
     EXPECT_EQ(ObjectsInPlay(), before);
 }
 
+// The clear takes the block's other children away; the pooled sparkles lent to its shine stay.
+TEST_F(PoolTest, ALevelClearLeavesEveryPooledCopyAlive) {
+    std::vector<eng::ObjectId> pooled;
+    const auto add = [&](const PoolingManager::Pool& pool) {
+        for (const eng::Object* o : pool) pooled.push_back(o->Id());
+    };
+    PoolingManager& p = Pools();
+    for (const auto& [kind, pool] : p.lEffTouch_Normal) add(pool);
+    for (const auto& [kind, pool] : p.lEffTouch_Special) add(pool);
+    for (const PoolingManager::Pool* pool : {&p.lEffTouch_Fever, &p.lEffTouch_Light, &p.lEffTouch_Bat_Normal,
+                                             &p.lEffTouch_Bat_Special, &p.lEffTouch_Bird, &p.lGold}) {
+        add(*pool);
+    }
+    ASSERT_FALSE(pooled.empty());
+    Seconds(4);  // sparkles have landed on the shine by now
+    Game().ActionClearGame();
+    Seconds(2);
+    for (const eng::ObjectId id : pooled) EXPECT_NE(world->Resolve(id), nullptr);
+}
+
 TEST_F(PoolTest, EveryPoolIsFilledOnceWithInactiveCopies) {
     PoolingManager& p = Pools();
     const struct {
