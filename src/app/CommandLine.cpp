@@ -1,14 +1,16 @@
 #include "app/CommandLine.h"
 
 #include <array>
-#include <charconv>
 #include <functional>
 #include <string_view>
 
 #include "app/Autoplay.h"
+#include "engine/ParseNumber.h"
 #include "rules/ScConst.h"
 
 namespace {
+
+using eng::ParseNumber;
 
 struct OptionSpec {
     std::string_view name;
@@ -17,13 +19,6 @@ struct OptionSpec {
     std::string_view help;
     std::function<bool(Options&, const std::string&)> apply;  // false when the value is bad
 };
-
-template <class T>
-bool ParseNumber(const std::string& text, T& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
-}
 
 bool ParseSize(const std::string& text, int& w, int& h) {
     const auto x = text.find('x');

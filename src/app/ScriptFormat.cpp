@@ -4,6 +4,8 @@
 #include <charconv>
 #include <sstream>
 
+#include "engine/ParseNumber.h"
+
 const std::map<std::string, eng::Key>& ScriptFormat::Keys() {
     static const std::map<std::string, eng::Key> names = [] {
         std::map<std::string, eng::Key> m;
@@ -53,8 +55,7 @@ std::optional<std::uint64_t> ScriptFormat::DeclaredSeed(std::istream& script) {
         std::string value;
         if (command != "seed" || !(in >> value)) return std::nullopt;
         std::uint64_t seed = 0;
-        const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), seed);
-        if (ec != std::errc() || end != value.data() + value.size()) return std::nullopt;
+        if (!eng::ParseNumber(value, seed)) return std::nullopt;
         return seed;
     }
     return std::nullopt;

@@ -1,7 +1,6 @@
 #include "app/ScriptRunner.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -21,6 +20,7 @@
 #include "engine/Button.h"
 #include "engine/Input.h"
 #include "engine/Object.h"
+#include "engine/ParseNumber.h"
 #include "engine/Prefs.h"
 #include "engine/Text.h"
 #include "engine/World.h"
@@ -35,9 +35,6 @@ namespace {
 
 using eng::TouchTracker;
 using PointerCall = void (TouchTracker::*)(int, eng::Vec2);
-// The raw pointer events of a recording, by their script word.
-const std::map<std::string, PointerCall> POINTER_CALLS = {
-    {"down", &TouchTracker::Down}, {"move", &TouchTracker::Move}, {"up", &TouchTracker::Up}};
 
 // The active button of an object with this name, anywhere in the world.
 eng::Button* FindButton(eng::Object& root, const std::string& name) {
@@ -65,12 +62,7 @@ bool ParseWord(const std::string& word, std::string& value) {
 
 template <typename Number>
 bool ParseWord(const std::string& word, Number& value) {
-    const char* end = word.data() + word.size();
-    const auto [stop, ec] = std::from_chars(word.data(), end, value);
-    if constexpr (std::is_floating_point_v<Number>) {
-        if (ec == std::errc() && !std::isfinite(value)) return false;
-    }
-    return ec == std::errc() && stop == end;
+    return eng::ParseNumber(word, value);
 }
 
 }  // namespace
@@ -137,50 +129,187 @@ void ScriptRunner::PayWaiting() {
     Frames(now);
 }
 
-// The commands of a recording: raw events that wait for the next frame instead of running one.
-bool ScriptRunner::ExecuteRecorded(const std::string& command, ScriptWords& words) {
-    auto& pointer = platform.Pointer();
-    const auto usage = [&](const std::string& form) { return Fail(words.Usage(form)); };
-    if (command == "at") {
-        long long frame = 0;
-        if (!words.Read(frame) || frame < 0) return usage("at FRAME");
-        if (frame < framesRun) {
-            return Fail("frame " + std::to_string(frame) + " has passed; " + std::to_string(framesRun) + " frames ran");
+// What each script word does. A handler reads its values (a bad line says its usage) and runs
+// the frames its command takes; the commands of a recording wait for the next frame instead.
+struct ScriptRunner::Commands {
+    using Handler = bool (*)(ScriptRunner&, ScriptWords&, const std::string& command);
+
+    static const std::map<std::string, Handler, std::less<>>& Table() {
+        static const std::map<std::string, Handler, std::less<>> table{
+            {"frames", &FramesCommand},
+            {"drag", &Drag},
+            {"touch", &Touch},
+            {"mouse", &Mouse},
+            {"tap", &Tap},
+            {"key", &Key<1>},
+            {"click", &Click},
+            {"video", &Video},
+            {"snapshot", &SnapshotCommand},
+            {"screenshot", &Shot},
+            // a recording's
+            {"at", &At},
+            {"down", &Pointer<&TouchTracker::Down>},
+            {"move", &Pointer<&TouchTracker::Move>},
+            {"up", &Pointer<&TouchTracker::Up>},
+            {"cancel", &Cancel},
+            {"press", &Key<0>},
+            {"step", &Step},
+            {"seed", &Seed},
+        };
+        return table;
+    }
+
+private:
+    static bool Usage(ScriptRunner& r, const ScriptWords& words, const std::string& form) {
+        return r.Fail(words.Usage(form));
+    }
+    static const eng::Key* KeyNamed(const std::string& name) {
+        const auto it = ScriptFormat::Keys().find(name);
+        return it == ScriptFormat::Keys().end() ? nullptr : &it->second;
+    }
+
+    static bool FramesCommand(ScriptRunner& r, ScriptWords& words, const std::string&) {
+        long long n = 0;
+        if (!words.Read(n) || n < 0) return Usage(r, words, "frames N");
+        r.Wait(n);
+        return true;
+    }
+    static bool Drag(ScriptRunner& r, ScriptWords& words, const std::string&) {
+        float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        int n = 0;
+        if (!words.Read(x1, y1, x2, y2, n) || n < 1) return Usage(r, words, "drag X1 Y1 X2 Y2 N");
+        auto& pointer = r.platform.Pointer();
+        pointer.Down(0, ScriptFormat::ToScreen(x1, y1));
+        r.Frames(1);
+        for (int i = 1; i <= n; ++i) {
+            const float t = static_cast<float>(i) / static_cast<float>(n);
+            pointer.Move(0, ScriptFormat::ToScreen(x1 + (x2 - x1) * t, y1 + (y2 - y1) * t));
+            r.Frames(1);
         }
-        Wait(frame - framesRun);
-    } else if (const auto call = POINTER_CALLS.find(command); call != POINTER_CALLS.end()) {
+        pointer.Up(0, ScriptFormat::ToScreen(x2, y2));
+        r.Frames(1);
+        return true;
+    }
+    static bool Touch(ScriptRunner& r, ScriptWords& words, const std::string&) {
+        static const std::map<std::string, PointerCall, std::less<>> PHASES{
+            {"began", &TouchTracker::Down}, {"moved", &TouchTracker::Move}, {"ended", &TouchTracker::Up}};
+        int id = 0;
+        std::string phase;
+        float x = 0, y = 0;
+        if (!words.Read(id, phase, x, y)) return Usage(r, words, "touch ID began|moved|ended X Y");
+        const auto call = PHASES.find(phase);
+        if (call == PHASES.end()) return r.Fail("touch phase must be began, moved or ended, not '" + phase + "'");
+        (r.platform.Pointer().*call->second)(id, ScriptFormat::ToScreen(x, y));
+        r.Frames(1);
+        return true;
+    }
+    static bool Mouse(ScriptRunner& r, ScriptWords& words, const std::string&) {
+        std::string action;
+        float x = 0, y = 0;
+        if (!words.Read(action, x, y) || (action != "down" && action != "up")) {
+            return Usage(r, words, "mouse down|up X Y");
+        }
+        auto& pointer = r.platform.Pointer();
+        (pointer.*(action == "down" ? &TouchTracker::Down : &TouchTracker::Up))(0, ScriptFormat::ToScreen(x, y));
+        r.Frames(1);
+        return true;
+    }
+    static bool Tap(ScriptRunner& r, ScriptWords& words, const std::string&) {
+        float x = 0, y = 0;
+        if (!words.Read(x, y)) return Usage(r, words, "tap X Y");
+        auto& pointer = r.platform.Pointer();
+        pointer.Down(0, ScriptFormat::ToScreen(x, y));
+        r.Frames(1);
+        pointer.Up(0, ScriptFormat::ToScreen(x, y));
+        r.Frames(1);
+        return true;
+    }
+    // `key` presses and runs a frame; a recording's `press` waits for the next one.
+    template <int frames>
+    static bool Key(ScriptRunner& r, ScriptWords& words, const std::string& command) {
+        std::string name;
+        if (!words.Read(name)) return Usage(r, words, command + " K");
+        const eng::Key* key = KeyNamed(name);
+        if (!key) return r.Fail("unknown key '" + name + "'");
+        r.platform.PressKey(*key);
+        r.Frames(frames);
+        return true;
+    }
+    static bool Click(ScriptRunner& r, ScriptWords& words, const std::string&) {
+        std::string name;
+        if (!words.Read(name)) return Usage(r, words, "click NAME");
+        eng::Button* button = FindButton(r.world.SceneRoot(), name);
+        if (!button) button = FindButton(r.world.PersistentRoot(), name);
+        if (!button) return r.Fail("no active button named '" + name + "'");
+        button->Press();
+        r.Frames(1);
+        return true;
+    }
+    // What the "Ads" popup's button does: play the loaded rewarded video, if there is one.
+    static bool Video(ScriptRunner& r, ScriptWords&, const std::string&) {
+        if (AdsManager::gAdsManager) AdsManager::gAdsManager->ShowRewardBasedVideo();
+        r.Frames(1);
+        return true;
+    }
+    // Flushed, so a watcher sees each state the moment it is printed, even if the run dies.
+    static bool SnapshotCommand(ScriptRunner& r, ScriptWords&, const std::string&) {
+        r.out << r.Snapshot() << std::endl;
+        return true;
+    }
+    static bool Shot(ScriptRunner& r, ScriptWords& words, const std::string&) {
+        std::string file;
+        if (!words.Read(file)) return Usage(r, words, "screenshot FILE");
+        if (!r.screenshot) return r.Fail("screenshots need the SDL renderer, which this build lacks");
+        if (!r.screenshot(r.world, file)) return r.Fail("could not write screenshot " + file);
+        return true;
+    }
+
+    // ---- the commands of a recording ----
+
+    static bool At(ScriptRunner& r, ScriptWords& words, const std::string&) {
+        long long frame = 0;
+        if (!words.Read(frame) || frame < 0) return Usage(r, words, "at FRAME");
+        if (frame < r.framesRun) {
+            return r.Fail("frame " + std::to_string(frame) + " has passed; " + std::to_string(r.framesRun) +
+                          " frames ran");
+        }
+        r.Wait(frame - r.framesRun);
+        return true;
+    }
+    template <PointerCall call>
+    static bool Pointer(ScriptRunner& r, ScriptWords& words, const std::string& command) {
         int id = 0;
         double x = 0, y = 0;
-        if (!words.Read(id, x, y)) return usage(command + " ID X Y");
-        (pointer.*call->second)(id, ScriptFormat::ToScreen(x, y));
-    } else if (command == "cancel") {
-        if (!words.Read()) return usage("cancel");
-        pointer.CancelAll();
-    } else if (command == "press") {
-        std::string name;
-        if (!words.Read(name)) return usage("press K");
-        const auto it = ScriptFormat::Keys().find(name);
-        if (it == ScriptFormat::Keys().end()) return Fail("unknown key '" + name + "'");
-        platform.PressKey(it->second);
-    } else if (command == "step") {
-        float seconds = 0;
-        if (!words.Read(seconds) || seconds < 0.0f || seconds > MAX_STEP) return usage("step SECONDS (0 to 0.1)");
-        platform.SetFrameDelta(seconds);
-    } else if (command == "seed") {
-        std::uint64_t seed = 0;
-        if (!words.Read(seed)) return usage("seed N");
-        if (framesRun > 0) return Fail("seed must come before the first frame");
-        // The world was seeded before the script ran; a different seed would replay another game.
-        if (seed != world.Rng().SeedValue()) {
-            return Fail("recorded with seed " + std::to_string(seed) + " but the game runs with seed " +
-                        std::to_string(world.Rng().SeedValue()) + "; drop --seed or pass --seed " +
-                        std::to_string(seed));
-        }
-    } else {
-        return Fail("unknown command '" + command + "'");
+        if (!words.Read(id, x, y)) return Usage(r, words, command + " ID X Y");
+        (r.platform.Pointer().*call)(id, ScriptFormat::ToScreen(x, y));
+        return true;
     }
-    return true;
-}
+    static bool Cancel(ScriptRunner& r, ScriptWords& words, const std::string&) {
+        if (!words.Read()) return Usage(r, words, "cancel");
+        r.platform.Pointer().CancelAll();
+        return true;
+    }
+    static bool Step(ScriptRunner& r, ScriptWords& words, const std::string&) {
+        float seconds = 0;
+        if (!words.Read(seconds) || seconds < 0.0f || seconds > MAX_STEP) {
+            return Usage(r, words, "step SECONDS (0 to 0.1)");
+        }
+        r.platform.SetFrameDelta(seconds);
+        return true;
+    }
+    static bool Seed(ScriptRunner& r, ScriptWords& words, const std::string&) {
+        std::uint64_t seed = 0;
+        if (!words.Read(seed)) return Usage(r, words, "seed N");
+        if (r.framesRun > 0) return r.Fail("seed must come before the first frame");
+        // The world was seeded before the script ran; a different seed would replay another game.
+        const std::uint64_t running = r.world.Rng().SeedValue();
+        if (seed != running) {
+            return r.Fail("recorded with seed " + std::to_string(seed) + " but the game runs with seed " +
+                          std::to_string(running) + "; drop --seed or pass --seed " + std::to_string(seed));
+        }
+        return true;
+    }
+};
 
 bool ScriptRunner::Run(std::istream& script) {
     while (Advance(script, std::numeric_limits<long long>::max())) {}
@@ -206,92 +335,11 @@ bool ScriptRunner::Execute(const std::string& line) {
     std::istringstream in(line);
     std::string command;
     if (!(in >> command) || command[0] == '#') return true;
-    auto& pointer = platform.Pointer();
+    const auto& table = Commands::Table();
+    const auto handler = table.find(command);
+    if (handler == table.end()) return Fail("unknown command '" + command + "'");
     ScriptWords words(in);
-    auto args = [&](auto&... values) { return words.Read(values...); };
-    // A usage line, naming the word that did not fit when there was one.
-    auto usage = [&](const std::string& form) { return Fail(words.Usage(form)); };
-
-    if (command == "frames") {
-        long long n = 0;
-        if (!args(n) || n < 0) return usage("frames N");
-        Wait(n);
-    } else if (command == "drag") {
-        float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-        int n = 0;
-        if (!args(x1, y1, x2, y2, n) || n < 1) return usage("drag X1 Y1 X2 Y2 N");
-        pointer.Down(0, ScriptFormat::ToScreen(x1, y1));
-        Frames(1);
-        for (int i = 1; i <= n; ++i) {
-            const float t = static_cast<float>(i) / static_cast<float>(n);
-            pointer.Move(0, ScriptFormat::ToScreen(x1 + (x2 - x1) * t, y1 + (y2 - y1) * t));
-            Frames(1);
-        }
-        pointer.Up(0, ScriptFormat::ToScreen(x2, y2));
-        Frames(1);
-    } else if (command == "touch") {
-        int id = 0;
-        std::string phase;
-        float x = 0, y = 0;
-        if (!args(id, phase, x, y)) return usage("touch ID began|moved|ended X Y");
-        if (phase == "began") {
-            pointer.Down(id, ScriptFormat::ToScreen(x, y));
-        } else if (phase == "moved") {
-            pointer.Move(id, ScriptFormat::ToScreen(x, y));
-        } else if (phase == "ended") {
-            pointer.Up(id, ScriptFormat::ToScreen(x, y));
-        } else {
-            return Fail("touch phase must be began, moved or ended, not '" + phase + "'");
-        }
-        Frames(1);
-    } else if (command == "mouse") {
-        std::string action;
-        float x = 0, y = 0;
-        if (!args(action, x, y) || (action != "down" && action != "up")) return usage("mouse down|up X Y");
-        if (action == "down") {
-            pointer.Down(0, ScriptFormat::ToScreen(x, y));
-        } else {
-            pointer.Up(0, ScriptFormat::ToScreen(x, y));
-        }
-        Frames(1);
-    } else if (command == "tap") {
-        float x = 0, y = 0;
-        if (!args(x, y)) return usage("tap X Y");
-        pointer.Down(0, ScriptFormat::ToScreen(x, y));
-        Frames(1);
-        pointer.Up(0, ScriptFormat::ToScreen(x, y));
-        Frames(1);
-    } else if (command == "key") {
-        std::string name;
-        if (!args(name)) return usage("key K");
-        auto it = ScriptFormat::Keys().find(name);
-        if (it == ScriptFormat::Keys().end()) return Fail("unknown key '" + name + "'");
-        platform.PressKey(it->second);
-        Frames(1);
-    } else if (command == "click") {
-        std::string name;
-        if (!args(name)) return usage("click NAME");
-        eng::Button* button = FindButton(world.SceneRoot(), name);
-        if (!button) button = FindButton(world.PersistentRoot(), name);
-        if (!button) return Fail("no active button named '" + name + "'");
-        button->Press();
-        Frames(1);
-    } else if (command == "video") {
-        // What the "Ads" popup's button does: play the loaded rewarded video, if there is one.
-        if (AdsManager::gAdsManager) AdsManager::gAdsManager->ShowRewardBasedVideo();
-        Frames(1);
-    } else if (command == "snapshot") {
-        // Flushed, so a watcher sees each state the moment it is printed, even if the run dies.
-        out << Snapshot() << std::endl;
-    } else if (command == "screenshot") {
-        std::string file;
-        if (!args(file)) return usage("screenshot FILE");
-        if (!screenshot) return Fail("screenshots need the SDL renderer, which this build lacks");
-        if (!screenshot(world, file)) return Fail("could not write screenshot " + file);
-    } else {
-        return ExecuteRecorded(command, words);
-    }
-    return true;
+    return handler->second(*this, words, command);
 }
 
 namespace {

@@ -56,8 +56,9 @@ public:
     static std::string StoredProgress(eng::Prefs& prefs);
 
 private:
+    struct Commands;  // the table of script words, in ScriptRunner.cpp
+
     bool Execute(const std::string& line);
-    bool ExecuteRecorded(const std::string& command, ScriptWords& words);
     void Frames(long long n);
     // Frames that may be left for the next slice.
     void Wait(long long n);

@@ -1,113 +1,105 @@
 #include "data/LifeTuning.h"
 
+#include <array>
 #include <string>
-#include <utility>
 
 #include "data/JsonFile.h"
+#include "data/TuningRows.h"
 #include "engine/Log.h"
 
 namespace {
 
 using Json = JsonFile::Json;
+using C = LifeTuning::Creature;
+using S = LifeTuning::Strip;
+using P = LifeTuning::Sparkle;
+using tuning::ABOVE_ZERO;
+using tuning::ANY_VALUE;
+using tuning::NOT_NEGATIVE;
 
-constexpr float MIN_BACK_DELAY = 2.0f;  // the one-shot pause is drawn from [2, BackDelay]
+// The one-shot pause is drawn from [2, BackDelay]: a shorter one is lifted to the bound.
+constexpr tuning::Bounds PAUSE_BOUND{2.0, tuning::UNBOUNDED, "is below the pause's lower bound of 2 s", true};
 
-void Complain(std::string_view source, const std::string& what) { eng::Log::Error(std::string(source) + ": " + what); }
+const std::array<tuning::Row<C>, 7> CREATURE_ROWS{{
+    {"MoveSpeed", &C::MoveSpeed, ABOVE_ZERO},
+    {"SpChangeDelay", &C::SpChangeDelay, ABOVE_ZERO},
+    {"BackDelay", &C::BackDelay, PAUSE_BOUND},
+    {"minPosY", &C::minPosY, ANY_VALUE},
+    {"maxPosY", &C::maxPosY, ANY_VALUE},
+    {"posNum", &C::posNum, ANY_VALUE},
+    {"posY", &C::posY, ANY_VALUE},
+}};
+constexpr tuning::Pair CREATURE_HEIGHTS{"minPosY", "maxPosY"};
 
-// A delay or speed that must be above zero: anything else would fire every frame or never move.
-void Positive(float& value, float fallback, std::string_view source, const std::string& name) {
-    if (value > 0.0f) return;
-    Complain(source, name + " must be above 0; " + std::to_string(fallback) + " used");
-    value = fallback;
+// A strip drifting right would never reach its re-entry edge.
+const std::array<tuning::Row<S>, 2> STRIP_ROWS{{
+    {"Speed", &S::Speed, NOT_NEGATIVE},
+    {"heightSpread", &S::heightSpread, NOT_NEGATIVE},
+}};
+
+const std::array<tuning::Row<P>, 4> SPARKLE_ROWS{{
+    {"startDelay", &P::startDelay, NOT_NEGATIVE},
+    {"effDelay", &P::effDelay, NOT_NEGATIVE},
+    {"minDelay", &P::minDelay, ABOVE_ZERO},
+    {"maxDelay", &P::maxDelay, ABOVE_ZERO},
+}};
+constexpr tuning::Pair SPARKLE_DELAYS{"minDelay", "maxDelay"};
+
+const std::array<tuning::Row<LifeTuning>, 2> TOP_ROWS{{
+    {"torchDelay", &LifeTuning::torchDelay, ABOVE_ZERO},
+    {"rayRotSpeed", &LifeTuning::rayRotSpeed, ANY_VALUE},
+}};
+
+const Json& Empty() {
+    static const Json empty = Json::object();
+    return empty;
 }
 
-void NotNegative(float& value, float fallback, std::string_view source, const std::string& name) {
-    if (value >= 0.0f) return;
-    Complain(source, name + " must not be negative; " + std::to_string(fallback) + " used");
-    value = fallback;
-}
-
-void Ordered(float& low, float& high, std::string_view source, const std::string& name) {
-    if (low <= high) return;
-    Complain(source, name + ": the min value is above the max; the two were swapped");
-    std::swap(low, high);
-}
-
-const Json* Section(const Json& doc, const char* key, std::string_view source) {
+// The member as an object; an empty one (logged unless absent) when it is something else.
+const Json& Section(const Json& doc, const char* key, std::string_view source) {
     const auto it = doc.find(key);
-    if (it == doc.end()) return nullptr;
+    if (it == doc.end()) return Empty();
     if (!it->is_object()) {
         JsonFile::LogWrongType(source, key, "an object");
-        return nullptr;
+        return Empty();
     }
-    return &*it;
+    return *it;
 }
 
 void ReadEffects(const Json& doc, LifeTuning& t, std::string_view source) {
     const LifeTuning defaults;
-    const Json* s = Section(doc, "effectDelay", source);
+    const Json& s = Section(doc, "effectDelay", source);
     for (std::size_t k = 0; k < t.effectDelay.size(); ++k) {
         const std::string name = LifeTuning::EFFECT_NAMES[k];
-        if (s) JsonFile::Get(*s, name, t.effectDelay[k], source);
-        Positive(t.effectDelay[k], defaults.effectDelay[k], source, "effectDelay." + name);
+        tuning::ReadNumber(s, name, t.effectDelay[k], ABOVE_ZERO, defaults.effectDelay[k], source,
+                           "effectDelay." + name);
     }
 }
 
 void ReadCreatures(const Json& doc, LifeTuning& t, std::string_view source) {
-    const LifeTuning::Creature defaults;
-    const Json* s = Section(doc, "creatures", source);
+    const Json& s = Section(doc, "creatures", source);
     for (std::size_t k = 0; k < t.creatures.size(); ++k) {
-        const std::string name = LifeTuning::CREATURE_NAMES[k];
-        LifeTuning::Creature& c = t.creatures[k];
-        if (const Json* row = s ? Section(*s, LifeTuning::CREATURE_NAMES[k], source) : nullptr) {
-            JsonFile::Get(*row, "MoveSpeed", c.MoveSpeed, source);
-            JsonFile::Get(*row, "SpChangeDelay", c.SpChangeDelay, source);
-            JsonFile::Get(*row, "BackDelay", c.BackDelay, source);
-            JsonFile::Get(*row, "minPosY", c.minPosY, source);
-            JsonFile::Get(*row, "maxPosY", c.maxPosY, source);
-            JsonFile::Get(*row, "posNum", c.posNum, source);
-            JsonFile::Get(*row, "posY", c.posY, source);
-        }
-        Positive(c.MoveSpeed, defaults.MoveSpeed, source, name + ".MoveSpeed");
-        Positive(c.SpChangeDelay, defaults.SpChangeDelay, source, name + ".SpChangeDelay");
-        if (c.BackDelay < MIN_BACK_DELAY) {
-            Complain(source, name + ".BackDelay is below the pause's lower bound of 2 s; 2 used");
-            c.BackDelay = MIN_BACK_DELAY;
-        }
-        Ordered(c.minPosY, c.maxPosY, source, name + ".minPosY/maxPosY");
+        const char* name = LifeTuning::CREATURE_NAMES[k];
+        const std::string prefix = std::string(name) + ".";
+        tuning::ReadRows(Section(s, name, source), CREATURE_ROWS, t.creatures[k], C{}, source, prefix);
+        tuning::OrderPair(t.creatures[k], CREATURE_ROWS, CREATURE_HEIGHTS, source, prefix);
     }
 }
 
 void ReadStrips(const Json& doc, LifeTuning& t, std::string_view source) {
     const LifeTuning defaults;
-    const Json* s = Section(doc, "strips", source);
+    const Json& s = Section(doc, "strips", source);
     for (std::size_t k = 0; k < t.strips.size(); ++k) {
-        const std::string name = LifeTuning::STRIP_NAMES[k];
-        LifeTuning::Strip& strip = t.strips[k];
-        if (const Json* row = s ? Section(*s, LifeTuning::STRIP_NAMES[k], source) : nullptr) {
-            JsonFile::Get(*row, "Speed", strip.Speed, source);
-            JsonFile::Get(*row, "heightSpread", strip.heightSpread, source);
-        }
-        // A strip drifting right would never reach its re-entry edge.
-        NotNegative(strip.Speed, defaults.strips[k].Speed, source, name + ".Speed");
-        NotNegative(strip.heightSpread, defaults.strips[k].heightSpread, source, name + ".heightSpread");
+        const char* name = LifeTuning::STRIP_NAMES[k];
+        tuning::ReadRows(Section(s, name, source), STRIP_ROWS, t.strips[k], defaults.strips[k], source,
+                         std::string(name) + ".");
     }
 }
 
 void ReadSparkle(const Json& doc, LifeTuning& t, std::string_view source) {
-    const LifeTuning::Sparkle defaults;
-    LifeTuning::Sparkle& p = t.sparkle;
-    if (const Json* s = Section(doc, "sparkle", source)) {
-        JsonFile::Get(*s, "startDelay", p.startDelay, source);
-        JsonFile::Get(*s, "effDelay", p.effDelay, source);
-        JsonFile::Get(*s, "minDelay", p.minDelay, source);
-        JsonFile::Get(*s, "maxDelay", p.maxDelay, source);
-    }
-    NotNegative(p.startDelay, defaults.startDelay, source, "sparkle.startDelay");
-    NotNegative(p.effDelay, defaults.effDelay, source, "sparkle.effDelay");
-    Positive(p.minDelay, defaults.minDelay, source, "sparkle.minDelay");
-    Positive(p.maxDelay, defaults.maxDelay, source, "sparkle.maxDelay");
-    Ordered(p.minDelay, p.maxDelay, source, "sparkle.minDelay/maxDelay");
+    const Json& s = Section(doc, "sparkle", source);
+    tuning::ReadRows(s, SPARKLE_ROWS, t.sparkle, P{}, source, "sparkle.");
+    tuning::OrderPair(t.sparkle, SPARKLE_ROWS, SPARKLE_DELAYS, source, "sparkle.");
 }
 
 }  // namespace
@@ -121,17 +113,14 @@ LifeTuning LifeTuning::Parse(std::string_view text, std::string_view source) {
     LifeTuning t;
     auto doc = JsonFile::Parse(text, source);
     if (doc && !doc->is_object()) {
-        Complain(source, "the tuning file should hold one object; defaults used");
+        eng::Log::Error(std::string(source) + ": the tuning file should hold one object; defaults used");
         doc.reset();
     }
-    const Json empty = Json::object();
-    const Json& d = doc ? *doc : empty;
+    const Json& d = doc ? *doc : Empty();
     ReadEffects(d, t, source);
     ReadCreatures(d, t, source);
     ReadStrips(d, t, source);
     ReadSparkle(d, t, source);
-    JsonFile::Get(d, "torchDelay", t.torchDelay, source);
-    Positive(t.torchDelay, LifeTuning{}.torchDelay, source, "torchDelay");
-    JsonFile::Get(d, "rayRotSpeed", t.rayRotSpeed, source);
+    tuning::ReadRows(d, TOP_ROWS, t, LifeTuning{}, source);
     return t;
 }

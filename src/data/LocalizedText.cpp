@@ -19,6 +19,11 @@ std::string LocalizedText::ForLabel(std::string_view value) {
     return out;
 }
 
+std::string LocalizedText::Label(std::string_view key) {
+    const LocalizationManager* words = LocalizationManager::instance;
+    return words ? ForLabel(words->GetLocalizedValue(key)) : std::string(key);
+}
+
 std::string LocalizedText::Fill(std::string text, const std::vector<std::string>& values) {
     for (std::size_t i = 0; i < values.size(); ++i) {
         const std::string mark = "{" + std::to_string(i) + "}";

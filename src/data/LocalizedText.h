@@ -16,6 +16,9 @@ public:
 
     // What a label shows for a table value: each two-character "\n" becomes a line break.
     static std::string ForLabel(std::string_view value);
+    // The table's text for `key` as a label shows it; the key itself while there is no table, so
+    // a screen built without one still says which text it wanted.
+    static std::string Label(std::string_view key);
     // A table value with "{0}", "{1}", ... replaced by the values, so each language orders the
     // sentence its own way.
     static std::string Fill(std::string text, const std::vector<std::string>& values);

@@ -1,12 +1,11 @@
 #include "data/PlayTuning.h"
 
 #include <algorithm>
-#include <limits>
-#include <sstream>
 #include <string>
 #include <utility>
 
 #include "data/JsonFile.h"
+#include "data/TuningRows.h"
 #include "engine/Log.h"
 
 namespace {
@@ -16,7 +15,7 @@ using T = PlayTuning;
 
 constexpr double ANY_TIME = 3600;   // seconds; longer than any sensible wait
 constexpr double ANY_AMOUNT = 1e9;  // damage or hit points; far above any level's hit points
-constexpr double ABOVE_ZERO = std::numeric_limits<float>::min();
+constexpr double ABOVE_ZERO = tuning::ABOVE_ZERO.low;
 
 // The one place where a tuning value's key, default and valid range are written.
 const std::array<T::Number, 25> NUMBERS{{
@@ -58,33 +57,21 @@ constexpr const char* GET_ITEM_KEY = "getItem";
 constexpr std::array<bool, 4> GET_ITEM_FALLBACK{};
 
 // Ranges drawn from as [min, max]; a pair written the wrong way round is put right.
-constexpr std::array<std::pair<float T::*, float T::*>, 4> FLOAT_RANGES{{
-    {&T::minCreateDelay, &T::maxCreateDelay},
-    {&T::minCreateAdsDelay, &T::maxCreateAdsDelay},
-    {&T::minAnimDuration, &T::maxAnimDuration},
-    {&T::minCreateLightDelay, &T::maxCreateLightDelay},
+constexpr std::array<tuning::Pair, 6> RANGES{{
+    {"minCreateDelay", "maxCreateDelay"},
+    {"minCreateAdsDelay", "maxCreateAdsDelay"},
+    {"minAnimDuration", "maxAnimDuration"},
+    {"minCreateLightDelay", "maxCreateLightDelay"},
+    {"minLightValue", "maxLightValue"},
+    {"minDamageWitchValue", "maxDamageWitchValue"},
 }};
-constexpr std::array<std::pair<int T::*, int T::*>, 2> INT_RANGES{{
-    {&T::minLightValue, &T::maxLightValue},
-    {&T::minDamageWitchValue, &T::maxDamageWitchValue},
-}};
-
-std::string Text(double value) {
-    std::ostringstream out;
-    out << value;
-    return out.str();
-}
 
 void ReadNumber(const Json& doc, const T::Number& n, T& t, std::string_view source) {
     std::visit(
         [&](auto field) {
             auto& value = t.*field;
-            JsonFile::Get(doc, n.key, value, source);
-            const auto v = static_cast<double>(value);
-            if (v >= n.low && v < n.high) return;
-            const std::string rule = *n.rule ? n.rule : "must lie in " + Text(n.low) + ".." + Text(n.high);
-            eng::Log::Error(std::string(source) + ": " + n.key + " " + rule + "; default kept");
-            value = static_cast<std::remove_reference_t<decltype(value)>>(n.fallback);
+            using V = std::remove_reference_t<decltype(value)>;
+            tuning::ReadNumber(doc, n.key, value, {n.low, n.high, n.rule}, static_cast<V>(n.fallback), source, n.key);
         },
         n.field);
 }
@@ -133,15 +120,6 @@ void ReportUnknown(const Json& doc, std::string_view source) {
     }
 }
 
-template <class V, std::size_t N>
-void OrderRanges(T& t, const std::array<std::pair<V T::*, V T::*>, N>& ranges, std::string_view source) {
-    for (const auto& [low, high] : ranges) {
-        if (t.*low <= t.*high) continue;
-        eng::Log::Error(std::string(source) + ": a min value is above its max; the two were swapped");
-        std::swap(t.*low, t.*high);
-    }
-}
-
 }  // namespace
 
 PlayTuning::PlayTuning() {
@@ -183,7 +161,6 @@ PlayTuning PlayTuning::Parse(std::string_view text, std::string_view source) {
     ReadEase(*doc, t, source);
     ReadList(*doc, GET_ITEM_KEY, t.getItem, source);
     ReportUnknown(*doc, source);
-    OrderRanges(t, FLOAT_RANGES, source);
-    OrderRanges(t, INT_RANGES, source);
+    for (const tuning::Pair& pair : RANGES) tuning::OrderPair(t, NUMBERS, pair, source);
     return t;
 }

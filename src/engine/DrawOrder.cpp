@@ -55,8 +55,6 @@ struct Walk {
     int order = 0;
 };
 
-Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
-
 // Calls sink(object, graphic, walk) for every enabled graphic of an active object, in tree order.
 template <class Sink>
 void Visit(Object& o, const Walk& w, Sink& sink) {

@@ -11,6 +11,7 @@
 #include "engine/AtomicFile.h"
 #include "engine/Log.h"
 #include "engine/SetAside.h"
+#include "engine/SqlStatement.h"
 
 namespace eng {
 
@@ -25,38 +26,6 @@ const std::vector<std::string> COLUMNS{"key", "type", "value"};
 
 // Writes happen between frames: a store busy elsewhere is retried later, never waited for.
 constexpr int WRITE_BUSY_MILLIS = 0;
-
-// A statement that finalizes itself; keys and values are always bound, never spliced into SQL.
-class Statement {
-public:
-    Statement(sqlite3* db, const char* sql) {
-        rc = db ? sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) : SQLITE_MISUSE;
-        if (rc != SQLITE_OK) {
-            sqlite3_finalize(stmt);
-            stmt = nullptr;
-        }
-    }
-    ~Statement() { sqlite3_finalize(stmt); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    explicit operator bool() const { return stmt != nullptr; }
-    int PrepareCode() const { return rc; }
-    sqlite3_stmt* get() const { return stmt; }
-    void BindText(int i, std::string_view text) {
-        sqlite3_bind_text(stmt, i, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-    }
-    void BindValue(int i, const PrefsValue& v) {
-        switch (v.type) {
-            case PrefsValue::Type::Int: sqlite3_bind_int64(stmt, i, v.integer); break;
-            case PrefsValue::Type::Float: sqlite3_bind_double(stmt, i, v.real); break;
-            case PrefsValue::Type::String: BindText(i, v.text); break;
-        }
-    }
-
-private:
-    sqlite3_stmt* stmt = nullptr;
-    int rc = SQLITE_OK;
-};
 
 // Only a file that is not a database, or one SQLite finds corrupt, is damaged; anything else
 // (full disk, I/O error, lock, read-only, permission) may pass and must leave the file alone.
@@ -79,51 +48,50 @@ PrefsFile::Result Outcome(sqlite3* db, int code) {
 
 PrefsFile::Result Damaged(std::string why) { return {PrefsFile::Status::Damaged, SQLITE_CORRUPT, std::move(why)}; }
 
+void Bind(SqlStatement& q, int i, const PrefsValue& v) {
+    switch (v.type) {
+        case PrefsValue::Type::Int: q.Int(i, v.integer); break;
+        case PrefsValue::Type::Float: q.Real(i, v.real); break;
+        case PrefsValue::Type::String: q.Text(i, v.text); break;
+    }
+}
+
 int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
-PrefsValue ValueAt(sqlite3_stmt* stmt, int typeColumn, int valueColumn) {
+PrefsValue ValueAt(const SqlStatement& q, int typeColumn, int valueColumn) {
     PrefsValue v;
-    v.type = static_cast<PrefsValue::Type>(sqlite3_column_int(stmt, typeColumn));
-    v.integer = sqlite3_column_int64(stmt, valueColumn);
-    v.real = sqlite3_column_double(stmt, valueColumn);
-    if (const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, valueColumn))) {
-        v.text.assign(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, valueColumn)));
-    }
+    v.type = static_cast<PrefsValue::Type>(q.ColumnInt(typeColumn));
+    v.integer = q.ColumnInt(valueColumn);
+    v.real = q.ColumnReal(valueColumn);
+    v.text = q.ColumnText(valueColumn);
     return v;
 }
 
 // Reads rows until the end or the first error, keeping those read; the code of the last step.
 int ReadRows(sqlite3* db, const char* sql, PrefsRows& rows) {
-    Statement q(db, sql);
+    SqlStatement q(db, sql);
     if (!q) return q.PrepareCode();
     int rc = SQLITE_ROW;
-    while ((rc = sqlite3_step(q.get())) == SQLITE_ROW) {
-        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(q.get(), 0));
-        if (key) rows.emplace(key, ValueAt(q.get(), 1, 2));
+    while ((rc = q.Step()) == SQLITE_ROW) {
+        if (!q.IsNull(0)) rows.emplace(q.ColumnText(0), ValueAt(q, 1, 2));
     }
     return rc;
 }
 
 int Columns(sqlite3* db, std::vector<std::string>& names) {
-    Statement q(db, "PRAGMA table_info(prefs);");
+    SqlStatement q(db, "PRAGMA table_info(prefs);");
     if (!q) return q.PrepareCode();
     int rc = SQLITE_ROW;
-    while ((rc = sqlite3_step(q.get())) == SQLITE_ROW) {
-        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(q.get(), 1));
-        names.emplace_back(name ? name : "");
-    }
+    while ((rc = q.Step()) == SQLITE_ROW) names.push_back(q.ColumnText(1));
     return rc;
 }
 
 // The first line of SQLite's own check: "ok" for an intact file.
 int Integrity(sqlite3* db, std::string& verdict) {
-    Statement q(db, "PRAGMA integrity_check(1);");
+    SqlStatement q(db, "PRAGMA integrity_check(1);");
     if (!q) return q.PrepareCode();
-    const int rc = sqlite3_step(q.get());
-    if (rc == SQLITE_ROW) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(q.get(), 0));
-        verdict = text ? text : "";
-    }
+    const int rc = q.Step();
+    if (rc == SQLITE_ROW) verdict = q.ColumnText(0);
     return rc;
 }
 
@@ -239,19 +207,16 @@ PrefsFile::Result PrefsFile::Apply(bool wipe, const PrefsChanges& changes) {
     if (rc == SQLITE_OK && wipe) rc = Exec(db, "DELETE FROM prefs;");
     for (auto it = changes.begin(); rc == SQLITE_OK && it != changes.end(); ++it) {
         const auto& [key, value] = *it;
-        Statement q(db, value ? "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
-                                "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value;"
-                              : "DELETE FROM prefs WHERE key = ?1;");
+        SqlStatement q(db, value ? "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+                                   "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value;"
+                                 : "DELETE FROM prefs WHERE key = ?1;");
         if (!q) {
             rc = q.PrepareCode();
             break;
         }
-        q.BindText(1, key);
-        if (value) {
-            sqlite3_bind_int(q.get(), 2, static_cast<int>(value->type));
-            q.BindValue(3, *value);
-        }
-        rc = sqlite3_step(q.get());
+        q.Text(1, key);
+        if (value) Bind(q.Int(2, static_cast<int>(value->type)), 3, *value);
+        rc = q.Step();
         if (rc == SQLITE_DONE) rc = SQLITE_OK;
     }
     if (rc == SQLITE_OK) rc = Exec(db, "COMMIT;");

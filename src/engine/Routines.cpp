@@ -35,8 +35,7 @@ RoutineId Routines::Start(const Object& owner, Task<> task) {
     auto root = std::make_unique<Root>();
     root->id = nextId++;
     root->clock = &clock;
-    root->ownerIndex = owner.Id().index;
-    root->ownerGeneration = owner.Id().generation;
+    root->owner = owner.Id();
     root->frame = handle;
     root->resume = handle;
     handle.promise().root = root.get();
@@ -76,12 +75,11 @@ void Routines::RunStep() {
     for (std::size_t i = 0; i < count; ++i) {
         Root& r = *roots[i];
         if (r.done || r.killed) continue;
-        const ObjectId owner{r.ownerIndex, r.ownerGeneration};
-        if (!world.Resolve(owner)) {
+        if (!world.Resolve(r.owner)) {
             r.killed = true;
             continue;
         }
-        if (world.IsPaused(owner)) {
+        if (world.IsPaused(r.owner)) {
             r.due += world.Time().deltaTime;  // paused time does not count towards a wait in seconds
             continue;
         }
@@ -92,8 +90,7 @@ void Routines::RunStep() {
         const std::size_t n = roots.size();
         for (std::size_t i = 0; i < n; ++i) {
             Root& r = *roots[i];
-            if (!r.done && !r.killed && r.wait == detail::WaitKind::FixedStep &&
-                !world.IsPaused(ObjectId{r.ownerIndex, r.ownerGeneration})) {
+            if (!r.done && !r.killed && r.wait == detail::WaitKind::FixedStep && !world.IsPaused(r.owner)) {
                 r.waitFrame = 0;
                 Resume(r);
             }
@@ -104,7 +101,7 @@ void Routines::RunStep() {
 
 void Routines::SweepDeadOwners() {
     for (auto& r : roots) {
-        if (!r->done && !world.Resolve(ObjectId{r->ownerIndex, r->ownerGeneration})) r->killed = true;
+        if (!r->done && !world.Resolve(r->owner)) r->killed = true;
     }
     if (depth == 0) DestroyFinished();
 }
@@ -130,9 +127,8 @@ void Routines::Stop(RoutineId id) {
 }
 
 void Routines::StopAll(const Object& owner) {
-    const ObjectId o = owner.Id();
     for (auto& r : roots) {
-        if (r->ownerIndex == o.index && r->ownerGeneration == o.generation) r->killed = true;
+        if (r->owner == owner.Id()) r->killed = true;
     }
     if (depth == 0) DestroyFinished();
 }

@@ -37,9 +37,10 @@ public:
     // Calls fn once, on the first frame at least `seconds` after now (never the current frame).
     Subscription Timer(const Object& owner, float seconds, std::function<void()> fn);
 
-    // Engine phases: every-frame subscribers, then due timers.
-    void RunFrameSubscribers();
+    // Engine phases; the world runs due timers before the subscribers, so a zero-second timer set by
+    // a subscriber runs ahead of its next call and per-frame logic cannot keep postponing it.
     void RunDueTimers();
+    void RunFrameSubscribers();
     void Clear();
     std::size_t FrameSubscriberCount() const { return frameEntries.size(); }
 

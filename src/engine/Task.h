@@ -14,6 +14,8 @@
 #include <string>
 #include <utility>
 
+#include "engine/ObjectId.h"
+
 namespace eng {
 
 namespace detail {
@@ -30,8 +32,7 @@ struct RoutineClock {
 struct RoutineRoot {
     std::uint64_t id = 0;
     const RoutineClock* clock = nullptr;  // the runner's
-    std::uint32_t ownerIndex = 0;
-    std::uint32_t ownerGeneration = 0;
+    ObjectId owner;
     std::coroutine_handle<> frame;   // the started task, owned here
     std::coroutine_handle<> resume;  // the innermost frame to resume when the wait is over
     WaitKind wait = WaitKind::None;

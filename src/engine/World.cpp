@@ -155,8 +155,9 @@ void World::DestroyNow(Object& object) {
     Object* root = Resolve(ids.front());
     if (!root) return;
     if (root == sceneRoot.get() || root == persistentRoot.get()) {
-        root->children.clear();
+        // In the order of ~Object: components may observe children, never the other way round.
         root->ClearComponents();
+        root->children.clear();
         return;
     }
     std::unique_ptr<Object> owned = root->DetachFromParent();

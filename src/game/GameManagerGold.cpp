@@ -48,10 +48,8 @@ void GameManager::SetGold(int n) {
     SaveGold();
 }
 
-void GameManager::SaveItem(int type, int amount) {
-    if (type < ScConst::TORCH || type > ScConst::SUN) return;
-    Progress().SetItemCount(type, amount);
-}
+// Another kind has no key, so it stores nothing.
+void GameManager::SaveItem(int type, int amount) { Progress().SetItemCount(type, amount); }
 
 // ---- rewards ----
 

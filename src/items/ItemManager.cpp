@@ -200,12 +200,9 @@ void ItemManager::FlashCount(int n, bool refreshOutline, bool refreshShown) {
         });
 }
 
+// An item count is stored through the play controller beside this manager, its one route to the store.
 void ItemManager::Save(int n) const {
-    if (GameManager* game = GameManager::gGameManager) {
-        game->SaveItem(n, GetItemCount(n));
-    } else {
-        SavedProgress(GetWorld().GetPrefs()).SetItemCount(n, GetItemCount(n));
-    }
+    if (GameManager* game = GameManager::gGameManager) game->SaveItem(n, GetItemCount(n));
 }
 
 void ItemManager::PlayClip(ScConst::Clip clip) const {

@@ -1,6 +1,5 @@
 #include "popups/GameClearPopup.h"
 
-#include "data/LocalizationManager.h"
 #include "data/LocalizedText.h"
 #include "engine/Button.h"
 #include "engine/Input.h"
@@ -9,22 +8,13 @@
 #include "game/GameManager.h"
 #include "game/NumberFormat.h"
 #include "game/SceneLookup.h"
+#include "popups/PopupManager.h"
 #include "rules/ScConst.h"
 
 namespace {
 
 constexpr int SECONDS_PER_MINUTE = 60;
 constexpr int SECONDS_PER_HOUR = 3600;
-constexpr float POPUP_PITCH = 0.7f;  // the popups' own sound
-
-std::string Localized(const char* key) {
-    const LocalizationManager* words = LocalizationManager::instance;
-    return LocalizedText::ForLabel(words ? words->GetLocalizedValue(key) : key);
-}
-
-void PlayClip(ScConst::Clip clip) {
-    if (GameManager::gGameManager) GameManager::gGameManager->PlayClip(clip, POPUP_PITCH);
-}
 
 }  // namespace
 
@@ -32,8 +22,9 @@ std::string GameClearPopup::PlayedTime(int seconds) {
     const int hours = seconds / SECONDS_PER_HOUR;
     const int minutes = seconds % SECONDS_PER_HOUR / SECONDS_PER_MINUTE;
     if (hours > 0)
-        return LocalizedText::Fill(Localized("txPlayedHours"), {std::to_string(hours), std::to_string(minutes)});
-    return LocalizedText::Fill(Localized("txPlayedMinutes"),
+        return LocalizedText::Fill(LocalizedText::Label("txPlayedHours"),
+                                   {std::to_string(hours), std::to_string(minutes)});
+    return LocalizedText::Fill(LocalizedText::Label("txPlayedMinutes"),
                                {std::to_string(minutes), std::to_string(seconds % SECONDS_PER_MINUTE)});
 }
 
@@ -48,13 +39,14 @@ void GameClearPopup::Awake() {
 void GameClearPopup::Show(int gold, int secondsPlayed, std::function<void()> dismissed) {
     onDismissed = std::move(dismissed);
     if (txBody) {
-        txBody->text = LocalizedText::Fill(Localized("txGameClear"), {std::to_string(ScConst::MAX_LEVEL)}) + "\n" +
-                       LocalizedText::Fill(Localized("txGameClearGold"), {NumberFormat::Grouped(gold)}) + "\n" +
-                       LocalizedText::Fill(Localized("txGameClearTime"), {PlayedTime(secondsPlayed)});
+        txBody->text = LocalizedText::Fill(LocalizedText::Label("txGameClear"), {std::to_string(ScConst::MAX_LEVEL)}) +
+                       "\n" +
+                       LocalizedText::Fill(LocalizedText::Label("txGameClearGold"), {NumberFormat::Grouped(gold)}) +
+                       "\n" + LocalizedText::Fill(LocalizedText::Label("txGameClearTime"), {PlayedTime(secondsPlayed)});
     }
     if (btnOk) btnOk->GetObject().SetActive(false);
     GetObject().SetActive(true);
-    PlayClip(ScConst::CLIP_POPUP_OPEN);
+    PopupManager::PlayClip(ScConst::CLIP_POPUP_OPEN);
     okShows = Timer(BUTTON_DELAY, [this] {
         if (btnOk) btnOk->GetObject().SetActive(true);
     });
@@ -70,7 +62,7 @@ void GameClearPopup::Update() {
 
 void GameClearPopup::Dismiss() {
     if (!IsShowing()) return;
-    PlayClip(ScConst::CLIP_POPUP_CLOSE);
+    PopupManager::PlayClip(ScConst::CLIP_POPUP_CLOSE);
     GetObject().SetActive(false);
     okShows.Dispose();
     if (auto done = std::exchange(onDismissed, nullptr)) done();

@@ -29,10 +29,6 @@ constexpr float POPUP_PITCH = 0.7f;
 constexpr const char* TITLE_SCENE = "Title";
 constexpr const char* CONTAINER_NAME = "Popup";
 
-void PlayClip(ScConst::Clip clip) {
-    if (GameManager::gGameManager) GameManager::gGameManager->PlayClip(clip, POPUP_PITCH);
-}
-
 void SetFlag(ClientData::Flag flag) {
     if (ClientData::gClientData) ClientData::gClientData->SetClientData(flag, true);
 }
@@ -187,6 +183,10 @@ void PopupManager::ResetProgress() {
 }
 
 // ---- showing ----
+
+void PopupManager::PlayClip(ScConst::Clip clip) {
+    if (GameManager::gGameManager) GameManager::gGameManager->PlayClip(clip, POPUP_PITCH);
+}
 
 void PopupManager::ShowPopup(ScConst::Popup n) {
     if (n < 0 || n >= ScConst::POPUP_COUNT) {

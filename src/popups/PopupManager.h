@@ -29,6 +29,10 @@ public:
     // The panels' object names, by popup id.
     static const std::array<const char*, ScConst::POPUP_COUNT> PANEL_NAMES;
 
+    // A clip at the pitch every popup sounds at (the congratulation's too), while the play
+    // controller that plays sounds is there.
+    static void PlayClip(ScConst::Clip clip);
+
     ItemManager* itemManager = nullptr;
     eng::Event<> onClosedPopup;
     eng::Object* popup = nullptr;

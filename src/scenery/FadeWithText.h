@@ -1,6 +1,6 @@
 #pragma once
-// Shows an image exactly as much as a label: a plate behind a word fades in and out with it, so
-// it never stands empty while the word is hidden.
+// Shows an image as much as a label: a plate behind a word takes the word's alpha every update,
+// so it fades in and out with it, one frame behind the tween that moves the word.
 #include "engine/Component.h"
 #include "engine/Image.h"
 #include "engine/Text.h"

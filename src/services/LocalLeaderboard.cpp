@@ -1,7 +1,9 @@
 #include "services/LocalLeaderboard.h"
 
 #include "engine/Log.h"
-#include "services/SqlStatement.h"
+#include "engine/SqlStatement.h"
+
+using eng::SqlStatement;
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "data/LocalizationManager.h"
+#include "data/LocalizedText.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/Image.h"
@@ -75,7 +75,4 @@ eng::Button& ServiceWidgets::CloseButton(eng::Object& parent, std::string name, 
     return button;
 }
 
-std::string ServiceWidgets::Localized(const char* key) {
-    const LocalizationManager* words = LocalizationManager::instance;
-    return words ? words->GetLocalizedValue(key) : key;
-}
+std::string ServiceWidgets::Localized(const char* key) { return LocalizedText::Label(key); }

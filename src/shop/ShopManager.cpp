@@ -1,7 +1,6 @@
 #include "shop/ShopManager.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string>
 #include <string_view>
 
@@ -14,6 +13,7 @@
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/ParseNumber.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
 #include "engine/Text.h"
@@ -56,23 +56,13 @@ void PlayClip(ScConst::Clip clip) {
 
 int Gold() { return Game() ? Game()->HaveGold() : 0; }
 
-// A table text with its "\n" escapes made into line breaks.
-std::string Localized(const std::string& key) {
-    return LocalizedText::ForLabel(LocalizationManager::instance ? LocalizationManager::instance->GetLocalizedValue(key)
-                                                                 : std::string());
-}
-
 int Language() {
     const int n = LocalizationManager::instance ? LocalizationManager::instance->nLanguage : 0;
     return std::clamp(n, 0, ShopManager::LANGUAGE_COUNT - 1);
 }
 
 // An entry's index is its name; anything else (a stray template copy) is no entry.
-bool EntryIndex(const eng::Object& entry, int& index) {
-    const std::string& name = entry.Name();
-    const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), index);
-    return error == std::errc() && end == name.data() + name.size() && index >= 0;
-}
+bool EntryIndex(const eng::Object& entry, int& index) { return eng::ParseNumber(entry.Name(), index) && index >= 0; }
 
 template <class T>
 T* Part(const eng::Object& root, std::string_view name) {
@@ -245,8 +235,8 @@ void ShopManager::CreateEntries(int tab) {
         entry->SetActive(true);
         const Ware ware = WareOf(tab, n);
         SetPicture(*entry, "imgItem", ware.picture);
-        SetText(*entry, "txName", Localized(ware.name));
-        SetText(*entry, "txDesc", Localized(ware.desc));
+        SetText(*entry, "txName", LocalizedText::Label(ware.name));
+        SetText(*entry, "txDesc", LocalizedText::Label(ware.desc));
         SetText(*entry, "txPrice", NumberFormat::Grouped(ware.price));
     }
 }
@@ -396,8 +386,8 @@ void ShopManager::ShowNotice(const eng::Sprite* picture, const std::string& name
     if (!Popups()) return;
     if (eng::Object* popup = Popups()->GetPopup(ScConst::NOT_ENOUGH_GOLD)) {
         SetPicture(*popup, "ImgGlove", picture);
-        SetText(*popup, "txGloveName", Localized(name));
-        SetText(*popup, "txNotEnoughGold", Localized(noticeKey));
+        SetText(*popup, "txGloveName", LocalizedText::Label(name));
+        SetText(*popup, "txNotEnoughGold", LocalizedText::Label(noticeKey));
     }
     Popups()->ShowPopup(ScConst::NOT_ENOUGH_GOLD);
 }
@@ -408,8 +398,8 @@ void ShopManager::ShowBuyPopup(const eng::Sprite* picture, const std::string& na
     eng::Object* popup = Popups()->GetPopup(ScConst::BUY_POPUP);
     if (popup) {
         SetPicture(*popup, "ImgGlove", picture);
-        SetText(*popup, "txGloveName", Localized(name));
-        SetText(*popup, "txGloveDesc", Localized(desc));
+        SetText(*popup, "txGloveName", LocalizedText::Label(name));
+        SetText(*popup, "txGloveDesc", LocalizedText::Label(desc));
         SetText(*popup, "txGold", NumberFormat::Grouped(price));
     }
     Popups()->ShowPopup(ScConst::BUY_POPUP);

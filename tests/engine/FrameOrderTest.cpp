@@ -102,6 +102,20 @@ TEST_F(ZeroTimer, FromAnyPhaseFiresOnTheNextFrame) {
     }
 }
 
+// A subscriber that sets its zero-second timer afresh every frame would postpone it for ever if
+// subscribers ran first; timers run first, so it fires on the next frame, ahead of that call.
+TEST_F(ZeroTimer, RunsBeforeTheSubscriberThatKeepsSettingIt) {
+    auto& owner = world.CreateObject("resetter").AddComponent<kit::Scripted>();
+    std::vector<std::string> calls;
+    eng::Subscription timer;
+    owner.subscription = owner.EveryUpdate().Subscribe([&] {
+        calls.push_back("subscriber " + std::to_string(Frame()));
+        timer = owner.Timer(0, [&] { calls.push_back("timer " + std::to_string(Frame())); });
+    });
+    Steps(3);
+    EXPECT_EQ(calls, (std::vector<std::string>{"subscriber 1", "timer 2", "subscriber 2", "timer 3", "subscriber 3"}));
+}
+
 // ---- routines ----
 
 eng::Task<> Counting(Journal& journal, const eng::World& world) {

@@ -164,6 +164,47 @@ TEST_F(Destroying, VisitsEveryChildPresentAtTheCallEvenIfMovedAway) {
     }
 }
 
+// Notes, as it is destroyed, whether its object's first child is still there to observe.
+class ChildWatcher : public eng::Component {
+public:
+    explicit ChildWatcher(std::vector<bool>& sawChild) : sawChild(sawChild) {}
+    ~ChildWatcher() override {
+        sawChild.push_back(GetObject().ChildCount() > 0 && GetObject().Child(0)->Name() == "Child");
+    }
+
+private:
+    std::vector<bool>& sawChild;
+};
+
+// A component may observe its object's children until it is gone: components go first, on an
+// object destroyed alone and on the scene root a scene load empties.
+TEST_F(Destroying, ComponentsGoBeforeTheChildrenTheyMayObserve) {
+    std::vector<bool> sawChild;
+    eng::Object& parent = world.CreateObject("Parent");
+    parent.CreateChild("Child");
+    parent.AddComponent<ChildWatcher>(sawChild);
+    Steps(1);
+    parent.Destroy();
+    Steps(1);
+
+    world.SceneRoot().CreateChild("Child");
+    world.SceneRoot().AddComponent<ChildWatcher>(sawChild);
+    world.GetScenes().Register("Next", [](eng::World&, eng::Object&) {});
+    world.GetScenes().Load("Next");
+    Steps(1);
+    EXPECT_EQ(sawChild, (std::vector<bool>{true, true}));
+}
+
+TEST_F(Destroying, AStaleIdNeverNamesTheObjectThatReusesItsSlot) {
+    const eng::ObjectId stale = world.CreateObject("Old").Id();
+    world.Resolve(stale)->Destroy();
+    Steps(1);
+    const eng::ObjectId reused = world.CreateObject("New").Id();
+    ASSERT_EQ(reused.index, stale.index) << "the freed slot is taken again";
+    EXPECT_EQ(world.Resolve(stale), nullptr);
+    EXPECT_NE(world.Resolve(reused), nullptr);
+}
+
 // ---- active in hierarchy ----
 
 struct ActivityCase {

@@ -1,8 +1,10 @@
 // The summoned attackers: Santa's per-frame damage and stay, penguin and sun hits, the counts
 // under every way an attacker can end, and the clear-up of the landed Santas.
+#include <cmath>
 #include <vector>
 
 #include "GameFixture.h"
+
 #include "creatures/Penguin.h"
 #include "creatures/Santa.h"
 #include "creatures/Sun.h"
@@ -152,6 +154,19 @@ TEST_F(AttackerTest, ASunHitsThreeOrFourTimesAtHalfASecondAndLeavesTheWayItCame)
     EXPECT_STREQ(sun->StateName(), "leaving");
     const float x = sun->Transform().anchoredPosition.x;
     EXPECT_TRUE(fromLeft ? x < -800.0f : x > 800.0f) << x;
+}
+
+TEST_F(AttackerTest, ASunStopsOnceCloseToTheCentreAndStandsWhileItFires) {
+    Game().CreateItem(ScConst::SUN);
+    Frames(1);
+    Sun* sun = Live<Sun>();
+    ASSERT_NE(sun, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return Game().sunCount == 1; }, 4.0f));
+    const float stopped = sun->Transform().anchoredPosition.x;
+    EXPECT_LE(std::abs(stopped), Sun::STOP_X);
+    Seconds(Sun::FIRE_SECONDS / 2);
+    EXPECT_EQ(Game().sunCount, 1) << "still firing";
+    EXPECT_EQ(sun->Transform().anchoredPosition.x, stopped);
 }
 
 }  // namespace

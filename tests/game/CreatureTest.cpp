@@ -6,6 +6,7 @@
 
 #include "QuietLog.h"
 #include "creatures/Bear.h"
+#include "creatures/Bird.h"
 #include "creatures/Chicken.h"
 #include "creatures/Citrus.h"
 #include "creatures/Cloud_Ads.h"
@@ -164,6 +165,20 @@ TEST_F(CreatureTest, TheBearsSpotFollowsPosNum) {
         EXPECT_EQ(left, c.left) << "posNum " << c.posNum;
         EXPECT_EQ(right, c.right) << "posNum " << c.posNum;
     }
+}
+
+// A bird pays through its own event, with its reward; the plain touch of the base stays silent.
+TEST_F(CreatureTest, ATouchedBirdOffersItsRewardAndNeverThePlainTouch) {
+    Bird& bird = Make<Bird>(5);
+    int plain = 0;
+    int rewards = 0;
+    eng::Subscription base = static_cast<Creature&>(bird).onTouched.Subscribe([&] { ++plain; });
+    eng::Subscription reward = bird.onTouched.Subscribe([&](int, int, eng::Vec3) { ++rewards; });
+    world.Step(DT);
+    bird.Action();
+    bird.Action();
+    EXPECT_EQ(rewards, 1);
+    EXPECT_EQ(plain, 0);
 }
 
 TEST_F(CreatureTest, APlainCreatureReactsToOneTouchOnly) {

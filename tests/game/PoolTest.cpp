@@ -11,7 +11,49 @@ class PoolTest : public StartedGameFixture {
 protected:
     PoolingManager& Pools() { return *PoolingManager::gPoolingManager; }
     static float DelayOf(const eng::Object& o) { return o.GetComponent<ScEnable>()->Delay; }
+    static std::size_t CountObjects(const eng::Object& o) {
+        std::size_t n = 1;
+        for (std::size_t i = 0; i < o.ChildCount(); ++i) n += CountObjects(*o.Child(i));
+        return n;
+    }
+    std::size_t ObjectsInPlay() { return CountObjects(Scene()) + CountObjects(world->PersistentRoot()); }
 };
+
+// Effects and coins come from the pools: a rub, its sparks and a payment of gold make no object.
+TEST_F(PoolTest, RubbingAndPayingGoldCreateAndDestroyNothing) {
+    const std::size_t before = ObjectsInPlay();
+    auto& pointer = platform.Pointer();
+    pointer.Down(0, {300, 900});
+    for (int step = 1; step <= 20; ++step) {
+        pointer.Move(0, {300.0f + static_cast<float>(step % 2) * 40.0f, 900});
+        Frames(1);
+    }
+    pointer.Up(0, {300, 900});
+    Game().GetItem_Animation(ScConst::GOLD, 345, {0, 0, 0});
+    Seconds(2);
+    EXPECT_GT(Game().gold, 0) << "the coins landed";
+    EXPECT_EQ(ObjectsInPlay(), before);
+}
+
+// The clear takes the block's other children away; the pooled sparkles lent to its shine stay.
+TEST_F(PoolTest, ALevelClearLeavesEveryPooledCopyAlive) {
+    std::vector<eng::ObjectId> pooled;
+    const auto add = [&](const PoolingManager::Pool& pool) {
+        for (const eng::Object* o : pool) pooled.push_back(o->Id());
+    };
+    PoolingManager& p = Pools();
+    for (const auto& [kind, pool] : p.lEffTouch_Normal) add(pool);
+    for (const auto& [kind, pool] : p.lEffTouch_Special) add(pool);
+    for (const PoolingManager::Pool* pool : {&p.lEffTouch_Fever, &p.lEffTouch_Light, &p.lEffTouch_Bat_Normal,
+                                             &p.lEffTouch_Bat_Special, &p.lEffTouch_Bird, &p.lGold}) {
+        add(*pool);
+    }
+    ASSERT_FALSE(pooled.empty());
+    Seconds(4);  // sparkles have landed on the shine by now
+    Game().ActionClearGame();
+    Seconds(2);
+    for (const eng::ObjectId id : pooled) EXPECT_NE(world->Resolve(id), nullptr);
+}
 
 TEST_F(PoolTest, EveryPoolIsFilledOnceWithInactiveCopies) {
     PoolingManager& p = Pools();

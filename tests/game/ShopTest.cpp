@@ -135,6 +135,20 @@ TEST_F(ShopTest, BuyingAtExactGoldLeavesNothingAndOwnsTheGloveWithoutWearingIt) 
     EXPECT_FALSE(Popups().IsOpenPopup());
 }
 
+// The entry's handler follows its state: once bought, the same press equips and charges nothing.
+TEST_F(ShopTest, ABoughtGlovesEntryEquipsInsteadOfSellingAgain) {
+    Open();
+    Game().SetGold(Price(1) * 2);
+    PressEntry(ScConst::SHOP_HAND, 1);
+    Confirm();
+    ASSERT_EQ(Stored(1), ScConst::EQUIP);
+    PressEntry(ScConst::SHOP_HAND, 1);
+    EXPECT_FALSE(Popups().IsOpenPopup()) << "no second purchase is offered";
+    EXPECT_EQ(Game().gold, Price(1));
+    EXPECT_EQ(Stored(1), ScConst::USE);
+    EXPECT_EQ(Game().nowHand, 1);
+}
+
 TEST_F(ShopTest, GloveEntriesShowOwnershipAndWhatTheGoldPaysBeforeATap) {
     Open([](eng::World& w) {
         w.GetPrefs().SetInt(SavedProgress::GloveKey(0), ScConst::EQUIP);

@@ -82,6 +82,20 @@ TEST_F(LocalBoardTest, ScoresOutsideTheGameAreRefusedAndLogged) {
     EXPECT_EQ(PageOf(board).ownRank, 1);
 }
 
+// Names are bound as values, never spliced into the SQL: quotes and statements are only text.
+TEST_F(LocalBoardTest, ANameWrittenInSqlIsStoredAsItsText) {
+    const std::string hostile = "x'); DROP TABLE scores; --\"";
+    LocalLeaderboard first(temp.Path(), "alice");
+    ASSERT_TRUE(Report(first, 4));
+    LocalLeaderboard board(temp.Path(), hostile);
+    ASSERT_TRUE(Report(board, 9));
+    const LeaderboardPage page = PageOf(board);
+    ASSERT_EQ(page.top.size(), 2u);
+    EXPECT_EQ(page.top[0].player, hostile);
+    EXPECT_EQ(page.top[1].player, "alice");
+    EXPECT_EQ(page.ownRank, 1);
+}
+
 TEST_F(LocalBoardTest, AFolderThatCannotHoldTheFileIsReportedNotFatal) {
     const std::filesystem::path missing = temp.Path() / "no" / "such" / "folder";
     LocalLeaderboard board(missing, "alice");

@@ -23,7 +23,6 @@ constexpr int MIN_FONT_PIXELS = 2;
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 SDL_Color ToSdl(eng::Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
-eng::Color Multiply(eng::Color a, eng::Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 struct Placement {
     TextCache::HAlign align;

@@ -1,6 +1,5 @@
 #include "services/server/LeaderboardServer.h"
 
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <mutex>
@@ -8,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/ParseNumber.h"
 #include "services/server/ScoreStore.h"
 #include "services/server/TokenSigner.h"
 
@@ -252,8 +252,7 @@ HttpAnswer LeaderboardServer::AddScore(const HttpRequest& req) {
 HttpAnswer LeaderboardServer::Leaderboard(const HttpRequest& req) {
     int limit = DEFAULT_LIMIT;
     if (const auto text = QueryValue(req.query, "limit")) {
-        const auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), limit);
-        if (ec != std::errc() || end != text->data() + text->size() || limit < 1 || limit > MAX_LIMIT) {
+        if (!eng::ParseNumber(*text, limit) || limit < 1 || limit > MAX_LIMIT) {
             return Refuse(req, 400, "limit must be a whole number from 1 to 100");
         }
     }

@@ -1,16 +1,16 @@
 #include "services/server/ServerOptions.h"
 
-#include <charconv>
 #include <functional>
 #include <string_view>
+
+#include "engine/ParseNumber.h"
 
 namespace {
 
 template <class T>
 bool Number(const std::string& text, T& out, T min, T max) {
     T value{};
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || value < min || value > max) return false;
+    if (!eng::ParseNumber(text, value) || value < min || value > max) return false;
     out = value;
     return true;
 }

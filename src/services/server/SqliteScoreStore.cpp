@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-#include "services/SqlStatement.h"
+#include "engine/SqlStatement.h"
+
+using eng::SqlStatement;
 
 namespace {
 
@@ -23,12 +25,7 @@ constexpr const char* SCHEMA =
 // database made before it has none, and its players count as having climbed long ago.
 constexpr const char* ADD_SINCE = "ALTER TABLE players ADD COLUMN since INTEGER NOT NULL DEFAULT 0;";
 
-bool HasSince(sqlite3* db) {
-    sqlite3_stmt* s = nullptr;
-    const bool has = sqlite3_prepare_v2(db, "SELECT since FROM players LIMIT 0;", -1, &s, nullptr) == SQLITE_OK;
-    sqlite3_finalize(s);
-    return has;
-}
+bool HasSince(sqlite3* db) { return static_cast<bool>(SqlStatement(db, "SELECT since FROM players LIMIT 0;")); }
 
 constexpr int BUSY_MILLIS = 2000;  // another process on the file (a backup) waits, it does not fail
 

@@ -11,7 +11,9 @@
 #include "services/server/ScoreStore.h"
 
 struct sqlite3;
+namespace eng {
 class SqlStatement;
+}
 
 class SqliteScoreStore : public ScoreStore {
 public:
@@ -37,9 +39,9 @@ private:
 
     mutable std::mutex lock;
     sqlite3* db = nullptr;
-    std::unique_ptr<SqlStatement> selectBest;
-    std::unique_ptr<SqlStatement> updateBest;
-    std::unique_ptr<SqlStatement> insertPlayer;
+    std::unique_ptr<eng::SqlStatement> selectBest;
+    std::unique_ptr<eng::SqlStatement> updateBest;
+    std::unique_ptr<eng::SqlStatement> insertPlayer;
     std::array<long long, MAX_SCORE + 1> playersAt{};  // [score] players whose best it is; [0] unused
     std::string problem;
     std::string lastError;

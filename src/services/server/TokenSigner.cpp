@@ -9,9 +9,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <cstring>
 #include <vector>
+
+#include "engine/ParseNumber.h"
 
 namespace {
 
@@ -115,8 +116,7 @@ std::optional<TokenSigner::Claims> TokenSigner::Read(std::string_view token, std
     }
     long long expiresAt = 0;
     const std::string_view expiry = body.substr(first + 1);
-    const auto [end, ec] = std::from_chars(expiry.data(), expiry.data() + expiry.size(), expiresAt);
-    if (ec != std::errc() || end != expiry.data() + expiry.size()) {
+    if (!eng::ParseNumber(expiry, expiresAt)) {
         why = "token is malformed";
         return std::nullopt;
     }
