@@ -557,7 +557,8 @@ void CloudShape(Svg& svg, const CloudLook& look, int variant) {
     const int n = 4 + variant;
     for (int i = 0; i < n; ++i) {
         const double x = w * (0.18 + 0.64 * i / (n - 1));
-        const double r = h * (i == 0 || i == n - 1 ? 0.24 : rng.Range(0.3, 0.42));
+        // The largest puff and its rim stay a pixel inside the top edge at the size the cloud is made.
+        const double r = h * (i == 0 || i == n - 1 ? 0.24 : rng.Range(0.3, 0.41));
         puffs.push_back({{x, h * 0.7 - r * 0.6}, r});
     }
     const std::string fill = svg.Linear({{0, look.top}, {1, look.bottom}});
