@@ -10,6 +10,7 @@ namespace {
 using Layer = sdl::BackdropCache::Layer;
 
 constexpr SDL_FRect SCREEN{0, 0, 1080, 1920};
+constexpr SDL_Point OUTPUT{108, 192};
 
 // A layer of object n at x, a full screen high and `width` wide.
 Layer At(int n, float x, float width = 1080) {
@@ -51,8 +52,8 @@ TEST(BackdropCacheTest, StillLayersJoinUnlessAMoverBeforeThemReachesOver) {
     };
     for (const Case& c : cases) {
         sdl::BackdropCache cache;
-        cache.MakePlan(c.first, eng::Color::Black(), SCREEN);
-        const auto plan = cache.MakePlan(c.second, eng::Color::Black(), SCREEN);
+        cache.MakePlan(c.first, eng::Color::Black(), SCREEN, OUTPUT);
+        const auto plan = cache.MakePlan(c.second, eng::Color::Black(), SCREEN, OUTPUT);
         EXPECT_EQ(Joined(plan.inBackdrop), c.inBackdrop) << c.what;
         EXPECT_EQ(plan.redraw, c.redraw) << c.what;
     }
@@ -64,7 +65,7 @@ TEST(BackdropCacheTest, DrawnBackdropIsKeptUntilALayerOfItChangesThenDrawnAgainO
     ASSERT_TRUE(renderer);
     sdl::BackdropCache cache;
     const auto frame = [&](const std::vector<Layer>& layers) {
-        auto plan = cache.MakePlan(layers, eng::Color::Black(), SCREEN);
+        auto plan = cache.MakePlan(layers, eng::Color::Black(), SCREEN, OUTPUT);
         if (plan.redraw) {
             EXPECT_TRUE(cache.Target(renderer.get(), 108, 192));
         }
@@ -78,7 +79,9 @@ TEST(BackdropCacheTest, DrawnBackdropIsKeptUntilALayerOfItChangesThenDrawnAgainO
     EXPECT_EQ(frame(moved), "000") << "what stays still is too little to pay";
     EXPECT_EQ(frame(moved), "redraw 111");
     EXPECT_EQ(frame(still), "000");
-    EXPECT_EQ(cache.MakePlan(still, eng::Color::White(), SCREEN).redraw, true) << "another background colour";
+    EXPECT_EQ(frame(still), "redraw 111");
+    EXPECT_TRUE(cache.MakePlan(still, eng::Color::White(), SCREEN, OUTPUT).redraw) << "another background colour";
+    EXPECT_TRUE(cache.MakePlan(still, eng::Color::White(), SCREEN, {216, 384}).redraw) << "a window of another size";
 }
 
 }  // namespace

@@ -66,7 +66,8 @@ bool BackdropCache::Holds(const std::vector<Layer>& layers, std::vector<bool>& i
     return next == drawn.size();
 }
 
-BackdropCache::Plan BackdropCache::MakePlan(const std::vector<Layer>& layers, eng::Color background, SDL_FRect screen) {
+BackdropCache::Plan BackdropCache::MakePlan(const std::vector<Layer>& layers, eng::Color background, SDL_FRect screen,
+                                            SDL_Point output) {
     Plan plan;
     plan.inBackdrop.assign(layers.size(), false);
     std::vector<bool> still = Still(layers);
@@ -74,7 +75,8 @@ BackdropCache::Plan BackdropCache::MakePlan(const std::vector<Layer>& layers, en
     for (const Layer& layer : layers) previous.push_back(layer.look);
 
     std::vector<bool> held;
-    const bool holds = texture && !drawn.empty() && Same(background, drawnBackground) && Holds(layers, held);
+    const bool holds = texture && width == output.x && height == output.y && !drawn.empty() &&
+                       Same(background, drawnBackground) && Holds(layers, held);
     const auto count = [](const std::vector<bool>& v) { return std::count(v.begin(), v.end(), true); };
     if (holds && count(still) <= count(held)) {
         plan.inBackdrop = std::move(held);

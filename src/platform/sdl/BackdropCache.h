@@ -44,9 +44,10 @@ public:
     // A copy smooths a pixel into its neighbours: bounds grow by this much (logical pixels).
     static constexpr float BLEED = 2.0f;
 
-    // Plans this frame from its layers (the frame's first, in draw order, up to its first label)
-    // and the background colour; remembers the looks for the next frame.
-    Plan MakePlan(const std::vector<Layer>& layers, eng::Color background, SDL_FRect screen);
+    // Plans this frame from its layers (the frame's first, in draw order, up to its first label),
+    // the background colour and the output's pixels the screen covers (a backdrop of another size
+    // is drawn again); remembers the looks for the next frame.
+    Plan MakePlan(const std::vector<Layer>& layers, eng::Color background, SDL_FRect screen, SDL_Point output);
 
     // The texture to draw the backdrop into, output-sized (w x h pixels); null when the renderer
     // cannot draw into textures.

@@ -110,7 +110,7 @@ void SceneRenderer::Draw(eng::World& world, eng::Vec2 offset) {
     const eng::Color background = camera ? camera->backgroundColor : eng::Color::Black();
     std::vector<std::size_t> redraw;
     std::vector<bool> inBackdrop = PlanBackdrop(items, frame, background, redraw);
-    sprites.Preload(PicturesShown(items, frame, inBackdrop));
+    sprites.Preload(PicturesShown(items, frame, redraw.empty() ? inBackdrop : std::vector<bool>{}));
     if (!redraw.empty() && !DrawBackdrop(items, redraw, frame, background)) inBackdrop.assign(items.size(), false);
     if (std::find(inBackdrop.begin(), inBackdrop.end(), true) != inBackdrop.end()) {
         CopyBackdrop();
@@ -213,8 +213,8 @@ std::vector<bool> SceneRenderer::PlanBackdrop(const std::vector<eng::DrawItem>& 
         layers.push_back(std::move(layer));
         itemOf.push_back(i);
     }
-    const BackdropCache::Plan plan =
-        backdrop.MakePlan(layers, background, {0, 0, eng::Input::SCREEN_WIDTH, eng::Input::SCREEN_HEIGHT});
+    const BackdropCache::Plan plan = backdrop.MakePlan(
+        layers, background, {0, 0, eng::Input::SCREEN_WIDTH, eng::Input::SCREEN_HEIGHT}, BackdropSize());
     for (std::size_t l = 0; l < layers.size(); ++l) {
         if (!plan.inBackdrop[l]) continue;
         inBackdrop[itemOf[l]] = true;
@@ -223,13 +223,21 @@ std::vector<bool> SceneRenderer::PlanBackdrop(const std::vector<eng::DrawItem>& 
     return inBackdrop;
 }
 
+SDL_Point SceneRenderer::BackdropSize() const {
+    float sx = 1.0f;
+    float sy = 1.0f;
+    SDL_RenderGetScale(renderer, &sx, &sy);
+    return {static_cast<int>(std::lround(eng::Input::SCREEN_WIDTH * sx)),
+            static_cast<int>(std::lround(eng::Input::SCREEN_HEIGHT * sy))};
+}
+
 bool SceneRenderer::DrawBackdrop(const std::vector<eng::DrawItem>& items, const std::vector<std::size_t>& layers,
                                  const Frame& frame, eng::Color background) {
     float sx = 1.0f;
     float sy = 1.0f;
     SDL_RenderGetScale(renderer, &sx, &sy);
-    SDL_Texture* target = backdrop.Target(renderer, static_cast<int>(std::lround(eng::Input::SCREEN_WIDTH * sx)),
-                                          static_cast<int>(std::lround(eng::Input::SCREEN_HEIGHT * sy)));
+    const SDL_Point size = BackdropSize();
+    SDL_Texture* target = backdrop.Target(renderer, size.x, size.y);
     if (!target || SDL_SetRenderTarget(renderer, target) != 0) {
         backdrop.Forget();
         return false;

@@ -77,6 +77,7 @@ private:
     bool DrawBackdrop(const std::vector<eng::DrawItem>& items, const std::vector<std::size_t>& layers,
                       const Frame& frame, eng::Color background);
     void CopyBackdrop();
+    SDL_Point BackdropSize() const;  // output pixels of the whole screen
     void DrawImage(const eng::DrawItem& item, const eng::Image& image, const Frame& frame);
     // The picture's texture for a copy in this colour; a see-through one comes modulated in its own
     // pixels, and the colour becomes plain white.
