@@ -1,10 +1,13 @@
 #pragma once
 // A picture strip of the background that drifts left and, once well past the left edge, comes
-// back in at the right edge at a random height with a random picture of its set, sized to 1.5
-// times that picture's pixels. Wave, Artic and Cloud differ only in the name of their set.
+// back in at the right edge at a random height with a random picture of its set, one canvas pixel
+// per picture pixel at full HD: the art is made at the size it shows, which a software renderer
+// copies unscaled. Wave, Artic and Cloud differ only in the name of their set.
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Input.h"
+#include "engine/RectTransform.h"
 #include "engine/Subscription.h"
 
 namespace eng {
@@ -16,7 +19,7 @@ struct Sprite;
 class DriftStrip : public eng::Component {
 public:
     static constexpr float EDGE_X = 1500.0f;
-    static constexpr float SIZE_PER_PIXEL = 1.5f;
+    static constexpr float SIZE_PER_PIXEL = eng::RectTransform::CANVAS_WIDTH / eng::Input::SCREEN_WIDTH;
 
     float Speed = 0.1f;            // world units a second, leftwards
     float MinPos = 0, MaxPos = 0;  // anchored y range of a re-entry

@@ -41,7 +41,7 @@ TEST_F(StripTest, AStripPastTheLeftEdgeComesBackAtExactly1500WithANewPictureAndS
     EXPECT_GE(o.Transform().anchoredPosition.y, 100.0f);
     EXPECT_LE(o.Transform().anchoredPosition.y, 140.0f);
     EXPECT_EQ(o.GetComponent<eng::Image>()->sprite, wave.spWave[0]);
-    EXPECT_EQ(o.Transform().sizeDelta, (eng::Vec2{560 * 1.5f, 90 * 1.5f})) << "1.5 times the picture's pixels";
+    EXPECT_EQ(o.Transform().sizeDelta, (eng::Vec2{420 * 2.0f, 68 * 2.0f})) << "its picture's pixels at full HD";
 
     wave.SetSpeed(0);
     o.Transform().anchoredPosition = {-1499.9f, 700};

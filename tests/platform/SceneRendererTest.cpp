@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "QuietLog.h"
 #include "engine/Button.h"
@@ -476,7 +477,7 @@ TEST_F(RenderTest, ManyNewPicturesDecodedTogetherEachShowTheirOwnFile) {
 TEST_F(RenderTest, UnchangedFramesDecodeAndRasterizeNothingNew) {
     const eng::Sprite& white = world.GetResources().AddSprite("White", WritePng("white.png", 8, 8, 0xFFFFFFFF));
     AddImage("picture", {0, 400}, {400, 400}, {1, 1, 1, 1}).sprite = &white;
-    auto& text = AddText("score", "120", {0, -400}, {800, 300}, 120);
+    auto& text = AddText("score", "Lv 120", {0, -400}, {800, 300}, 120);
     Draw();
     const auto decodes = offscreen.Scene().Sprites().Decodes();
     const auto rasterized = offscreen.Scene().Texts().Rasterizations();
@@ -484,7 +485,7 @@ TEST_F(RenderTest, UnchangedFramesDecodeAndRasterizeNothingNew) {
     EXPECT_EQ(offscreen.Scene().Sprites().Decodes(), decodes);
     EXPECT_EQ(offscreen.Scene().Texts().Rasterizations(), rasterized);
 
-    text.text = "121";
+    text.text = "Lv 121";
     Draw();
     EXPECT_EQ(offscreen.Scene().Texts().Rasterizations(), rasterized + 1);
     for (std::uint64_t i = 0; i < sdl::TextCache::EVICT_AFTER_FRAMES + 1; ++i) Draw();
@@ -601,12 +602,55 @@ TEST_F(RenderTest, CounterChangingEveryFrameKeepsItsLabelsWithinTheBudget) {
     sdl::OffscreenCanvas full;
     std::size_t largest = 0;
     for (int i = 0; i < 100; ++i) {
-        counter.text = std::to_string(1000000 + i);
+        counter.text = "Gold " + std::to_string(1000000 + i);  // words too: a whole label each time
         full.Draw(world);
         largest = std::max(largest, full.Scene().Texts().Bytes());
     }
     EXPECT_GT(full.Scene().Texts().Rasterizations(), 99u);
     EXPECT_LE(largest, sdl::TextCache::BUDGET_BYTES + sdl::TextCache::BUDGET_BYTES / 4);
+}
+
+// Hit points fall under every rub, at a pulsing size in fever: such a number is put together from
+// glyphs rasterized once, and reads as the whole label would.
+TEST_F(RenderTest, NumberChangingEveryFrameIsMadeOfCachedGlyphsThatReadAsTheWholeLabel) {
+    auto& score = AddText("score", "620477", {0, 0}, {2000, 400}, 240);
+    score.outline = true;
+    score.outlineWidth = 16;
+    Draw();  // met for the first time: drawn whole
+    const SDL_Surface& surface = offscreen.Surface();
+    const auto pixels = [&surface] {
+        const auto* p = static_cast<const Uint32*>(surface.pixels);
+        return std::vector<Uint32>(p, p + surface.h * surface.pitch / 4);
+    };
+    const std::vector<Uint32> whole = pixels();
+    const auto rasterized = offscreen.Scene().Texts().Rasterizations();
+
+    for (int i = 0; i < 60; ++i) {
+        score.text = std::to_string(620477 - 1111 * i);
+        const float pulse = 1.0f + 0.12f * static_cast<float>(i % 12) / 12.0f;
+        score.GetObject().Transform().localScale = {pulse, pulse, 1};
+        Draw();
+    }
+    EXPECT_EQ(offscreen.Scene().Texts().Rasterizations(), rasterized) << "no whole label while it changes";
+    const auto glyphs = offscreen.Scene().Glyphs().Rasterizations();
+    EXPECT_LE(glyphs, 10u * 5u) << "each digit once per size step (the pulse spans a few)";
+
+    score.text = "620477";
+    score.GetObject().Transform().localScale = {1, 1, 1};
+    Draw();
+    EXPECT_EQ(offscreen.Scene().Texts().Rasterizations(), rasterized) << "still changing lately: glyphs";
+    const std::vector<Uint32> composed = pixels();
+    int ink = 0;
+    int off = 0;
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+        const auto channel = [](Uint32 p, int shift) { return static_cast<int>((p >> shift) & 0xFF); };
+        ink += whole[i] != 0xFF000000u;
+        bool far = false;
+        for (int shift : {0, 8, 16}) far = far || std::abs(channel(whole[i], shift) - channel(composed[i], shift)) > 48;
+        off += far;
+    }
+    EXPECT_GT(ink, 1000);
+    EXPECT_LE(off, ink / 100) << "pixels far from the whole label's, of " << ink << " inked";
 }
 
 }  // namespace

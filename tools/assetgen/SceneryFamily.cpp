@@ -557,7 +557,8 @@ void CloudShape(Svg& svg, const CloudLook& look, int variant) {
     const int n = 4 + variant;
     for (int i = 0; i < n; ++i) {
         const double x = w * (0.18 + 0.64 * i / (n - 1));
-        const double r = h * (i == 0 || i == n - 1 ? 0.24 : rng.Range(0.3, 0.42));
+        // The largest puff and its rim stay a pixel inside the top edge at the size the cloud is made.
+        const double r = h * (i == 0 || i == n - 1 ? 0.24 : rng.Range(0.3, 0.41));
         puffs.push_back({{x, h * 0.7 - r * 0.6}, r});
     }
     const std::string fill = svg.Linear({{0, look.top}, {1, look.bottom}});
@@ -570,6 +571,8 @@ void CloudShape(Svg& svg, const CloudLook& look, int variant) {
     }
     svg.Rect(w * 0.16, h * 0.5, w * 0.68, h * 0.34, h * 0.17, Style::Fill(fill));
 }
+
+constexpr double STRIP_SHOWN = 0.75;
 
 }  // namespace
 
@@ -590,17 +593,22 @@ void AddScenery(RecipeList& list) {
                                               }));
         }
     }
+    // Drifting strips are designed at these sizes and made at the three quarters of them that
+    // the screen shows, so they are copied unscaled.
+    const auto strip = [&list](std::string path, double w, double h, std::function<void(Svg&)> draw) {
+        list.Add(PictureRecipe::Stretched(std::move(path), static_cast<int>(std::lround(w * STRIP_SHOWN)),
+                                          static_cast<int>(std::lround(h * STRIP_SHOWN)), w, h, std::move(draw)));
+    };
     for (int n = 0; n < 3; ++n) {
-        list.Vector("Wave/" + std::to_string(n), 560, 90, [n](Svg& svg) { WaveStrip(svg, n); });
+        strip("Wave/" + std::to_string(n), 560, 90, [n](Svg& svg) { WaveStrip(svg, n); });
     }
     for (int n = 0; n < 2; ++n) {
-        list.Vector("Artic/" + std::to_string(n), 480, 140, [n](Svg& svg) { ArticStrip(svg, n); });
+        strip("Artic/" + std::to_string(n), 480, 140, [n](Svg& svg) { ArticStrip(svg, n); });
     }
     for (int band = 0; band < BANDS; ++band) {
         for (int v = 0; v < 3; ++v) {
-            const int width = 300 + 60 * v;
-            list.Vector("Cloud/" + std::to_string(band) + "/" + std::to_string(v), width, 160,
-                        [band, v](Svg& svg) { CloudShape(svg, CLOUDS[band], v); });
+            strip("Cloud/" + std::to_string(band) + "/" + std::to_string(v), 300 + 60 * v, 160,
+                  [band, v](Svg& svg) { CloudShape(svg, CLOUDS[band], v); });
         }
     }
 }

@@ -27,6 +27,7 @@ public:
 
     const SDL_Surface& Surface() const { return *surface; }
     const SceneRenderer& Scene() const { return *scene; }
+    SceneRenderer& Scene() { return *scene; }
 
 private:
     FontLibrary fonts;

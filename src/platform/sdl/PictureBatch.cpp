@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <system_error>
 
+#include "platform/sdl/QoiDecoder.h"
+
 namespace sdl {
 
 namespace {
@@ -27,7 +29,12 @@ unsigned UsableCores() {
 
 PictureBatch::Decoded PictureBatch::DecodeFile(const std::filesystem::path& file) {
     Decoded decoded;
-    decoded.surface.reset(IMG_Load(file.string().c_str()));
+    if (file.extension() == ".qoi") {
+        decoded.surface = QoiDecoder::DecodeFile(file, decoded.error);
+    } else {
+        decoded.surface.reset(IMG_Load(file.string().c_str()));
+        if (!decoded.surface) decoded.error = IMG_GetError();
+    }
     if (decoded.surface && decoded.surface->format->format != TEXTURE_FORMAT) {
         // In the renderers' own order a texture is made by copying: the conversion happens here,
         // on a worker, rather than on the thread that draws.
@@ -35,7 +42,6 @@ PictureBatch::Decoded PictureBatch::DecodeFile(const std::filesystem::path& file
         if (converted) decoded.surface = std::move(converted);
     }
     if (decoded.surface) return decoded;
-    decoded.error = IMG_GetError();
     // The catalogue takes the manifest's word for what is there: say plainly when it was wrong.
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) {

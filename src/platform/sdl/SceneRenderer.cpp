@@ -67,6 +67,12 @@ bool OnScreen(const QuadPainter::Corners& c) {
     return right > 0 && left < eng::Input::SCREEN_WIDTH && bottom > 0 && top < eng::Input::SCREEN_HEIGHT;
 }
 
+SDL_FRect BoundsOf(const QuadPainter::Corners& c) {
+    const auto [left, right] = std::minmax({c[0].x, c[1].x, c[2].x, c[3].x});
+    const auto [top, bottom] = std::minmax({c[0].y, c[1].y, c[2].y, c[3].y});
+    return {left, top, right - left, bottom - top};
+}
+
 // Shrinks the rect to the picture's proportions, keeping the pivot where it was.
 eng::LocalRect FitAspect(eng::LocalRect r, eng::Vec2 pivot, int width, int height) {
     if (width <= 0 || height <= 0 || r.width <= 0 || r.height <= 0) return r;
@@ -86,23 +92,40 @@ eng::LocalRect FitAspect(eng::LocalRect r, eng::Vec2 pivot, int width, int heigh
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* target, FontLibrary& fonts, std::size_t textureBudgetBytes)
-    : renderer(target), sprites(target, textureBudgetBytes), texts(target, fonts), painter(target) {}
+    : renderer(target),
+      sprites(target, textureBudgetBytes),
+      texts(target, fonts),
+      glyphs(target, fonts),
+      painter(target) {
+    SDL_RendererInfo info{};
+    backdropOn = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 void SceneRenderer::Draw(eng::World& world, eng::Vec2 offset) {
     for (const eng::Sprite* released : world.GetResources().TakeReleased()) sprites.Release(*released);
     const std::vector<eng::DrawItem>& items = world.GetDrawList().Build();
     const Frame frame = BeginFrame(world, offset, items);
-    sprites.Preload(PicturesShown(items, frame));
     const eng::Camera* camera = world.MainCamera();
-    ClearTo(camera ? camera->backgroundColor : eng::Color::Black());
-    for (const eng::DrawItem& item : items) {
+    const eng::Color background = camera ? camera->backgroundColor : eng::Color::Black();
+    std::vector<std::size_t> redraw;
+    std::vector<bool> inBackdrop = PlanBackdrop(items, frame, background, redraw);
+    sprites.Preload(PicturesShown(items, frame, redraw.empty() ? inBackdrop : std::vector<bool>{}));
+    if (!redraw.empty() && !DrawBackdrop(items, redraw, frame, background)) inBackdrop.assign(items.size(), false);
+    if (std::find(inBackdrop.begin(), inBackdrop.end(), true) != inBackdrop.end()) {
+        CopyBackdrop();
+    } else {
+        ClearTo(background);
+    }
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (inBackdrop[i]) continue;
+        const eng::DrawItem& item = items[i];
         if (auto* image = item.object->GetComponent<eng::Image>(); image && image->Enabled()) {
             DrawImage(item, *image, frame);
         } else if (auto* text = item.object->GetComponent<eng::Text>(); text && text->Enabled()) {
             DrawText(item, *text, frame);
         }
     }
-    sprites.CountFreed(texts.EndFrame());
+    sprites.CountFreed(texts.EndFrame() + glyphs.EndFrame());
     sprites.EndFrame();
 }
 
@@ -137,13 +160,102 @@ std::vector<const eng::Sprite*> SceneRenderer::PicturesToShow(eng::World& world)
 }
 
 std::vector<const eng::Sprite*> SceneRenderer::PicturesShown(const std::vector<eng::DrawItem>& items,
-                                                             const Frame& frame) {
+                                                             const Frame& frame, const std::vector<bool>& skipped) {
     std::vector<const eng::Sprite*> shown;
-    for (const eng::DrawItem& item : items) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i < skipped.size() && skipped[i]) continue;
+        const eng::DrawItem& item = items[i];
         const auto* image = item.object->GetComponent<eng::Image>();
         if (image && image->Enabled() && image->sprite && Shows(item, *image, frame)) shown.push_back(image->sprite);
     }
     return shown;
+}
+
+BackdropCache::Look SceneRenderer::LookOf(const eng::DrawItem& item, const eng::Image& image, const Frame& frame) {
+    const eng::Affine2D m = frame.sdlFromWorld * item.world;
+    const eng::Color c = ColorOf(item, image, frame);
+    const eng::LocalRect& r = item.rect;
+    BackdropCache::Look look;
+    look.object = item.object;
+    look.sprite = image.sprite;
+    if (image.sprite) look.file = image.sprite->file.native();
+    const eng::Vec2 pivot = item.object->Transform().pivot;
+    const float place[] = {m.a,     m.b,      m.c, m.d, m.tx, m.ty, r.xMin,           r.yMin,
+                           r.width, r.height, c.r, c.g, c.b,  c.a,  image.fillAmount, pivot.x,
+                           pivot.y};
+    std::copy(std::begin(place), std::end(place), look.place);
+    look.kind =
+        static_cast<std::uint8_t>(static_cast<int>(image.type) | image.fillClockwise << 2 | image.preserveAspect << 3);
+    return look;
+}
+
+std::vector<bool> SceneRenderer::PlanBackdrop(const std::vector<eng::DrawItem>& items, const Frame& frame,
+                                              eng::Color background, std::vector<std::size_t>& redraw) {
+    std::vector<bool> inBackdrop(items.size(), false);
+    if (!backdropOn) return inBackdrop;
+    std::vector<BackdropCache::Layer> layers;
+    std::vector<std::size_t> itemOf;  // the item each layer is
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const eng::DrawItem& item = items[i];
+        BackdropCache::Layer layer;
+        const auto* image = item.object->GetComponent<eng::Image>();
+        if (image && image->Enabled()) {
+            if (!Shows(item, *image, frame)) continue;
+            layer.look = LookOf(item, *image, frame);
+            layer.bounds = BoundsOf(Project(frame.sdlFromWorld * item.world, item.rect));
+        } else if (const auto* text = item.object->GetComponent<eng::Text>(); text && text->Enabled()) {
+            break;  // a label's extent is known only once it is laid out: nothing after it can join
+        } else {
+            continue;
+        }
+        if (layers.size() == BackdropCache::MAX_LAYERS) break;
+        layers.push_back(std::move(layer));
+        itemOf.push_back(i);
+    }
+    const BackdropCache::Plan plan = backdrop.MakePlan(
+        layers, background, {0, 0, eng::Input::SCREEN_WIDTH, eng::Input::SCREEN_HEIGHT}, BackdropSize());
+    for (std::size_t l = 0; l < layers.size(); ++l) {
+        if (!plan.inBackdrop[l]) continue;
+        inBackdrop[itemOf[l]] = true;
+        if (plan.redraw) redraw.push_back(itemOf[l]);
+    }
+    return inBackdrop;
+}
+
+SDL_Point SceneRenderer::BackdropSize() const {
+    float sx = 1.0f;
+    float sy = 1.0f;
+    SDL_RenderGetScale(renderer, &sx, &sy);
+    return {static_cast<int>(std::lround(eng::Input::SCREEN_WIDTH * sx)),
+            static_cast<int>(std::lround(eng::Input::SCREEN_HEIGHT * sy))};
+}
+
+bool SceneRenderer::DrawBackdrop(const std::vector<eng::DrawItem>& items, const std::vector<std::size_t>& layers,
+                                 const Frame& frame, eng::Color background) {
+    float sx = 1.0f;
+    float sy = 1.0f;
+    SDL_RenderGetScale(renderer, &sx, &sy);
+    const SDL_Point size = BackdropSize();
+    SDL_Texture* target = backdrop.Target(renderer, size.x, size.y);
+    if (!target || SDL_SetRenderTarget(renderer, target) != 0) {
+        backdrop.Forget();
+        return false;
+    }
+    SDL_RenderSetScale(renderer, sx, sy);  // the same logical pixels as the screen's
+    ClearTo(background);
+    for (std::size_t i : layers) DrawImage(items[i], *items[i].object->GetComponent<eng::Image>(), frame);
+    SDL_SetRenderTarget(renderer, nullptr);
+    return true;
+}
+
+void SceneRenderer::CopyBackdrop() {
+    if (!ScreenFillsOutput()) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);  // the bars around a letterboxed screen
+        SDL_RenderClear(renderer);
+    }
+    constexpr float W = eng::Input::SCREEN_WIDTH;
+    constexpr float H = eng::Input::SCREEN_HEIGHT;
+    painter.Quad(backdrop.Texture(), {{{0, H}, {W, H}, {W, 0}, {0, 0}}}, {255, 255, 255, 255}, true);
 }
 
 eng::Color SceneRenderer::ColorOf(const eng::DrawItem& item, const eng::Image& image, const Frame& frame) {
@@ -244,7 +356,9 @@ void SceneRenderer::DrawText(const eng::DrawItem& item, const eng::Text& text, c
     const float pixelsPerUnit = m.ApplyVector(eng::Vec2{0, 1}).Length() * frame.outputScale;
     const int wanted = static_cast<int>(std::lround(text.fontSize * pixelsPerUnit));
     if (wanted < MIN_FONT_PIXELS) return;
-    const int pixelSize = std::min(wanted, MAX_FONT_PIXELS);
+    int pixelSize = std::min(wanted, MAX_FONT_PIXELS);
+    const bool composed = GlyphCache::Covers(text.text) && glyphs.Changing(&text, text.text, pixelSize);
+    if (composed) pixelSize = GlyphCache::StepOf(pixelSize);
     const float unitsPerTexel = text.fontSize / static_cast<float>(pixelSize);  // canvas units per texture pixel
 
     const eng::LocalRect rect = item.rect;
@@ -258,14 +372,31 @@ void SceneRenderer::DrawText(const eng::DrawItem& item, const eng::Text& text, c
     style.align = place.align;
     style.fill = ToSdl(text.color.WithAlpha(1.0f));
     style.outline = ToSdl(text.outlineColor);
+    const SDL_Color paint = ToSdl(tint.WithAlpha(alpha));
+    // The block of the label's w x h texels, placed in its rect.
+    const auto blockOf = [&](int w, int h) {
+        const float bw = static_cast<float>(w) * unitsPerTexel;
+        const float bh = static_cast<float>(h) * unitsPerTexel;
+        return eng::LocalRect{rect.xMin + (rect.width - bw) * place.x, rect.yMin + (rect.height - bh) * place.y, bw,
+                              bh};
+    };
+    // One line that the whole label would not have wrapped either.
+    if (composed && glyphs.Layout(text.text, style, run) && (style.wrapWidth == 0 || run.width <= style.wrapWidth)) {
+        const eng::LocalRect block = blockOf(run.width, run.height);
+        if (!OnScreen(Project(m, block))) return;
+        for (const GlyphCache::Piece& piece : run.pieces) {
+            const eng::LocalRect at{
+                block.xMin + static_cast<float>(piece.at.x) * unitsPerTexel,
+                block.yMin + block.height - static_cast<float>(piece.at.y + piece.at.h) * unitsPerTexel,
+                static_cast<float>(piece.at.w) * unitsPerTexel, static_cast<float>(piece.at.h) * unitsPerTexel};
+            painter.Quad(piece.texture, Project(m, at), paint);
+        }
+        return;
+    }
     const TextCache::Rendered* label = texts.Get(text.text, style);
     if (!label) return;
-
-    const float w = static_cast<float>(label->width) * unitsPerTexel;
-    const float h = static_cast<float>(label->height) * unitsPerTexel;
-    const eng::LocalRect block{rect.xMin + (rect.width - w) * place.x, rect.yMin + (rect.height - h) * place.y, w, h};
-    const QuadPainter::Corners corners = Project(m, block);
-    if (OnScreen(corners)) painter.Quad(label->texture.get(), corners, ToSdl(tint.WithAlpha(alpha)));
+    const QuadPainter::Corners corners = Project(m, blockOf(label->width, label->height));
+    if (OnScreen(corners)) painter.Quad(label->texture.get(), corners, paint);
 }
 
 }  // namespace sdl

@@ -9,6 +9,8 @@
 #include "engine/Affine2D.h"
 #include "engine/Color.h"
 #include "engine/DrawOrder.h"
+#include "platform/sdl/BackdropCache.h"
+#include "platform/sdl/GlyphCache.h"
 #include "platform/sdl/QuadPainter.h"
 #include "platform/sdl/SpriteCache.h"
 #include "platform/sdl/TextCache.h"
@@ -41,6 +43,10 @@ public:
     const SpriteCache& Sprites() const { return sprites; }
     SpriteCache& Sprites() { return sprites; }
     const TextCache& Texts() const { return texts; }
+    const GlyphCache& Glyphs() const { return glyphs; }
+    const BackdropCache& Backdrop() const { return backdrop; }
+    // Draws every layer every frame, as an accelerated renderer does (to compare pixels with).
+    void DrawWithoutBackdrop() { backdropOn = false; }
 
 private:
     struct Frame {
@@ -61,7 +67,17 @@ private:
     static eng::Color ColorOf(const eng::DrawItem& item, const eng::Image& image, const Frame& frame);
     // Neither transparent nor wholly off the screen; what does not show is not decoded either.
     static bool Shows(const eng::DrawItem& item, const eng::Image& image, const Frame& frame);
-    static std::vector<const eng::Sprite*> PicturesShown(const std::vector<eng::DrawItem>& items, const Frame& frame);
+    static std::vector<const eng::Sprite*> PicturesShown(const std::vector<eng::DrawItem>& items, const Frame& frame,
+                                                         const std::vector<bool>& skipped = {});
+    // Which items the backdrop stands for this frame (drawing it again first when it must); all
+    // false when it is not used.
+    static BackdropCache::Look LookOf(const eng::DrawItem& item, const eng::Image& image, const Frame& frame);
+    std::vector<bool> PlanBackdrop(const std::vector<eng::DrawItem>& items, const Frame& frame, eng::Color background,
+                                   std::vector<std::size_t>& redraw);
+    bool DrawBackdrop(const std::vector<eng::DrawItem>& items, const std::vector<std::size_t>& layers,
+                      const Frame& frame, eng::Color background);
+    void CopyBackdrop();
+    SDL_Point BackdropSize() const;  // output pixels of the whole screen
     void DrawImage(const eng::DrawItem& item, const eng::Image& image, const Frame& frame);
     // The picture's texture for a copy in this colour; a see-through one comes modulated in its own
     // pixels, and the colour becomes plain white.
@@ -71,7 +87,11 @@ private:
     SDL_Renderer* renderer;
     SpriteCache sprites;
     TextCache texts;
+    GlyphCache glyphs;
+    GlyphCache::Run run;  // kept between frames for its storage
     QuadPainter painter;
+    BackdropCache backdrop;
+    bool backdropOn = false;  // on a software renderer
 };
 
 }  // namespace sdl

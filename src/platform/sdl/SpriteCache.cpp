@@ -134,14 +134,16 @@ TexturePtr SpriteCache::MakeTexture(SDL_Surface& surface, bool opaque) const {
 
 namespace {
 
-constexpr int ALPHA_BYTE = SDL_BYTEORDER == SDL_LIL_ENDIAN ? 3 : 0;  // ARGB8888's alpha in memory
-
 // The very rounding SDL's modulated blend uses, so a modulated picture matches a modulated copy.
 std::array<Uint8, 256> Scaled(Uint8 by) {
     std::array<Uint8, 256> scaled{};
     for (int v = 0; v < 256; ++v) scaled[static_cast<std::size_t>(v)] = static_cast<Uint8>(v * by / 255);
     return scaled;
 }
+
+// v * by / 255 rounded down, as Scaled gives it, without a division.
+constexpr Uint8 ScaledBy(Uint32 v, Uint32 by) { return static_cast<Uint8>(((v * by + 1) * 257) >> 16); }
+static_assert(ScaledBy(255, 255) == 255 && ScaledBy(254, 128) == 127 && ScaledBy(1, 254) == 0);
 
 bool Same(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
@@ -188,16 +190,17 @@ void SpriteCache::Fade(Picture& picture, Uint8 alpha) {
         bytes += picture.alpha.size();
         peakBytes = std::max(peakBytes, bytes);
     }
-    const std::array<Uint8, 256> scaled = Scaled(alpha);
     const SDL_Rect& clear = picture.clearMiddle;  // stays clear at any fade: left alone
     for (int y = 0; y < picture.height; ++y) {
-        Uint8* row = locked.Row(y) + ALPHA_BYTE;
+        auto* row = reinterpret_cast<Uint32*>(locked.Row(y));
         Uint8* original = picture.alpha.data() + static_cast<std::ptrdiff_t>(y) * picture.width;
+        // Whole pixels and arithmetic rather than a table: a full-screen glow fades every frame.
         const auto fade = [&](int from, int to) {
-            for (int x = from; x < to; ++x) {
-                if (keep) original[x] = row[4 * x];
-                row[4 * x] = scaled[original[x]];
+            if (keep) {
+                for (int x = from; x < to; ++x) original[x] = static_cast<Uint8>(row[x] >> 24);
             }
+            for (int x = from; x < to; ++x)
+                row[x] = (row[x] & 0x00FFFFFFu) | Uint32{ScaledBy(original[x], alpha)} << 24;
         };
         if (!keep && y >= clear.y && y < clear.y + clear.h) {
             fade(0, clear.x);
