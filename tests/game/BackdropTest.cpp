@@ -7,8 +7,8 @@
 #include <string>
 
 #include "GameFixture.h"
-#include "game/ScConst.h"
 #include "platform/sdl/OffscreenCanvas.h"
+#include "rules/ScConst.h"
 
 namespace {
 
