@@ -23,6 +23,7 @@
 #include "game/ScConst.h"
 
 namespace eng {
+struct Sprite;
 struct Template;
 class Animator;
 class AudioSource;
@@ -188,6 +189,8 @@ private:
     void PlayTick();
     void CheckDesktopKeys();
     eng::Task<> StartGameSequence();
+    eng::Task<> WaitForLevelPictures();
+    std::vector<const eng::Sprite*> LevelPictures() const;
     void ClearStep1();
     void ClearStep2();
     void ClearStep3();
