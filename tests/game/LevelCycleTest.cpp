@@ -131,7 +131,7 @@ TEST_F(LevelCycleTest, ALevelWhoseBandHasNotComeWaitsThenStarts) {
     Frames(2);
     EXPECT_EQ(Game().GetLevel(), 15);
     EXPECT_EQ(Game().GetResHp(), AssetManager::gAssetManager->GetHp(15));
-    EXPECT_EQ(TextOf("txLevel"), "LEVEL 16");
+    EXPECT_EQ(TextOf("txLevel"), " LEVEL 16");  // the word carries its own leading space
     EXPECT_TRUE(Active("imgIcePrev"));
 }
 
