@@ -15,8 +15,8 @@ packages=(
 # make fuzz also needs clang with its libFuzzer runtime.
 [ "${1:-}" = fuzz ] && packages+=(clang-14 libclang-rt-14-dev)
 # make web: emscripten, and what unpacks Debian's sources (dpkg-source) and makes SQLite's
-# amalgamation (tclsh); make web-check adds the browser.
-[ "${1:-}" = web ] && packages+=(emscripten dpkg-dev tcl8.6 python3)
+# amalgamation (tclsh), and what cuts the faces down (pyftsubset); make web-check adds the browser.
+[ "${1:-}" = web ] && packages+=(emscripten dpkg-dev tcl8.6 python3 fonttools)
 [ "${1:-}" = web-check ] && packages+=(chromium nodejs)  # npm comes with nodejs (nodesource) or as Debian npm
 
 missing=()

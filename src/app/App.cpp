@@ -3,6 +3,7 @@
 #include <stdlib.h>  // mkdtemp
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -29,12 +30,15 @@
 #include "data/AssetManager.h"
 #include "data/ClientData.h"
 #include "data/LocalizationManager.h"
+#include "data/SavedProgress.h"
 #include "engine/AtomicFile.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/World.h"
 #include "game/GameManager.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/net/UrlFetcher.h"
+#include "platform/web/PackArrivals.h"
 #include "rules/ScConst.h"
 #include "services/AdsManager.h"
 #include "services/GameServiceManager.h"
@@ -226,8 +230,12 @@ int RunWindow(const Options& options, const char* argv0) {
 #ifdef __EMSCRIPTEN__
         if (!options.script.empty()) return StartPageScript(options, argv0, std::move(platform));
         auto world = std::make_unique<eng::World>(WorldOptionsFor(options, argv0, &platform->Audio()));
+        static const web::PackArrivals packs;  // outlives the world, which the page never ends
+        world->GetResources().SetArrivals(&packs);
         if (!StartContent(*world, options)) return 2;
-        BrowserLoop::Start(std::move(platform), std::move(world));
+        const int band = std::clamp(SavedProgress(world->GetPrefs()).LoadLevel() / ScConst::LEVELS_PER_BAND, 0,
+                                    ScConst::BAND_COUNT - 1);
+        BrowserLoop::Start(std::move(platform), std::move(world), band);
         return 0;
 #else
         eng::World world(WorldOptionsFor(options, argv0, &platform->Audio()));

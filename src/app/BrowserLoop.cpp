@@ -7,14 +7,19 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "app/MainLoop.h"
 #include "app/ScriptRunner.h"
+#include "content/PlayScene.h"
+#include "content/TitleScene.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
+#include "engine/Scenes.h"
 #include "engine/World.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/web/PackArrivals.h"
 
 namespace {
 
@@ -36,6 +41,8 @@ struct Running {
     std::unique_ptr<eng::Platform> platform;
     std::unique_ptr<eng::World> world;  // after the platform: it goes first
     std::unique_ptr<Script> script;     // after the world: its runner refers to it
+    int firstBand = -1;                 // whose packs the page fetches first, -1 once it started
+    bool fetchingRest = false;
 };
 
 Running running;
@@ -62,6 +69,15 @@ void Frame(void*) {
     if (!platform.BeginFrame(world.GetInput()) || world.QuitRequested()) return Stop();
     MainLoop::RunOneFrame(platform, world);
     FlushStore();
+    // Nothing competes with what the title needs, then with what the first level needs: the page
+    // fetches what play needs once the title shows, and the rest once play has begun.
+    const std::string& scene = world.GetScenes().Current();
+    if (running.firstBand >= 0 && scene == content::TitleScene::NAME) {
+        web::PackArrivals::StartFetching(std::exchange(running.firstBand, -1));
+    } else if (running.firstBand < 0 && !running.fetchingRest && scene == content::PlayScene::NAME) {
+        running.fetchingRest = true;
+        web::PackArrivals::FetchRest();
+    }
 }
 
 // The lines the script printed since the last slice, appended to the page's <pre id="snapshots">.
@@ -108,8 +124,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* icerub_snapshot() {
 // The page's window.icerub.clock(): the game's seconds so far, which stand still while it is paused.
 extern "C" EMSCRIPTEN_KEEPALIVE double icerub_clock() { return running.world ? running.world->Time().time : 0.0; }
 
-void BrowserLoop::Start(std::unique_ptr<eng::Platform> platform, std::unique_ptr<eng::World> world) {
-    running = {std::move(platform), std::move(world), nullptr};
+void BrowserLoop::Start(std::unique_ptr<eng::Platform> platform, std::unique_ptr<eng::World> world, int firstBand) {
+    running = {std::move(platform), std::move(world), nullptr, firstBand};
     // 0 frames a second: the browser's animation frames; no simulated endless loop, so this returns.
     emscripten_set_main_loop_arg(Frame, nullptr, 0, 0);
 }

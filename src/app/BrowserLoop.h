@@ -19,8 +19,9 @@ class HeadlessPlatform;
 
 class BrowserLoop {
 public:
-    // Starts the frames and returns; they run until the platform asks to quit.
-    static void Start(std::unique_ptr<eng::Platform> platform, std::unique_ptr<eng::World> world);
+    // Starts the frames and returns; they run until the platform asks to quit. Once the title
+    // shows, the page fetches its packs still to come, those of the given band first.
+    static void Start(std::unique_ptr<eng::Platform> platform, std::unique_ptr<eng::World> world, int firstBand);
     // Plays the opened script against a world that `scripted` steps, as the desktop's headless runs do,
     // while the window shows each slice's last frame. Its snapshot lines go to the page.
     static void StartScript(std::unique_ptr<eng::Platform> window, std::unique_ptr<headless::HeadlessPlatform> scripted,

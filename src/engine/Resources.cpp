@@ -6,6 +6,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "engine/AssetArrivals.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 
@@ -91,6 +92,19 @@ void Resources::Add(std::string key, std::filesystem::path file) {
     auto [pos, inserted] = entries.try_emplace(std::move(key), std::move(entry));
     // A picture wins over a stray data file of the same name; two pictures are a packaging fault.
     if (!inserted && pos->second.kind == Kind::Other) pos->second = std::move(entry);
+}
+
+float Resources::ArrivalProgress(std::initializer_list<const Sprite*> sprites) const {
+    return ArrivalProgress(std::vector<const Sprite*>(sprites));
+}
+
+float Resources::ArrivalProgress(const std::vector<const Sprite*>& sprites) const {
+    float least = 1.0f;
+    if (!arrivals) return least;
+    for (const Sprite* sprite : sprites) {
+        if (sprite && !sprite->file.empty()) least = std::min(least, arrivals->Progress(sprite->file));
+    }
+    return least;
 }
 
 bool Resources::Exists(std::string_view path) const { return entries.find(path) != entries.end(); }

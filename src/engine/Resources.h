@@ -4,6 +4,7 @@
 // only when a backend first draws or plays them. Templates are builders registered by content.
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -15,6 +16,7 @@
 
 namespace eng {
 
+class AssetArrivals;
 class Object;
 
 // A picture known to the catalogue. The backend decodes the file on first draw and keeps the result.
@@ -74,6 +76,13 @@ public:
     // The sprites released since the last call; the backend that draws takes them each frame.
     std::vector<const Sprite*> TakeReleased() { return std::exchange(released, {}); }
 
+    // The files still on their way (a web page's), or null when every file is here.
+    void SetArrivals(const AssetArrivals* fetching) { arrivals = fetching; }
+    const AssetArrivals* Arrivals() const { return arrivals; }
+    // How much of what brings these files has come, 0..1: the least of them, 1 when all are here.
+    float ArrivalProgress(std::initializer_list<const Sprite*> sprites) const;
+    float ArrivalProgress(const std::vector<const Sprite*>& sprites) const;
+
     void RegisterTemplate(std::string name, std::function<Object&(Object& parent)> build);
     const Template* GetTemplate(std::string_view name) const;
     // Builds a template under parent; null when the template is unknown.
@@ -96,6 +105,7 @@ private:
     std::map<std::string, Entry, std::less<>> entries;
     std::map<std::string, std::unique_ptr<Template>, std::less<>> templates;
     std::vector<const Sprite*> released;
+    const AssetArrivals* arrivals = nullptr;
     mutable std::optional<std::set<std::string, std::less<>>> lookups;
 
     void Note(std::string_view path) const;

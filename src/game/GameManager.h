@@ -27,6 +27,7 @@
 #include "rules/TutorialFlags.h"
 
 namespace eng {
+struct Sprite;
 struct Template;
 class Animator;
 class AudioSource;
@@ -193,6 +194,8 @@ private:
     void PlayTick();
     void CheckDesktopKeys();
     eng::Task<> StartGameSequence();
+    eng::Task<> WaitForLevelPictures();
+    std::vector<const eng::Sprite*> LevelPictures() const;
     void ClearStep1();
     void ClearStep2();
     void ClearStep3();

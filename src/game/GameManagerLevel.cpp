@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Prefs.h"
+#include "engine/Resources.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
 #include "engine/World.h"
@@ -79,6 +80,7 @@ eng::Task<> GameManager::StartGameSequence() {
     if (ClientData::gClientData && !ClientData::gClientData->IsCreateClientData()) {
         co_await ClientData::gClientData->SetCreateClientData();
     }
+    co_await WaitForLevelPictures();
     CheckEvent_GameStart();
     if (isEventDelay) co_await DelayForStartGame();
     StartAction();
@@ -93,6 +95,38 @@ eng::Task<> GameManager::StartGameSequence() {
     if (itemManager) itemManager->CheckUsableItem();
     ITouch = EveryUpdate().Subscribe([this] { PlayTick(); });
     isEventDelay = false;
+}
+
+// A web page fetches the pictures of a band of levels in the background. A level whose pictures
+// have not all come waits for them (its progress is saved already), with the label saying how far
+// the download is; nothing can be rubbed until the ice shows.
+eng::Task<> GameManager::WaitForLevelPictures() {
+    const eng::Resources& resources = GetWorld().GetResources();
+    if (!resources.Arrivals()) co_return;
+    for (float come; (come = resources.ArrivalProgress(LevelPictures())) < 1.0f;) {
+        if (imgIcePrev) imgIcePrev->GetObject().SetActive(false);  // the block shows once it has come
+        const std::string word =
+            LocalizationManager::instance ? LocalizationManager::instance->GetLocalizedValue("txLoading") : "";
+        ShowLevelLabel(word + " " + std::to_string(static_cast<int>(come * 100.0f)) + "%");
+        co_await eng::NextFrame{};
+    }
+}
+
+// The level's melt stages, its band's scenery, and every picture the scene holds.
+std::vector<const eng::Sprite*> GameManager::LevelPictures() const {
+    std::vector<const eng::Sprite*> pictures;
+    if (const AssetManager* assets = Assets()) {
+        for (int n = 0; n < AssetManager::STAGE_COUNT; ++n) pictures.push_back(assets->GetSpIce(nowLevel, n));
+        const int band = nowLevel / ScConst::LEVELS_PER_BAND;
+        for (int n = 0; n < AssetTables::BACKGROUNDS_PER_BAND; ++n)
+            pictures.push_back(assets->GetSpBackground(band, n));
+        if (const auto* clouds = assets->GetSpCloud(band))
+            pictures.insert(pictures.end(), clouds->begin(), clouds->end());
+    }
+    std::vector<eng::Image*> images;
+    GetWorld().SceneRoot().GetComponentsInChildren(images);
+    for (const eng::Image* image : images) pictures.push_back(image->sprite);
+    return pictures;
 }
 
 eng::Task<> GameManager::DelayForStartGame() { co_await eng::Seconds{START_DELAY_AFTER_POPUP}; }

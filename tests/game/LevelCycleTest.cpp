@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "FakeArrivals.h"
 #include "GameFixture.h"
 #include "data/AssetManager.h"
 #include "data/AssetTables.h"
@@ -13,6 +14,7 @@
 #include "engine/DrawOrder.h"
 #include "engine/Image.h"
 #include "engine/Input.h"
+#include "engine/Resources.h"
 #include "engine/Text.h"
 #include "game/PlayClock.h"
 #include "popups/GameClearPopup.h"
@@ -108,6 +110,29 @@ TEST_F(ReleaseTest, TheOldBandsPanelsGoWhenTheBandChanges) {
         EXPECT_TRUE(Released(Assets().GetSpBackground(0, i))) << "panel " << i;
         EXPECT_FALSE(Released(Assets().GetSpBackground(1, i))) << "panel " << i;
     }
+}
+
+// A web page fetches a band's pictures after the title: a level of a band that has not come waits,
+// saying how far the download is, with its progress kept and nothing to rub, and starts once it came.
+TEST_F(LevelCycleTest, ALevelWhoseBandHasNotComeWaitsThenStarts) {
+    FakeArrivals arrivals({"/Prefabs/15/", "/Background/1/"});
+    SeeAllTutorials();
+    Start([&arrivals](eng::World& w) {
+        w.GetPrefs().SetInt("LEVEL", 15);
+        w.GetResources().SetArrivals(&arrivals);
+    });
+    Seconds(1);
+    EXPECT_EQ(Game().GetResHp(), 0) << "the level has not started";
+    EXPECT_EQ(TextOf("txLevel"), "Loading 40%");
+    EXPECT_FALSE(Active("imgIcePrev")) << "no block without its picture";
+    EXPECT_EQ(SavedProgress(world->GetPrefs()).LoadLevel(), 15);
+
+    arrivals.Arrive();
+    Frames(2);
+    EXPECT_EQ(Game().GetLevel(), 15);
+    EXPECT_EQ(Game().GetResHp(), AssetManager::gAssetManager->GetHp(15));
+    EXPECT_EQ(TextOf("txLevel"), " LEVEL 16");  // the word carries its own leading space
+    EXPECT_TRUE(Active("imgIcePrev"));
 }
 
 TEST_F(LevelCycleTest, ASecondClearCancelsThePendingSteps) {

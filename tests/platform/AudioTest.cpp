@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "FakeArrivals.h"
 #include "QuietLog.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -195,6 +196,36 @@ TEST_F(MixerTest, AnUnreadableClipIsReportedOnceAndPlaysNothing) {
     int reports = 0;
     for (const auto& line : eng::Log::Recent()) reports += line.text.find("Sound/Broken") != std::string::npos;
     EXPECT_EQ(reports, 1);
+}
+
+// A band's tune comes in its own pack: asked for before it came, it starts once it has, at the
+// volume last set; a one-shot asked for meanwhile is dropped, and a voice stopped meanwhile stays so.
+TEST_F(MixerTest, MusicOnItsWayStartsOnceItHasCome) {
+    const std::filesystem::path later =
+        std::filesystem::temp_directory_path() / (std::to_string(getpid()) + "-later.wav");
+    std::filesystem::remove(later);
+    const eng::AudioClip tune{"Sound/Music/Later", later}, sting{"Sound/Later", later};
+    FakeArrivals arrivals({later.filename().string()});
+    audio.SetArrivals(&arrivals);
+    audio.Play(1, "bgm", tune, 1.0f, 1.0f, true);
+    audio.SetVolume(1, 0.5f);
+    audio.Play(2, "loop", tune, 1.0f, 1.0f, true);
+    audio.Stop(2);
+    audio.PlayOneShot(3, "sfx", sting, 1.0f, 1.0f, 0);
+    audio.StartArrived();
+    EXPECT_EQ(audio.PlayingChannels(), 0);
+    EXPECT_FALSE(eng::Log::Contains("Sound/Music/Later")) << "a tune on its way is no fault";
+
+    std::filesystem::copy_file(tone, later);
+    arrivals.Arrive();
+    audio.StartArrived();
+    EXPECT_EQ(audio.PlayingChannels(), 1) << "the tune, not the stopped loop or the dropped one-shot";
+    const int music = audio.VoiceChannelOf(1);
+    ASSERT_GE(music, 0);
+    EXPECT_EQ(Mix_Volume(music, -1), MIX_MAX_VOLUME / 2);
+    audio.StartArrived();
+    EXPECT_EQ(audio.PlayingChannels(), 1) << "started once";
+    std::filesystem::remove(later);
 }
 
 // A window opens its device after its first frame: what the game asked for until then starts

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "FakeArrivals.h"
 #include "TempFolder.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -94,6 +95,27 @@ TEST_F(Budget, BrokenPictureTakesNoBudgetAndIsReportedOnceAcrossEvictions) {
     for (const auto& line : eng::Log::Recent()) reports += line.text.find("Broken/Gone") != std::string::npos;
     EXPECT_EQ(reports, 1);
     EXPECT_TRUE(eng::Log::Contains("the file is missing")) << "a manifest that names a file not there says so";
+}
+
+// A page writes a picture's file only once its pack has come: until then the picture draws as
+// nothing, unreported, and the first frame after it came decodes it.
+TEST_F(Budget, APictureOnItsWayDrawsAsNothingAndIsDecodedOnceItHasCome) {
+    eng::Log::ClearRecent();
+    sdl::SpriteCache cache(renderer.get());
+    const eng::Sprite later{"Band/Later", folder.Path() / "later.png"};
+    FakeArrivals arrivals({"later.png"});
+    cache.SetArrivals(&arrivals);
+    const eng::Sprite* shown[] = {&later, &later};
+    cache.Preload(shown);
+    EXPECT_EQ(cache.Get(later).texture, nullptr);
+    cache.EndFrame();
+    EXPECT_EQ(cache.Decodes(), 0u);
+    EXPECT_FALSE(eng::Log::Contains("Band/Later")) << "a picture on its way is no fault";
+
+    const eng::Sprite written = Picture("later");  // the pack comes: its file is written
+    arrivals.Arrive();
+    EXPECT_NE(cache.Get(later).texture, nullptr);
+    EXPECT_EQ(cache.Decodes(), 1u);
 }
 
 // Decoded on workers while the thread that draws does something else: each file is handed out

@@ -9,6 +9,7 @@ const { execSync } = require('child_process');
 const fs = require('fs');
 const http = require('http');
 const path = require('path');
+const { checkDownloads, wholeBuildStored } = require('./download');
 
 const pageDir = process.argv[2];
 const scriptDir = process.argv[3];  // served under checks/, beside the page
@@ -32,6 +33,7 @@ const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'applic
 const overrides = {};  // path -> text served instead of the file: a next build, for the update step
 function serve(port) {
   const server = http.createServer((req, res) => {
+    const asked = Date.now();
     const name = decodeURIComponent(new URL(req.url, 'http://host').pathname);
     if (overrides[name] !== undefined) {
       res.writeHead(200, { 'Content-Type': TYPES[path.extname(name)] || 'text/html' });
@@ -43,9 +45,11 @@ function serve(port) {
     fs.readFile(file, (err, data) => {
       if (err) { res.writeHead(404); res.end(); return; }
       res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
+      server.sent.push({ at: asked, bytes: data.length });  // for the download budgets
       res.end(data);
     });
   });
+  server.sent = [];
   return new Promise(resolve => server.listen(port, '127.0.0.1', () => resolve(server)));
 }
 const stopServing = server => new Promise(resolve => { server.closeAllConnections(); server.close(resolve); });
@@ -183,11 +187,8 @@ async function openPlay(page, titleShot) {
     await page.screenshot({ path: path.join(out, 'reloaded.png') });
 
     // Offline: the worker has stored the build; with the server gone a reload still plays.
-    await page.waitForFunction(async () => {
-      const registration = await navigator.serviceWorker.ready;
-      const names = await caches.keys();
-      return !!navigator.serviceWorker.controller && registration.active && names.some(n => n.startsWith('icerub-'));
-    }, { timeout: 60000 });
+    await page.waitForFunction(async () => !!navigator.serviceWorker.controller, { timeout: 60000 });
+    await wholeBuildStored(page);
     await stopServing(server);
     await page.reload({ waitUntil: 'load' });
     const offline = await openPlay(page, 'title-offline.png');
@@ -218,6 +219,10 @@ async function openPlay(page, titleShot) {
           !!await waitFor(page, 'the next build\'s title', s => s.scene === 'MenuScreen', 30000),
           `a later visit plays the next build, and only its cache is kept (${cachesNow.join(', ')})`);
     for (const name of Object.keys(overrides)) delete overrides[name];
+
+    await page.goto('about:blank');  // its game would take the processor from the timed visits
+    await checkDownloads(browser, { serve, stop: stopServing, dir: pageDir }, check, out,
+                         { width: WIDTH, height: HEIGHT, deviceScaleFactor: RATIO, isMobile: true, hasTouch: true });
 
     // A script in the desktop's format, served beside the page, plays before the page's eyes.
     const scriptStarted = Date.now();

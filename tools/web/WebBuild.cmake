@@ -1,12 +1,7 @@
 # The browser build (make web): the game alone, for WebAssembly, linked against the prefix that
 # tools/web/build-deps.sh made (CMAKE_PREFIX_PATH and CMAKE_FIND_ROOT_PATH name it). No tests,
 # benchmarks, server or host tools: the desktop build runs those.
-set(ICERUB_WEB_ASSETS "" CACHE PATH "The generated asset folder of a host build, packaged into the page")
-if(NOT EXISTS "${ICERUB_WEB_ASSETS}/manifest.txt")
-  message(FATAL_ERROR "ICERUB_WEB_ASSETS must name a host build's generated asset folder (tools/web/build.sh makes one)")
-endif()
-set(ICERUB_FONT_DIR /usr/share/fonts/truetype/nanum CACHE PATH "Where the NanumGothic faces are (package fonts-nanum)")
-set(ICERUB_ASSET_DIR ${ICERUB_WEB_ASSETS})
+# The page fetches the assets and the faces in packs that tools/web/build.sh makes beside it.
 
 find_package(SDL2 REQUIRED CONFIG)
 # A static-only install of the satellites names its targets ...-static.
@@ -38,8 +33,6 @@ add_compile_options(-fexceptions -sUSE_SDL=0 -Wno-deprecated-experimental-corout
 add_subdirectory(src)
 
 set(ICERUB_WEB_DIR ${CMAKE_SOURCE_DIR}/tools/web)
-# The tables' sources: the host build copies them into the asset folder on every run.
-file(GLOB_RECURSE ICERUB_WEB_DATA CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/data/*)
 target_link_options(icerub PRIVATE
   -fexceptions -sUSE_SDL=0
   # The main thread only: a plain static host gives no SharedArrayBuffer.
@@ -49,18 +42,12 @@ target_link_options(icerub PRIVATE
   # Makefile link lines double the '$' in their names.
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${ICERUB_WEB_DIR}/sdl2-js-funcs.json"
   -sEXPORTED_RUNTIME_METHODS=FS,IDBFS,ccall
+  # SHELL: keeps CMake from merging the repeated option.
   "SHELL:--pre-js ${ICERUB_WEB_DIR}/storage.js"
-  # The packaged assets and the two faces, at the paths the desktop reads them from (SHELL: keeps
-  # CMake from merging the repeated option).
-  "SHELL:--preload-file ${ICERUB_WEB_ASSETS}@/assets"
-  "SHELL:--exclude-file '*.assetgen*'"
-  "SHELL:--exclude-file '*IceRub_*'"  # the page's home-screen icons lie beside it, not in the game's files
-  "SHELL:--preload-file ${ICERUB_FONT_DIR}/NanumGothic.ttf@/usr/share/fonts/truetype/nanum/NanumGothic.ttf"
-  "SHELL:--preload-file ${ICERUB_FONT_DIR}/NanumGothicBold.ttf@/usr/share/fonts/truetype/nanum/NanumGothicBold.ttf")
+  "SHELL:--pre-js ${ICERUB_WEB_DIR}/packs.js")
 set_target_properties(icerub PROPERTIES
   SUFFIX .js
-  LINK_DEPENDS "${ICERUB_WEB_DIR}/storage.js;${ICERUB_WEB_ASSETS}/.assetgen.stamp;${ICERUB_WEB_DATA}")
+  LINK_DEPENDS "${ICERUB_WEB_DIR}/storage.js;${ICERUB_WEB_DIR}/packs.js")
 
-# The static folder any host serves as it is.
-install(FILES ${ICERUB_WEB_DIR}/index.html ${CMAKE_BINARY_DIR}/icerub.js ${CMAKE_BINARY_DIR}/icerub.wasm
-  ${CMAKE_BINARY_DIR}/icerub.data DESTINATION .)
+# The static folder any host serves as it is (build.sh adds the packs).
+install(FILES ${ICERUB_WEB_DIR}/index.html ${CMAKE_BINARY_DIR}/icerub.js ${CMAKE_BINARY_DIR}/icerub.wasm DESTINATION .)

@@ -14,18 +14,34 @@ cmake --build build/release -j "$jobs" --target icerub-assets icerub-data
 
 emcmake cmake -S . -B build/web-build -DCMAKE_BUILD_TYPE=MinSizeRel \
   -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
-  -DICERUB_WEB_ASSETS="$PWD/build/release/assets" -DICERUB_BUILD_TESTS=OFF -DICERUB_BUILD_BENCH=OFF > /dev/null
+  -DICERUB_BUILD_TESTS=OFF -DICERUB_BUILD_BENCH=OFF > /dev/null
 cmake --build build/web-build -j "$jobs" --target icerub
 rm -rf build/web
 cmake --install build/web-build --prefix build/web > /dev/null
+# The two faces cut down to what the game writes: its texts' characters, with ASCII and Latin-1
+# for numbers and names (9.3 MB whole, 0.26 MB so).
+fonts=build/web-build/fonts
+rm -rf "$fonts" && mkdir -p "$fonts"
+python3 -c 'import json, sys
+chars = {chr(c) for c in list(range(0x20, 0x7f)) + list(range(0xa0, 0x100))}
+for name in sys.argv[1:]:
+    chars.update(*(item["value"] for item in json.load(open(name, encoding="utf-8"))["items"]))
+sys.stdout.write("".join(sorted(chars)))' build/release/assets/data/localizedText_*.json > build/web-build/font-chars.txt
+for face in NanumGothic NanumGothicBold; do
+  pyftsubset "/usr/share/fonts/truetype/nanum/$face.ttf" --text-file=build/web-build/font-chars.txt \
+    --layout-features='*' --output-file="$fonts/$face.ttf" 2> /dev/null
+done
+# The assets in packs, fetched by band after the title (packs.json lists them in order).
+python3 tools/web/pack-assets.py build/release/assets "$fonts" build/web
 # The installed page: its manifest, the generator's home-screen icons, and the offline worker named
 # after this build's files, so that a new build is a new worker.
 cp tools/web/manifest.webmanifest build/web/
 for size in 192 512; do cp "build/release/assets/Icon/IceRub_$size.png" "build/web/icon-$size.png"; done
-build=$(cd build/web && cat index.html icerub.js icerub.wasm icerub.data manifest.webmanifest icon-*.png | sha256sum | cut -c1-16)
-sed "s/@BUILD@/$build/" tools/web/sw.js > build/web/sw.js
+build=$(cat build/web/{index.html,icerub.js,icerub.wasm,packs.json,manifest.webmanifest,icon-*.png} tools/web/sw.js | sha256sum | cut -c1-16)
+packs=$(cd build/web && ls packs | sed "s|.*|'packs/&'|" | paste -sd, -)
+sed -e "s/@BUILD@/$build/" -e "s|@PACKS@|$packs|" tools/web/sw.js > build/web/sw.js
 for f in build/web/icerub.wasm build/web/icerub.js; do
   printf '%-22s %10d bytes, %10d gzipped\n' "$f" "$(stat -c %s "$f")" "$(gzip -9c "$f" | wc -c)"
 done
-printf '%-22s %10d bytes\n' build/web/icerub.data "$(stat -c %s build/web/icerub.data)"
+printf '%-22s %10d bytes in %d packs\n' build/web/packs "$(cat build/web/packs/* | wc -c)" "$(ls build/web/packs | wc -l)"
 echo "The page is in build/web (build $build); make web-serve serves it."

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/AssetArrivals.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "platform/sdl/AudioDriverChoice.h"
@@ -95,6 +96,7 @@ void MixerAudio::CloseDevice() {
 void MixerAudio::CloseForExit() {
     tried = true;  // a device that was never opened stays shut
     waiting.clear();
+    arriving.clear();
     CloseDevice();
     if (audioSystem) audioSystem->KeepUntilExit();
 }
@@ -182,6 +184,7 @@ void MixerAudio::PlayOneShot(std::uint64_t source, const std::string& sourceName
         waiting.push_back({source, sourceName, &clip, volume, pitch, false, false, voices});
         return;
     }
+    if (OnTheWay(clip)) return;  // a moment's sound would come too late to mean anything
     Mix_Chunk* chunk = ChunkFor(clip, pitch);
     if (!chunk || !MayStartCopy(DecodedClip(clip))) return;
     GiveWay(source, voices);
@@ -228,6 +231,11 @@ void MixerAudio::Play(std::uint64_t source, const std::string& sourceName, const
         waiting.push_back({source, sourceName, &clip, volume, pitch, true, loop, 0});
         return;
     }
+    if (OnTheWay(clip)) {
+        Stop(source);
+        arriving.push_back({source, sourceName, &clip, volume, pitch, true, loop, 0});
+        return;
+    }
     Mix_Chunk* chunk = ChunkFor(clip, pitch);
     if (!chunk) return;
     const int channel = ClaimVoice(source);
@@ -239,8 +247,22 @@ void MixerAudio::Play(std::uint64_t source, const std::string& sourceName, const
     if (paused) Mix_Pause(channel);
 }
 
+void MixerAudio::StartArrived() {
+    if (arriving.empty()) return;
+    std::vector<Waiting> come;
+    std::erase_if(arriving, [this, &come](const Waiting& w) {
+        if (OnTheWay(*w.clip)) return false;
+        come.push_back(w);
+        return true;
+    });
+    for (const Waiting& w : come) Play(w.source, w.sourceName, *w.clip, w.volume, w.pitch, w.loop);
+}
+
+bool MixerAudio::OnTheWay(const eng::AudioClip& clip) const { return arrivals && !arrivals->Arrived(clip.file); }
+
 void MixerAudio::Stop(std::uint64_t source) {
     std::erase_if(waiting, [source](const Waiting& w) { return w.voice && w.source == source; });
+    std::erase_if(arriving, [source](const Waiting& w) { return w.source == source; });
     auto it = voices.find(source);
     if (it == voices.end()) return;
     if (open) ReleaseLoop(it->second, nullptr);
@@ -261,8 +283,10 @@ void MixerAudio::ReleaseLoop(int channel, const eng::AudioClip* next) {
 }
 
 void MixerAudio::SetVolume(std::uint64_t source, float volume) {
-    for (Waiting& w : waiting) {
-        if (w.voice && w.source == source) w.volume = volume;
+    for (std::vector<Waiting>* list : {&waiting, &arriving}) {
+        for (Waiting& w : *list) {
+            if (w.voice && w.source == source) w.volume = volume;
+        }
     }
     if (auto it = voices.find(source); open && it != voices.end()) Mix_Volume(it->second, MixVolume(volume));
 }

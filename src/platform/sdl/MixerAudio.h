@@ -22,6 +22,10 @@
 #include "platform/sdl/SdlSubsystem.h"
 #include "platform/sdl/TruePeakLimiter.h"
 
+namespace eng {
+class AssetArrivals;
+}
+
 namespace sdl {
 
 class MixerAudio final : public eng::AudioBackend {
@@ -58,6 +62,11 @@ public:
               float pitch, bool loop) override;
     void Stop(std::uint64_t source) override;
     void SetVolume(std::uint64_t source, float volume) override;
+
+    // A clip whose file is still being fetched is not played: a one-shot is dropped, and a source's
+    // own voice (a band's music) starts at the first StartArrived after the file came.
+    void SetArrivals(const eng::AssetArrivals* fetching) { arrivals = fetching; }
+    void StartArrived();
 
     // Holds every channel where it is (music, loops, one-shots) and carries on from there; a sound
     // started while paused waits too. A game that stops its time must not keep sounding.
@@ -110,6 +119,7 @@ private:
     // Halts the channel, and lets its loop go if nothing else plays it and it is not `next`.
     void ReleaseLoop(int channel, const eng::AudioClip* next);
     Decoded& DecodedClip(const eng::AudioClip& clip);
+    bool OnTheWay(const eng::AudioClip& clip) const;
     int ClaimVoice(std::uint64_t source);
     void CloseDevice();
 
@@ -117,6 +127,8 @@ private:
     bool tried = false;                       // whether the device was asked for
     bool open = false;
     std::vector<Waiting> waiting;
+    std::vector<Waiting> arriving;  // voices whose files were still on their way
+    const eng::AssetArrivals* arrivals = nullptr;
     PcmResampler::Format format;
     std::map<const eng::AudioClip*, Decoded> clips;
     std::map<std::uint64_t, int> voices;                 // source -> its channel

@@ -103,6 +103,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* target, FontLibrary& fonts, std::size
 
 void SceneRenderer::Draw(eng::World& world, eng::Vec2 offset) {
     for (const eng::Sprite* released : world.GetResources().TakeReleased()) sprites.Release(*released);
+    sprites.SetArrivals(world.GetResources().Arrivals());
     const std::vector<eng::DrawItem>& items = world.GetDrawList().Build();
     const Frame frame = BeginFrame(world, offset, items);
     const eng::Camera* camera = world.MainCamera();

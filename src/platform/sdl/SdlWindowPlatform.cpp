@@ -215,6 +215,8 @@ void SdlWindowPlatform::EndFrame(eng::World& world) {
     if (!window) OpenWhileDecoding(world);
     if (world.GetInput().TakeVibrateRequests() > 0) shake.Start();
     shake.Advance(Paused() ? 0.0f : lastDelta);
+    audio.SetArrivals(world.GetResources().Arrivals());
+    audio.StartArrived();
     scene->Draw(world, shake.Offset());
     if (std::exchange(screenshotWanted, false)) SaveScreenshot();
     notice->Draw(Paused(), Words("txWindowPaused", "Paused"), lastDelta);

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/AssetArrivals.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "platform/sdl/PictureAlpha.h"
@@ -85,7 +86,7 @@ SpriteCache::Picture* SpriteCache::Find(const eng::Sprite& sprite) {
 void SpriteCache::Preload(std::span<const eng::Sprite* const> sprites) {
     std::vector<const eng::Sprite*> wanted;
     for (const eng::Sprite* sprite : sprites) {
-        if (!sprite || sprite->file.empty() || Find(*sprite)) continue;
+        if (!sprite || sprite->file.empty() || Find(*sprite) || OnTheWay(*sprite)) continue;
         if (std::find(wanted.begin(), wanted.end(), sprite) == wanted.end()) wanted.push_back(sprite);
     }
     const WallClock clock(decodeMs);
@@ -111,10 +112,15 @@ SpriteCache::Picture& SpriteCache::Get(const eng::Sprite& sprite) {
         known->lastUsedFrame = frame;
         return *known;
     }
+    // Not stored, so that it is decoded once it has come.
+    static Picture nothingYet;
+    if (OnTheWay(sprite)) return nothingYet;
     const WallClock clock(decodeMs);
     PictureBatch::Decoded decoded = Decode(sprite);
     return Store(sprite, std::move(decoded.surface), decoded.error.c_str());
 }
+
+bool SpriteCache::OnTheWay(const eng::Sprite& sprite) const { return arrivals && !arrivals->Arrived(sprite.file); }
 
 // A see-through picture on a software renderer gets a texture its alpha can be rewritten in.
 TexturePtr SpriteCache::MakeTexture(SDL_Surface& surface, bool opaque) const {

@@ -18,8 +18,9 @@
 #include "platform/sdl/SdlHandles.h"
 
 namespace eng {
+class AssetArrivals;
 struct Sprite;
-}
+}  // namespace eng
 
 namespace sdl {
 
@@ -67,8 +68,10 @@ public:
     // Decodes, side by side, the pictures of these sprites that are not decoded yet; a sprite may
     // be listed more than once. Sprites made in memory (no file) are ignored.
     void Preload(std::span<const eng::Sprite* const> sprites);
-    // The sprite's picture; decodes the file on the first call for this sprite.
+    // The sprite's picture; decodes the file on the first call for this sprite. A picture whose file
+    // is still being fetched is drawn as nothing, and decoded on the first call after it came.
     Picture& Get(const eng::Sprite& sprite);
+    void SetArrivals(const eng::AssetArrivals* fetching) { arrivals = fetching; }
 
     // The picture's texture with every pixel's channels scaled by the colour's (x/255), to be copied
     // unmodulated; a software renderer blends a modulated copy at a fraction of the speed of a plain
@@ -94,6 +97,7 @@ public:
 
 private:
     Picture* Find(const eng::Sprite& sprite);  // null when not decoded from its file yet
+    bool OnTheWay(const eng::Sprite& sprite) const;
     PictureBatch::Decoded Decode(const eng::Sprite& sprite);
     Picture& Store(const eng::Sprite& sprite, SurfacePtr surface, const char* error);
     TexturePtr MakeTexture(SDL_Surface& surface, bool opaque) const;
@@ -116,6 +120,7 @@ private:
     std::uint64_t trims = 0;
     double trimMs = 0;
     std::unique_ptr<PictureBatch> ahead;
+    const eng::AssetArrivals* arrivals = nullptr;
 };
 
 }  // namespace sdl
