@@ -33,6 +33,7 @@ bool Refusal(int status) { return status >= 400 && status < 500 && status != 408
 NetworkLeaderboard::NetworkLeaderboard(eng::WebClient& web, std::string server, std::filesystem::path folder,
                                        std::string profile)
     : web(web), server(std::move(server)), folder(std::move(folder)), profile(std::move(profile)) {
+    while (!this->server.empty() && this->server.back() == '/') this->server.pop_back();  // paths bring their own
     LoadAccount();
 }
 

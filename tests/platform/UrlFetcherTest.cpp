@@ -66,7 +66,7 @@ TEST(UrlFetcher, ReadsFileAndHttpUrlsAndNamesWhatItCannot) {
         {"GET", base + "/busy", false, 429, "{}"},
         {"GET", "jar:file:///x", false, 0, "only file://, http:// and https://"},
     };
-    net::UrlFetcher urls;
+    net::UrlFetcher urls{ICERUB_NET_MODULE};
     for (const auto& c : cases) {
         eng::WebCall call = Call(c.url);
         call.method = c.method;
@@ -96,7 +96,7 @@ TEST(UrlFetcher, ExchangesEndAtTheirDeadlineTheirCapOrTheirDrop) {
     });
     const std::string base = server.Start();
     ASSERT_FALSE(base.empty());
-    net::UrlFetcher urls;
+    net::UrlFetcher urls{ICERUB_NET_MODULE};
 
     auto asked = Clock::now();
     const eng::WebResponse late = Answer(urls, Call(base + "/slow", 0.3));
@@ -114,6 +114,17 @@ TEST(UrlFetcher, ExchangesEndAtTheirDeadlineTheirCapOrTheirDrop) {
     asked = Clock::now();
     { eng::WebRequest dropped(urls, Call(base + "/slow")); }
     EXPECT_LT(std::chrono::duration<double>(Clock::now() - asked).count(), 1.0);
+}
+
+// Without its network module the game still reads files, and a server URL says what is missing.
+TEST(UrlFetcher, AMissingNetworkModuleIsNamedAndFilesStillRead) {
+    TempFolder temp;
+    temp.Write("a.txt", "hello");
+    net::UrlFetcher urls{temp / "no-such-module.so"};
+    EXPECT_EQ(Answer(urls, Call("file://" + (temp / "a.txt").string())).body, "hello");
+    const eng::WebResponse answer = Answer(urls, Call("http://127.0.0.1:1/x"));
+    EXPECT_EQ(answer.status, 0);
+    EXPECT_NE(answer.error.find("no-such-module.so cannot be opened"), std::string::npos) << answer.error;
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ int LogLinesWith(const std::string& fragment) {
 
 class HostileServerTest : public QuietLogTest {
 protected:
-    net::UrlFetcher web;
+    net::UrlFetcher web{ICERUB_NET_MODULE};
     TempFolder folder;
 };
 

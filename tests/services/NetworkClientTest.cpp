@@ -29,7 +29,7 @@ LeaderboardPage Page(NetworkLeaderboard& board) {
 
 class NetworkClientTest : public QuietLogTest {
 protected:
-    net::UrlFetcher web;
+    net::UrlFetcher web{ICERUB_NET_MODULE};
     TempFolder serverFolder, gameA, gameB;
 };
 

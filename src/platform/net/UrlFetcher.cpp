@@ -1,6 +1,6 @@
 #include "platform/net/UrlFetcher.h"
 
-#include <httplib.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cctype>
@@ -13,8 +13,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr double CONNECT_SECONDS = 2.0;
-constexpr double READ_SECONDS = 4.0;
 // A cut that came while the client was still connecting finds no socket to shut; it is made again
 // this often until the exchange has ended.
 constexpr auto RECUT_EVERY = std::chrono::milliseconds(20);
@@ -23,15 +21,10 @@ constexpr std::size_t MOST_RETRY_DIGITS = 9;
 eng::WebResponse Failed(const std::string& url, const std::string& why) { return {false, 0, {}, url + ": " + why, {}}; }
 
 // Retry-After in delay-seconds; a date or anything else is ignored (the caller's own pause holds).
-std::optional<double> RetryAfter(const httplib::Response& res) {
-    const std::string text = res.get_header_value("Retry-After");
+std::optional<double> RetryAfter(const std::string& text) {
     if (text.empty() || text.size() > MOST_RETRY_DIGITS) return std::nullopt;
     if (!std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); })) return std::nullopt;
     return std::stod(text);
-}
-
-std::chrono::microseconds Micros(double seconds) {
-    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::duration<double>(seconds));
 }
 
 bool IsHttpUrl(const std::string& url) { return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0; }
@@ -39,7 +32,7 @@ bool IsHttpUrl(const std::string& url) { return url.rfind("http://", 0) == 0 || 
 }  // namespace
 
 struct UrlFetcher::Flight {
-    httplib::Client* client = nullptr;  // while on the wire
+    HttpWire* wire = nullptr;  // while on the wire
     Clock::time_point due;
     bool cancelled = false;
     bool finished = false;
@@ -64,6 +57,29 @@ private:
     UrlFetcher& fetcher;
     std::shared_ptr<Flight> flight;
 };
+
+std::filesystem::path UrlFetcher::ModuleNear(const std::filesystem::path& binDir) {
+    const std::filesystem::path built = binDir / MODULE_FILE;
+    std::error_code ec;
+    return std::filesystem::exists(built, ec) ? built : binDir.parent_path() / "lib" / "icerub" / MODULE_FILE;
+}
+
+UrlFetcher::UrlFetcher(std::filesystem::path module) : module(std::move(module)) {}
+
+OpenWire UrlFetcher::Wires() {
+    std::call_once(opening, [this] {
+        void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+        void* entry = handle ? dlsym(handle, OPEN_WIRE) : nullptr;
+        if (entry) {
+            openWire = reinterpret_cast<OpenWire>(entry);
+        } else {
+            const char* why = dlerror();
+            moduleProblem =
+                "the network module " + module.string() + " cannot be opened (" + (why ? why : "no entry") + ")";
+        }
+    });
+    return openWire;
+}
 
 UrlFetcher::~UrlFetcher() {
     std::unique_lock guard(lock);
@@ -103,60 +119,40 @@ void UrlFetcher::Run(const std::shared_ptr<Flight>& flight, const eng::WebCall& 
 }
 
 eng::WebResponse UrlFetcher::Http(Flight& flight, const eng::WebCall& call) {
-    const std::size_t slash = call.url.find('/', call.url.find("//") + 2);
-    httplib::Client client(call.url.substr(0, slash));
-    if (!client.is_valid()) return Failed(call.url, "not a URL that can be reached");
-    const std::string path = slash == std::string::npos ? "/" : call.url.substr(slash);
-    client.set_connection_timeout(Micros(std::min(CONNECT_SECONDS, call.deadlineSeconds)));
-    client.set_read_timeout(Micros(std::min(READ_SECONDS, call.deadlineSeconds)));
-    client.set_write_timeout(Micros(std::min(READ_SECONDS, call.deadlineSeconds)));
-    client.set_tcp_nodelay(true);
-
-    httplib::Request req;
-    req.method = call.method;
-    req.path = path;
-    if (call.method == "POST") {
-        req.body = call.json;
-        req.set_header("Content-Type", "application/json");
-    }
-    std::string body;
-    bool tooLarge = false;
-    req.content_receiver = [&](const char* data, std::size_t size, std::uint64_t, std::uint64_t) {
-        tooLarge = body.size() + size > call.maxBody;
-        if (!tooLarge) body.append(data, size);
-        return !tooLarge;
-    };
+    const OpenWire open = Wires();
+    if (!open) return Failed(call.url, moduleProblem);
+    const std::unique_ptr<HttpWire> wire(open(call.url.substr(0, call.url.find('/', call.url.find("//") + 2)).c_str()));
+    if (!wire) return Failed(call.url, "not a URL that can be reached");
     {
         const std::lock_guard guard(lock);
         if (flight.cancelled || closing) return Failed(call.url, "cut off");
-        flight.client = &client;
+        flight.wire = wire.get();
         flight.due = Clock::now() +
                      std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(call.deadlineSeconds));
         sending.push_back(&flight);
         wake.notify_all();
     }
-    httplib::Response res;
-    httplib::Error error = httplib::Error::Success;
-    const bool answered = client.send(req, res, error);
+    WireAnswer answer = wire->Send(call);
     bool late = false;
     bool cut = false;
     {
         const std::lock_guard guard(lock);
-        flight.client = nullptr;
+        flight.wire = nullptr;
         std::erase(sending, &flight);
         late = Clock::now() >= flight.due;
         cut = flight.cancelled || closing;
         wake.notify_all();
     }
-    if (answered && !tooLarge) {
-        const bool ok = res.status >= 200 && res.status < 300;
-        return {ok, res.status, std::move(body), ok ? "" : call.url + ": server answered " + std::to_string(res.status),
-                RetryAfter(res)};
+    if (answer.answered) {
+        const bool ok = answer.status >= 200 && answer.status < 300;
+        return {ok, answer.status, std::move(answer.body),
+                ok ? "" : call.url + ": server answered " + std::to_string(answer.status),
+                RetryAfter(answer.retryAfter)};
     }
-    return Failed(call.url, tooLarge ? "its answer was over " + std::to_string(call.maxBody) + " bytes"
-                            : cut    ? std::string("cut off")
-                            : late   ? std::string("no whole answer in time")
-                                     : "request failed (" + httplib::to_string(error) + ")");
+    return Failed(call.url, answer.tooLarge ? "its answer was over " + std::to_string(call.maxBody) + " bytes"
+                            : cut           ? std::string("cut off")
+                            : late          ? std::string("no whole answer in time")
+                                            : "request failed (" + answer.error + ")");
 }
 
 void UrlFetcher::Cancel(Flight& flight) {
@@ -174,7 +170,7 @@ void UrlFetcher::Watch() {
         bool cutting = false;
         for (Flight* f : sending) {
             if (f->cancelled || closing || now >= f->due) {
-                f->client->stop();
+                f->wire->Cut();
                 cutting = true;
             } else if (!next || f->due < *next) {
                 next = f->due;
