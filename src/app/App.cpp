@@ -37,7 +37,11 @@
 #include "engine/World.h"
 #include "game/GameManager.h"
 #include "platform/headless/HeadlessPlatform.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/FetchClient.h"
+#else
 #include "platform/net/UrlFetcher.h"
+#endif
 #include "platform/web/PackArrivals.h"
 #include "rules/ScConst.h"
 #include "services/AdsManager.h"
@@ -66,7 +70,12 @@ eng::WorldOptions WorldOptionsFor(const Options& options, const char* argv0, eng
     w.prefsFile = DataFolder::Resolve(options.dataDir) / FolderLock::STORE_FILE;
     w.seed = options.seed.value_or(static_cast<std::uint64_t>(std::random_device{}()));
     w.audio = audio;
-    static net::UrlFetcher urls;  // holds nothing: every request carries its own connection
+#ifdef __EMSCRIPTEN__
+    static web::FetchClient urls;
+#else
+    // Its end waits for the exchanges still under way.
+    static net::UrlFetcher urls(net::UrlFetcher::ModuleNear(DataFolder::ExecutableFolder(argv0)));
+#endif
     w.web = &urls;
     return w;
 }

@@ -15,8 +15,11 @@
 #include "content/TitleScene.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Object.h"
 #include "engine/Platform.h"
+#include "engine/Prefs.h"
 #include "engine/Scenes.h"
+#include "engine/Text.h"
 #include "engine/World.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/web/PackArrivals.h"
@@ -54,6 +57,21 @@ void FlushStore() {
     });
 }
 
+// IndexedDB refusing the data folder is the page's full disk or failing one: the play screen says
+// so as the desktop does, until a later write goes through.
+eng::Prefs::SaveProblem StoreProblem() {
+    switch (EM_ASM_INT({
+        var s = Module.icerubStore;
+        if (!s || !s.error) return 0;
+        var words = String(s.error.name || '') + String(s.error.message || s.error);
+        return words.toLowerCase().indexOf('quota') >= 0 ? 1 : 2;
+    })) {
+        case 0: return eng::Prefs::SaveProblem::None;
+        case 1: return eng::Prefs::SaveProblem::DiskFull;
+        default: return eng::Prefs::SaveProblem::Failing;
+    }
+}
+
 void Stop() {
     emscripten_cancel_main_loop();
     FlushStore();
@@ -78,6 +96,7 @@ void Frame(void*) {
         running.fetchingRest = true;
         web::PackArrivals::FetchRest();
     }
+    world.GetPrefs().SetBackingProblem(StoreProblem());
 }
 
 // The lines the script printed since the last slice, appended to the page's <pre id="snapshots">.
@@ -110,6 +129,7 @@ void ScriptFrame(void*) {
     HandOverPrinted(script);
     running.platform->EndFrame(world);
     FlushStore();
+    world.GetPrefs().SetBackingProblem(StoreProblem());
 }
 
 }  // namespace
@@ -118,6 +138,24 @@ void ScriptFrame(void*) {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* icerub_snapshot() {
     static std::string last;
     last = running.world ? ScriptRunner::SnapshotOf(*running.world) : std::string("null");
+    return last.c_str();
+}
+
+// The page's window.icerub.text(name): what the named object's text shows now, "" while it is
+// hidden or missing (the save notice, the leaderboard's lines), searched in the scene and in what
+// outlives scenes.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* icerub_text(const char* name) {
+    static std::string last;
+    last.clear();
+    if (!running.world) return last.c_str();
+    for (eng::Object* root : {&running.world->SceneRoot(), &running.world->PersistentRoot()}) {
+        const eng::Object* found = root->Find(name);
+        const auto* text = found ? found->GetComponent<eng::Text>() : nullptr;
+        if (text && text->IsActiveAndEnabled()) {
+            last = text->text;
+            break;
+        }
+    }
     return last.c_str();
 }
 

@@ -12,11 +12,15 @@ std::filesystem::path DataFolder::Resolve(const std::string& commandLine) {
     return std::filesystem::current_path() / "icerub-data";
 }
 
-std::filesystem::path DataFolder::AssetsNextTo(const std::filesystem::path& executable) {
+std::filesystem::path DataFolder::ExecutableFolder(const std::filesystem::path& executable) {
     std::error_code ec;
     std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", ec);
     if (ec) exe = std::filesystem::absolute(executable, ec);
-    return AssetsBeside(exe.parent_path());
+    return exe.parent_path();
+}
+
+std::filesystem::path DataFolder::AssetsNextTo(const std::filesystem::path& executable) {
+    return AssetsBeside(ExecutableFolder(executable));
 }
 
 std::filesystem::path DataFolder::AssetsBeside(const std::filesystem::path& binDir) {

@@ -63,7 +63,10 @@ public:
     // Tries to write what is pending now; true when nothing is left pending.
     bool Retry();
 
-    SaveProblem Problem() const { return problem; }
+    SaveProblem Problem() const { return problem != SaveProblem::None ? problem : backing; }
+    // What the storage under the file says: in the browser the file lives in memory and the
+    // page's IndexedDB keeps it, so a write the file took is kept only once that storage took it.
+    void SetBackingProblem(SaveProblem now) { backing = now; }
     bool HasPending() const { return wipePending || !pending.empty(); }
     // True when the file was read but cannot be written, so changes live in memory for now.
     bool IsReadOnly() const { return !file.empty() && !store.Writable(); }
@@ -89,6 +92,7 @@ private:
     bool wipePending = false;
     int batchDepth = 0;
     SaveProblem problem = SaveProblem::None;
+    SaveProblem backing = SaveProblem::None;
     double nextRetry = 0.0;
     std::optional<std::filesystem::path> setAside;
 };

@@ -149,6 +149,11 @@ PrefsFile::Result PrefsFile::OpenWritable(int busyMillis, PrefsRows& rows) {
     // FULL sync makes every committed write survive a crash or power loss.
     int step = Exec(db, "PRAGMA journal_mode=WAL;");
     if (step == SQLITE_OK) step = Exec(db, "PRAGMA synchronous=FULL;");
+#ifdef __EMSCRIPTEN__
+    // The page copies each changed file whole after every commit (tools/web/storage.js), so the
+    // log is checkpointed early and kept small instead of growing to its default 4 MB.
+    if (step == SQLITE_OK) step = Exec(db, "PRAGMA wal_autocheckpoint=16; PRAGMA journal_size_limit=131072;");
+#endif
     Result r = step == SQLITE_OK ? Prepare(rows) : Outcome(db, step);
     if (!r.Ok()) {
         Close();

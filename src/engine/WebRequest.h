@@ -1,8 +1,7 @@
 #pragma once
-// One GET of a URL, run on a worker thread so the frame never waits on a disk or a network. The
-// routine that asked polls Done() once a frame (co_await WaitUntil) and takes the answer on the main
-// thread, so game code never sees another thread.
-#include <future>
+// One exchange with a URL, for a routine that polls Done() once a frame (co_await WaitUntil) and
+// takes the answer on the main thread, so game code never sees another thread or waits on one.
+#include <memory>
 #include <string>
 
 #include "engine/WebClient.h"
@@ -12,9 +11,9 @@ namespace eng {
 class WebRequest {
 public:
     // Starts at once; the client must outlive the request.
+    WebRequest(WebClient& client, WebCall call);
     WebRequest(WebClient& client, std::string url);
-    // Waits for the worker: a request dropped mid-flight (its routine ended) costs at most the
-    // client's timeout, never a thread left writing into a freed frame.
+    // A request dropped mid-flight (its routine ended) is cut off at once.
     ~WebRequest() = default;
     WebRequest(const WebRequest&) = delete;
     WebRequest& operator=(const WebRequest&) = delete;
@@ -26,7 +25,7 @@ public:
 
 private:
     std::string url;
-    std::future<WebResponse> result;
+    std::unique_ptr<WebExchange> exchange;
 };
 
 }  // namespace eng

@@ -3,15 +3,12 @@
 #include <cstdlib>
 
 #include "engine/Input.h"
+#include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/World.h"
 #include "services/LeaderboardScreen.h"
 #include "services/LocalLeaderboard.h"
-#ifdef __EMSCRIPTEN__
-#include "engine/Log.h"
-#else
 #include "services/NetworkLeaderboard.h"
-#endif
 #include "services/ServiceIds.h"
 #include "services/ServiceWidgets.h"
 
@@ -30,13 +27,10 @@ std::string LocalProfile() {
 
 std::unique_ptr<GameService> GameServiceManager::CreateService() const {
     if (target == LOCAL) return std::make_unique<LocalLeaderboard>(dataFolder, LocalProfile());
-#ifdef __EMSCRIPTEN__
-    // No sockets in the browser: until the board is reached with fetch(), the local one serves.
-    eng::Log::Error("the browser build keeps the leaderboard locally; " + target + " is not reached");
+    eng::WebClient* web = GetWorld().Web();
+    if (web) return std::make_unique<NetworkLeaderboard>(*web, target, dataFolder, LocalProfile());
+    eng::Log::Error("this world reaches no network; the leaderboard is kept locally instead of at " + target);
     return std::make_unique<LocalLeaderboard>(dataFolder, LocalProfile());
-#else
-    return std::make_unique<NetworkLeaderboard>(target, dataFolder, LocalProfile());
-#endif
 }
 
 void GameServiceManager::Awake() {

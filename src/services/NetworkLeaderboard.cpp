@@ -30,73 +30,53 @@ bool Refusal(int status) { return status >= 400 && status < 500 && status != 408
 
 }  // namespace
 
-NetworkLeaderboard::NetworkLeaderboard(std::string server, std::filesystem::path folder, std::string profile)
-    : server(std::move(server)), folder(std::move(folder)), profile(std::move(profile)), http(this->server) {
+NetworkLeaderboard::NetworkLeaderboard(eng::WebClient& web, std::string server, std::filesystem::path folder,
+                                       std::string profile)
+    : web(web), server(std::move(server)), folder(std::move(folder)), profile(std::move(profile)) {
+    while (!this->server.empty() && this->server.back() == '/') this->server.pop_back();  // paths bring their own
     LoadAccount();
-    worker = std::thread([this] { Work(); });
-    writer = std::thread([this] { WriteAccounts(); });
 }
 
 NetworkLeaderboard::~NetworkLeaderboard() {
-    {
-        const std::lock_guard guard(lock);
-        stopping = true;
-        jobs.clear();
-    }
-    wake.notify_all();
-    http.Stop();
-    worker.join();
-    {
-        const std::lock_guard guard(lock);
-        writerStopping = true;
-    }
-    wakeWriter.notify_all();
-    writer.join();
+    inFlight.reset();
+    if (dirty) WriteAccount();
 }
 
-void NetworkLeaderboard::Work() {
-    for (;;) {
-        std::function<void()> job;
-        {
-            std::unique_lock guard(lock);
-            wake.wait(guard, [&] { return stopping || !jobs.empty(); });
-            if (stopping) return;
-            job = std::move(jobs.front());
-            jobs.pop_front();
-        }
+// Completions run here only, never inside the call that asked, so a caller's state is whole when
+// its completion runs.
+void NetworkLeaderboard::Poll() {
+    if (inFlight && inFlight->Done()) {
+        const eng::WebResponse answer = inFlight->Take();
+        inFlight.reset();
+        Answer then = std::move(onAnswer);
+        then(answer);
+    }
+    if (unsent > 0 && !retryQueued && Seconds() >= retryAt) {
+        retryQueued = true;
+        Enqueue([this] { SendUnsent([this](bool) { JobDone(); }); });
+    }
+    while (!busy && !jobs.empty()) {
+        busy = true;
+        std::function<void()> job = std::move(jobs.front());
+        jobs.pop_front();
         job();
     }
+    if (dirty) WriteAccount();
 }
 
-void NetworkLeaderboard::Enqueue(std::function<void()> job) {
-    {
-        const std::lock_guard guard(lock);
-        jobs.push_back(std::move(job));
-    }
-    wake.notify_one();
-}
+void NetworkLeaderboard::Enqueue(std::function<void()> job) { jobs.push_back(std::move(job)); }
 
-void NetworkLeaderboard::Deliver(std::function<void()> completion) {
-    const std::lock_guard guard(lock);
-    completions.push_back(std::move(completion));
-}
+void NetworkLeaderboard::JobDone() { busy = false; }
 
-void NetworkLeaderboard::Poll() {
-    std::deque<std::function<void()>> ready;
-    bool retry = false;
-    {
-        const std::lock_guard guard(lock);
-        ready.swap(completions);
-        retry = unsent > 0 && !retryQueued && Seconds() >= retryAt;
-        if (retry) retryQueued = true;
-    }
-    for (auto& done : ready) done();
-    if (retry) Enqueue([this] { SendUnsent(); });
-}
-
-int NetworkLeaderboard::Unsent() const {
-    const std::lock_guard guard(lock);
-    return unsent;
+void NetworkLeaderboard::Send(const std::string& method, const std::string& path, const std::string& json,
+                              Answer then) {
+    eng::WebCall call;
+    call.method = method;
+    call.url = server + path;
+    call.json = json;
+    call.deadlineSeconds = requestSeconds;
+    onAnswer = std::move(then);
+    inFlight = std::make_unique<eng::WebRequest>(web, std::move(call));
 }
 
 // ---- the account file ----
@@ -118,37 +98,17 @@ void NetworkLeaderboard::LoadAccount() {
     unsent = stored->unsent;
 }
 
-void NetworkLeaderboard::Changed() {
-    {
-        const std::lock_guard guard(lock);
-        dirty = true;
-    }
-    wakeWriter.notify_one();
+// Once a frame at most: a burst of changes costs one write.
+void NetworkLeaderboard::WriteAccount() {
+    dirty = false;
+    if (folder.empty()) return;
+    // The token is a password.
+    eng::AtomicFile::WritePrivate(folder / ACCOUNT_FILE, LeaderboardReplies::AccountText({server, account, unsent}));
 }
 
-// The one writer of the file: each pass writes the newest account, so a burst of changes costs
-// one or two writes and a change made while a write runs is written right after it.
-void NetworkLeaderboard::WriteAccounts() {
-    std::unique_lock guard(lock);
-    for (;;) {
-        wakeWriter.wait(guard, [&] { return dirty || writerStopping; });
-        if (!dirty) return;
-        dirty = false;
-        const std::string text = LeaderboardReplies::AccountText({server, account, unsent});
-        guard.unlock();
-        if (!folder.empty()) eng::AtomicFile::WritePrivate(folder / ACCOUNT_FILE, text);  // the token is a password
-        guard.lock();
-    }
-}
+// ---- the steps ----
 
-// ---- worker side ----
-
-LeaderboardHttp& NetworkLeaderboard::Http() {
-    http.deadlineSeconds = requestSeconds;
-    return http;
-}
-
-void NetworkLeaderboard::Failed(const HttpReply& reply, const std::string& doing, const std::string& misfit) {
+void NetworkLeaderboard::Failed(const eng::WebResponse& reply, const std::string& doing, const std::string& misfit) {
     askedWait = reply.retryAfter;
     std::string problem = "leaderboard " + server + ": " + doing + ": ";
     if (reply.status == 0) {
@@ -175,106 +135,108 @@ void NetworkLeaderboard::Succeeded() {
 
 void NetworkLeaderboard::Forget(const std::string& why) {
     eng::Log::Error("leaderboard " + server + ": " + why + "; registering again");
-    {
-        const std::lock_guard guard(lock);
-        account = {};
-    }
+    account = {};
     Changed();
 }
 
-bool NetworkLeaderboard::EnsureAccount() {
-    {
-        const std::lock_guard guard(lock);
-        if (!account.player.empty()) return true;
-    }
-    const HttpReply r = Http().Post("/players", Text({{"name", profile.substr(0, MOST_NAME_BYTES)}}));
-    std::string why;
-    const std::optional<IssuedToken> issued =
-        r.status == 201 ? LeaderboardReplies::Token(r.body, "", why) : std::nullopt;
-    if (!issued) {
-        Failed(r, "registering a player", why);
-        return false;
-    }
-    {
-        const std::lock_guard guard(lock);
-        account = *issued;
-    }
-    Changed();
-    Succeeded();
-    return true;
+void NetworkLeaderboard::EnsureAccount(Then then) {
+    if (!account.player.empty()) return then(true);
+    Send("POST", "/players", Text({{"name", profile.substr(0, MOST_NAME_BYTES)}}),
+         [this, then = std::move(then)](const eng::WebResponse& r) {
+             std::string why;
+             const std::optional<IssuedToken> issued =
+                 r.status == 201 ? LeaderboardReplies::Token(r.body, "", why) : std::nullopt;
+             if (!issued) {
+                 Failed(r, "registering a player", why);
+                 return then(false);
+             }
+             account = *issued;
+             Changed();
+             Succeeded();
+             then(true);
+         });
 }
 
 bool NetworkLeaderboard::RefreshDue() const {
-    const std::lock_guard guard(lock);
     return account.expires > 0 && account.expires - UnixNow() < REFRESH_BEFORE_SECONDS;
 }
 
-NetworkLeaderboard::Outcome NetworkLeaderboard::RefreshToken() {
-    IssuedToken current;
-    {
-        const std::lock_guard guard(lock);
-        current = account;
-    }
-    if (current.player.empty()) return Outcome::Refused;
-    const HttpReply r = Http().Post("/players/" + current.player + "/token", Text({{"token", current.token}}));
-    std::string why;
-    const std::optional<IssuedToken> renewed =
-        r.status == 200 ? LeaderboardReplies::Token(r.body, current.player, why) : std::nullopt;
-    if (renewed) {
-        {
-            const std::lock_guard guard(lock);
-            account = *renewed;
-        }
-        Changed();
-        Succeeded();
-        return Outcome::Done;
-    }
-    if (Refusal(r.status)) {
-        Forget("the server would not renew the token (" + std::to_string(r.status) + ")");
-        return Outcome::Refused;
-    }
-    Failed(r, "renewing the token", why);
-    return Outcome::Failed;
+void NetworkLeaderboard::RefreshToken(std::function<void(Outcome)> then) {
+    if (account.player.empty()) return then(Outcome::Refused);
+    const std::string player = account.player;
+    Send("POST", "/players/" + player + "/token", Text({{"token", account.token}}),
+         [this, player, then = std::move(then)](const eng::WebResponse& r) {
+             std::string why;
+             const std::optional<IssuedToken> renewed =
+                 r.status == 200 ? LeaderboardReplies::Token(r.body, player, why) : std::nullopt;
+             if (renewed) {
+                 account = *renewed;
+                 Changed();
+                 Succeeded();
+                 return then(Outcome::Done);
+             }
+             if (Refusal(r.status)) {
+                 Forget("the server would not renew the token (" + std::to_string(r.status) + ")");
+                 return then(Outcome::Refused);
+             }
+             Failed(r, "renewing the token", why);
+             then(Outcome::Failed);
+         });
 }
 
-HttpReply NetworkLeaderboard::PostScore(int score) {
-    IssuedToken a;
-    {
-        const std::lock_guard guard(lock);
-        a = account;
-    }
-    return Http().Post("/scores", Text({{"player", a.player}, {"token", a.token}, {"score", score}}));
+void NetworkLeaderboard::PostScore(int score, Answer then) {
+    Send("POST", "/scores", Text({{"player", account.player}, {"token", account.token}, {"score", score}}),
+         std::move(then));
 }
 
-// True when nothing is left to send afterwards.
-bool NetworkLeaderboard::SendUnsent() {
-    {
-        // A server that asked for a pause gets it, even from a clear made meanwhile.
-        const std::lock_guard guard(lock);
-        if (Seconds() < pausedUntil) {
-            retryQueued = false;
-            retryAt = pausedUntil;
-            return false;
-        }
+// `then` learns whether nothing is left to send afterwards.
+void NetworkLeaderboard::SendUnsent(Then then) {
+    // A server that asked for a pause gets it, even from a clear made meanwhile.
+    if (Seconds() < pausedUntil) {
+        retryQueued = false;
+        retryAt = pausedUntil;
+        return then(false);
     }
-    if (!EnsureAccount()) return Finish(false);
-    const int score = Unsent();
-    if (score == 0) return Finish(true);
-    if (RefreshDue() && RefreshToken() == Outcome::Refused && !EnsureAccount()) return Finish(false);
-    HttpReply r = PostScore(score);
-    if (r.status == 401) {  // most often "token has expired": a renewed token keeps the player
-        if (RefreshToken() == Outcome::Failed || !EnsureAccount()) return Finish(false);
-        r = PostScore(score);
-    }
+    EnsureAccount([this, then = std::move(then)](bool ok) {
+        if (!ok) return then(Finish(false));
+        const int score = unsent;
+        if (score == 0) return then(Finish(true));
+        if (!RefreshDue()) return SendScore(score, then);
+        RefreshToken([this, score, then](Outcome outcome) {
+            if (outcome != Outcome::Refused) return SendScore(score, then);
+            EnsureAccount([this, score, then](bool registered) {
+                if (!registered) return then(Finish(false));
+                SendScore(score, then);
+            });
+        });
+    });
+}
+
+void NetworkLeaderboard::SendScore(int score, Then then) {
+    PostScore(score, [this, score, then = std::move(then)](const eng::WebResponse& r) {
+        if (r.status != 401) return Stored(score, r, then);
+        // Most often "token has expired": a renewed token keeps the player.
+        RefreshToken([this, score, then](Outcome outcome) {
+            if (outcome == Outcome::Failed) return then(Finish(false));
+            EnsureAccount([this, score, then](bool ok) {
+                if (!ok) return then(Finish(false));
+                PostScore(score, [this, score, then](const eng::WebResponse& again) { Stored(score, again, then); });
+            });
+        });
+    });
+}
+
+void NetworkLeaderboard::Stored(int score, const eng::WebResponse& r, Then then) {
     std::string why;
     const bool stored = r.status == 200 && LeaderboardReplies::Standing(r.body, why);
     if (!stored && (r.status == 401 || r.status == 403 || r.status == 404)) {
         Forget("the account was refused (" + std::to_string(r.status) + ")");
-        return Finish(false);
+        return then(Finish(false));
     }
     if (!stored && !Refusal(r.status)) {
-        Failed(r, "sending the score " + std::to_string(score), why);
-        return Finish(false);
+        // Without the score, which may grow between tries: one fault is one line.
+        Failed(r, "sending a score", why);
+        return then(Finish(false));
     }
     if (stored) {
         Succeeded();
@@ -282,19 +244,13 @@ bool NetworkLeaderboard::SendUnsent() {
         eng::Log::Error("leaderboard " + server + ": the score " + std::to_string(score) + " was refused (" +
                         std::to_string(r.status) + "); it is not sent again");
     }
-    bool done = false;
-    {
-        const std::lock_guard guard(lock);
-        if (unsent <= score) unsent = 0;  // a better score may have come meanwhile
-        done = unsent == 0;
-    }
+    if (unsent <= score) unsent = 0;  // a better score may have come meanwhile
     Changed();
-    return Finish(done);
+    then(Finish(unsent == 0));
 }
 
 bool NetworkLeaderboard::Finish(bool done) {
     const double wait = std::min(std::max(askedWait.value_or(retrySeconds), retrySeconds), longestRetrySeconds);
-    const std::lock_guard guard(lock);
     retryQueued = false;
     if (!done) retryAt = Seconds() + wait;
     if (!done && askedWait) pausedUntil = retryAt;
@@ -302,52 +258,62 @@ bool NetworkLeaderboard::Finish(bool done) {
     return done;
 }
 
-// ---- main-thread side ----
+// ---- what the game asks ----
 
 void NetworkLeaderboard::Authenticate(std::function<void(bool)> done) {
     Enqueue([this, done = std::move(done)] {
-        const bool ok = EnsureAccount();
-        if (done) Deliver([done, ok] { done(ok); });
+        EnsureAccount([this, done](bool ok) {
+            if (done) done(ok);
+            JobDone();
+        });
     });
 }
 
 void NetworkLeaderboard::ReportScore(int score, std::string_view /*board: the server keeps one*/,
                                      std::function<void(bool)> done) {
-    {
-        const std::lock_guard guard(lock);
-        unsent = std::max(unsent, score);
-        retryQueued = true;
-    }
+    unsent = std::max(unsent, score);
+    retryQueued = true;
     Changed();  // a report survives a quit before the server answered
     Enqueue([this, done = std::move(done)] {
-        const bool ok = SendUnsent();
-        if (done) Deliver([done, ok] { done(ok); });
+        SendUnsent([this, done](bool ok) {
+            if (done) done(ok);
+            JobDone();
+        });
     });
 }
 
 void NetworkLeaderboard::LoadPage(std::string_view /*board*/, int limit, std::function<void(LeaderboardPage)> done) {
     Enqueue([this, limit, done = std::move(done)] {
-        std::string id;
-        {
-            const std::lock_guard guard(lock);
-            id = account.player;
-        }
-        const HttpReply r = Http().Get("/leaderboard?limit=" + std::to_string(limit));
-        std::string why;
-        std::optional<LeaderboardPage> page = r.status == 200 ? LeaderboardReplies::Top(r.body, id, why) : std::nullopt;
-        if (!page) {
-            Failed(r, "reading the board", why);
-            page.emplace();
-            page->problem = r.status == 0  ? "no answer from " + server
-                            : !why.empty() ? "the leaderboard server sent a page the game cannot read"
-                                           : "the leaderboard server answered " + std::to_string(r.status);
-        } else if (!id.empty()) {
-            // The page stands without the player's own line when that part cannot be read.
-            const HttpReply own = Http().Get("/players/" + id + "/rank");
-            if (own.status != 200 || !LeaderboardReplies::OwnRank(own.body, *page, why)) {
-                Failed(own, "reading the player's rank", own.status == 200 ? why : "");
+        const std::string id = account.player;
+        Send("GET", "/leaderboard?limit=" + std::to_string(limit), "", [this, id, done](const eng::WebResponse& r) {
+            std::string why;
+            std::optional<LeaderboardPage> page =
+                r.status == 200 ? LeaderboardReplies::Top(r.body, id, why) : std::nullopt;
+            if (!page) {
+                Failed(r, "reading the board", why);
+                page.emplace();
+                page->problem = r.status == 0  ? "no answer from " + server
+                                : !why.empty() ? "the leaderboard server sent a page the game cannot read"
+                                               : "the leaderboard server answered " + std::to_string(r.status);
             }
-        }
-        if (done) Deliver([done, page = std::move(*page)] { done(page); });
+            if (!page->problem.empty() || id.empty()) {
+                if (done) done(*page);
+                return JobDone();
+            }
+            ReadOwnRank(std::move(*page), done);
+        });
     });
+}
+
+// The page stands without the player's own line when that part cannot be read.
+void NetworkLeaderboard::ReadOwnRank(LeaderboardPage page, std::function<void(LeaderboardPage)> done) {
+    Send("GET", "/players/" + account.player + "/rank", "",
+         [this, page = std::move(page), done = std::move(done)](const eng::WebResponse& own) mutable {
+             std::string why;
+             if (own.status != 200 || !LeaderboardReplies::OwnRank(own.body, page, why)) {
+                 Failed(own, "reading the player's rank", own.status == 200 ? why : "");
+             }
+             if (done) done(page);
+             JobDone();
+         });
 }

@@ -10,7 +10,7 @@ mkdir -p "$work"
 prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" > "$work/install.log"
 for f in bin/icerub share/icerub/manifest.txt share/icerub/data/localizedText_ko.json \
-         share/applications/icerub.desktop share/icons/hicolor/256x256/apps/icerub.png; do
+         share/applications/icerub.desktop share/icons/hicolor/256x256/apps/icerub.png lib/icerub/icerub-net.so; do
   [ -e "$prefix/$f" ] || { echo "install lacks $f"; exit 1; }
 done
 if [ -e "$prefix/share/icerub/.assetgen.stamp" ]; then echo "install carries the generator's stamp"; exit 1; fi

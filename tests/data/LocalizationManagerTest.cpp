@@ -67,7 +67,7 @@ protected:
     }
 
     TempFolder assets;
-    net::UrlFetcher urls;
+    net::UrlFetcher urls{ICERUB_NET_MODULE};
     std::unique_ptr<eng::World> world;
 };
 

@@ -76,7 +76,7 @@ protected:
     TempFolder folder;
     std::string storeName = "prefs.sqlite3";
     headless::HeadlessPlatform platform;
-    net::UrlFetcher urls;
+    net::UrlFetcher urls{ICERUB_NET_MODULE};
     std::unique_ptr<eng::World> world;
 };
 

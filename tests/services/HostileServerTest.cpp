@@ -1,6 +1,6 @@
 // The game's leaderboard client against servers that misbehave: no answer of any shape ends the
 // game or loses a report, the main thread never waits for the network, quitting cuts off a request
-// in flight, the account file has one writer, and tokens are renewed rather than thrown away.
+// in flight, the account file stays whole, and tokens are renewed rather than thrown away.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -13,6 +13,7 @@
 #include "FakeLeaderboard.h"
 #include "QuietLog.h"
 #include "TempFolder.h"
+#include "platform/net/UrlFetcher.h"
 #include "services/NetworkLeaderboard.h"
 #include "services/ServiceIds.h"
 
@@ -45,6 +46,7 @@ int LogLinesWith(const std::string& fragment) {
 
 class HostileServerTest : public QuietLogTest {
 protected:
+    net::UrlFetcher web{ICERUB_NET_MODULE};
     TempFolder folder;
 };
 
@@ -100,7 +102,7 @@ TEST_F(HostileServerTest, NoAnswerEndsTheGameOrLosesAReport) {
         });
         std::optional<LeaderboardPage> page;
         {
-            NetworkLeaderboard game(server.Url(), folder.Path(), "ann");
+            NetworkLeaderboard game(web, server.Url(), folder.Path(), "ann");
             game.retrySeconds = 0.02;
             game.longestRetrySeconds = 1.0;
             game.requestSeconds = 0.5;
@@ -148,7 +150,7 @@ TEST_F(HostileServerTest, ExtraFieldsAreIgnored) {
     FakeBoard board;
     board.extraField = "colour";
     FakeServer server([&](const FakeRequest& req) { return board.Answer(req); });
-    NetworkLeaderboard game(server.Url(), folder.Path(), "ann");
+    NetworkLeaderboard game(web, server.Url(), folder.Path(), "ann");
     bool ok = false;
     game.ReportScore(6, ServiceIds::leaderboard, [&](bool sent) { ok = sent; });
     ASSERT_TRUE(PollUntil(game, [&] { return ok; }));
@@ -171,7 +173,7 @@ TEST_F(HostileServerTest, QuittingCutsOffARequestHeldByTheServer) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         FakeServer server([&](const FakeRequest&) { return c.answer; });
-        auto game = std::make_unique<NetworkLeaderboard>(server.Url(), folder.Path(), "ann");
+        auto game = std::make_unique<NetworkLeaderboard>(web, server.Url(), folder.Path(), "ann");
         game->requestSeconds = 60;
         bool answered = false;
         std::optional<LeaderboardPage> page;
@@ -192,13 +194,13 @@ TEST_F(HostileServerTest, QuittingCutsOffARequestHeldByTheServer) {
     }
 }
 
-// The main thread and the worker both change the account; only one thread writes the file, so
-// no write ever finds its staged copy taken by the other.
+// Hundreds of changes to the account, each answered in its own time, leave one whole file and no
+// staged copy behind.
 TEST_F(HostileServerTest, TheAccountFileHasOneWriter) {
     FakeBoard board;
     FakeServer server([&](const FakeRequest& req) { return board.Answer(req); });
     {
-        NetworkLeaderboard game(server.Url(), folder.Path(), "ann");
+        NetworkLeaderboard game(web, server.Url(), folder.Path(), "ann");
         game.retrySeconds = 0;
         for (int i = 0; i < 400; ++i) {
             game.ReportScore(1 + i % 91, ServiceIds::leaderboard, {});
@@ -238,7 +240,7 @@ TEST_F(HostileServerTest, TokensAreRenewedAndOnlyARefusalStartsANewAccount) {
         board.renewals = c.renewals;
         FakeServer server([&](const FakeRequest& req) { return board.Answer(req); });
         {
-            NetworkLeaderboard game(server.Url(), folder.Path(), "ann");
+            NetworkLeaderboard game(web, server.Url(), folder.Path(), "ann");
             game.retrySeconds = 0.02;
             bool sent = false;
             game.ReportScore(3, ServiceIds::leaderboard, [&](bool ok) { sent = ok; });
@@ -248,7 +250,7 @@ TEST_F(HostileServerTest, TokensAreRenewedAndOnlyARefusalStartsANewAccount) {
         if (c.expireAfterFirst) board.ExpireTokens();
         {
             // The next run of the game starts from the account file.
-            NetworkLeaderboard game(server.Url(), folder.Path(), "ann");
+            NetworkLeaderboard game(web, server.Url(), folder.Path(), "ann");
             game.retrySeconds = 0.02;
             game.ReportScore(5, ServiceIds::leaderboard, {});
             ASSERT_TRUE(PollUntil(game, [&] { return game.Unsent() == 0; }));

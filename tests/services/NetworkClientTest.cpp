@@ -5,6 +5,7 @@
 #include "QuietLog.h"
 #include "ServerProcesses.h"
 #include "TempFolder.h"
+#include "platform/net/UrlFetcher.h"
 #include "services/NetworkLeaderboard.h"
 #include "services/ServiceIds.h"
 
@@ -28,6 +29,7 @@ LeaderboardPage Page(NetworkLeaderboard& board) {
 
 class NetworkClientTest : public QuietLogTest {
 protected:
+    net::UrlFetcher web{ICERUB_NET_MODULE};
     TempFolder serverFolder, gameA, gameB;
 };
 
@@ -36,8 +38,8 @@ TEST_F(NetworkClientTest, TwoCopiesOfTheGameSeeEachOtherRanked) {
     const int port = server.Start();
     ASSERT_GT(port, 0) << server.Log();
     const std::string url = "http://127.0.0.1:" + std::to_string(port);
-    NetworkLeaderboard ann(url, gameA.Path(), "ann");
-    NetworkLeaderboard ben(url, gameB.Path(), "ben");
+    NetworkLeaderboard ann(web, url, gameA.Path(), "ann");
+    NetworkLeaderboard ben(web, url, gameB.Path(), "ben");
     int answered = 0;
     ann.ReportScore(12, ServiceIds::leaderboard, [&](bool ok) { answered += ok ? 1 : 0; });
     ben.ReportScore(30, ServiceIds::leaderboard, [&](bool ok) { answered += ok ? 1 : 0; });
@@ -62,7 +64,7 @@ TEST_F(NetworkClientTest, AReportMadeWhileTheServerIsDownIsSentWhenItAnswers) {
     const int port = FreePort();
     const std::string url = "http://127.0.0.1:" + std::to_string(port);
     {
-        NetworkLeaderboard game(url, gameA.Path(), "ann");
+        NetworkLeaderboard game(web, url, gameA.Path(), "ann");
         game.retrySeconds = 0.05;
         bool failed = false;
         game.ReportScore(7, ServiceIds::leaderboard, [&](bool ok) { failed = !ok; });
@@ -73,7 +75,7 @@ TEST_F(NetworkClientTest, AReportMadeWhileTheServerIsDownIsSentWhenItAnswers) {
     // The next run of the game still has it, and sends it once the server is up.
     LeaderboardProcess server(serverFolder.Path());
     ASSERT_GT(server.Start({"--port", std::to_string(port)}), 0) << server.Log();
-    NetworkLeaderboard game(url, gameA.Path(), "ann");
+    NetworkLeaderboard game(web, url, gameA.Path(), "ann");
     game.retrySeconds = 0.05;
     ASSERT_TRUE(PollUntil(game, [&] { return game.Unsent() == 0; }));
     EXPECT_EQ(Page(game).ownScore, 7);

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include "ServerProcesses.h"
 #include "TempFolder.h"
+#include "services/server/ServerOptions.h"
 #include "services/server/TokenSigner.h"
 
 namespace {
@@ -237,6 +238,89 @@ TEST_F(ServerTest, RateLimitsAnswer429WithRetryAfter) {
     int limited = 0;
     for (int i = 0; i < 5; ++i) limited += api->Get("/leaderboard").first == 429 ? 1 : 0;
     EXPECT_EQ(limited, 4) << "one request a second from one address";
+}
+
+// A page in a browser reaches the server only from an origin it was told to allow: the preflight
+// says yes to those alone, answers carry the origin back (never credentials), and a page from
+// anywhere else gets no header the browser would pass its script.
+TEST_F(ServerTest, BrowsersAreAnsweredOnlyForTheOriginsAllowed) {
+    Start({"--allow-origin", "http://127.0.0.1:8080", "--allow-origin", "https://game.example"});
+    httplib::Client raw("127.0.0.1", server->Port());
+    const struct {
+        const char* method;
+        const char* origin;  // none when null
+        int status;
+        const char* allowOrigin;  // the Access-Control-Allow-Origin expected; "" for none
+    } cases[] = {
+        {"OPTIONS", "http://127.0.0.1:8080", 204, "http://127.0.0.1:8080"},
+        {"OPTIONS", "https://game.example", 204, "https://game.example"},
+        {"OPTIONS", "http://127.0.0.1:8081", 403, ""},
+        {"OPTIONS", "null", 403, ""},
+        {"GET", "http://127.0.0.1:8080", 200, "http://127.0.0.1:8080"},
+        {"GET", "http://evil.example", 200, ""},
+        {"GET", nullptr, 200, ""},
+        {"POST", "https://game.example", 201, "https://game.example"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.method) + " from " + (c.origin ? c.origin : "no page"));
+        httplib::Request req;
+        req.method = c.method;
+        req.path = std::string(c.method) == "GET" ? "/leaderboard" : "/players";
+        if (c.origin) req.set_header("Origin", c.origin);
+        if (req.method == "OPTIONS") {
+            req.set_header("Access-Control-Request-Method", "POST");
+            req.set_header("Access-Control-Request-Headers", "content-type");
+        }
+        if (req.method == "POST") {
+            req.body = R"({"name":"page"})";
+            req.set_header("Content-Type", "application/json");
+        }
+        httplib::Response res;
+        httplib::Error error = httplib::Error::Success;
+        ASSERT_TRUE(raw.send(req, res, error)) << httplib::to_string(error);
+        EXPECT_EQ(res.status, c.status);
+        EXPECT_EQ(res.get_header_value("Access-Control-Allow-Origin"), c.allowOrigin);
+        EXPECT_FALSE(res.has_header("Access-Control-Allow-Credentials"));
+        const bool allowed = *c.allowOrigin != 0;
+        if (allowed && req.method == "OPTIONS") {
+            EXPECT_NE(res.get_header_value("Access-Control-Allow-Methods").find("POST"), std::string::npos);
+            EXPECT_EQ(res.get_header_value("Access-Control-Allow-Headers"), "Content-Type");
+        }
+        if (allowed && req.method != "OPTIONS") {
+            EXPECT_EQ(res.get_header_value("Access-Control-Expose-Headers"), "Retry-After");
+            EXPECT_EQ(res.get_header_value("Vary"), "Origin");
+        }
+    }
+    EXPECT_TRUE(server->LogShows("refused a preflight"));
+    server->Stop();
+
+    Start({"--allow-origin", "*"});
+    httplib::Client any("127.0.0.1", server->Port());
+    const auto res = any.Get("/leaderboard", {{"Origin", "http://anywhere.example"}});
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->get_header_value("Access-Control-Allow-Origin"), "*");
+    EXPECT_FALSE(res->has_header("Vary"));
+}
+
+TEST(ServerOptions, AnAllowedOriginIsAnOriginOrAStar) {
+    const struct {
+        const char* value;
+        bool ok;
+    } cases[] = {
+        {"http://127.0.0.1:8080", true},
+        {"https://game.example", true},
+        {"*", true},
+        {"http://host/path", false},
+        {"game.example", false},
+        {"http://", false},
+        {"http://a b", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        ServerOptions options;
+        std::string error;
+        EXPECT_EQ(options.Parse({"--allow-origin", c.value}, error), c.ok) << c.value << ": " << error;
+    }
 }
 
 TEST_F(ServerTest, MalformedHttpIsRefusedAtOnceAndTheConnectionClosed) {

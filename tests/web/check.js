@@ -1,7 +1,8 @@
 // The browser build in headless Chromium, by hand (tests/web/check.sh): the title shows, a touch
 // opens the door and the play scene comes, Escape and the back gesture close popups, touch drags
 // rub the ice until the level clears, a reload shows the stored level, a hidden page stands still,
-// the page loads and plays with its server stopped, and a script plays as on the desktop. Prints
+// the page loads and plays with its server stopped, a script plays as on the desktop, and the
+// services work in the page (services.js). Prints
 // what it saw and how long each step took; exits 1 on a failed step.
 // Usage: node check.js PAGE_DIR SCRIPT_DIR OUT_DIR
 const puppeteer = require('puppeteer-core');
@@ -124,11 +125,14 @@ async function openPlay(page, titleShot) {
            `--window-size=${WIDTH},${HEIGHT}`].concat(asRoot ? ['--no-sandbox'] : []),
   });
   try {
-    const page = await browser.newPage();
-    await page.setViewport({ width: WIDTH, height: HEIGHT, deviceScaleFactor: RATIO, isMobile: true, hasTouch: true });
     const verbose = !!process.env.ICERUB_CHECK_VERBOSE;
-    page.on('console', m => { if (verbose || m.type() === 'error') console.log('  page: ' + m.text()); });
-    page.on('pageerror', e => console.log('  page error: ' + e.message));
+    const preparePage = async p => {
+      await p.setViewport({ width: WIDTH, height: HEIGHT, deviceScaleFactor: RATIO, isMobile: true, hasTouch: true });
+      p.on('console', m => { if (verbose || m.type() === 'error') console.log('  page: ' + m.text()); });
+      p.on('pageerror', e => console.log('  page error: ' + e.message));
+    };
+    const page = await browser.newPage();
+    await preparePage(page);
 
     await page.goto(url, { waitUntil: 'load' });
     const play = await openPlay(page, 'title.png');
@@ -243,6 +247,9 @@ async function openPlay(page, titleShot) {
           `${((Date.now() - scriptStarted) / 1000).toFixed(1)} s)`);
     await page.screenshot({ path: path.join(out, 'script.png') });
     fs.writeFileSync(path.join(out, 'script-snapshots.txt'), result.lines.join('\n') + '\n');
+
+    await require('./services.js')({ browser, page, preparePage, url, out, check, snapshot, waitFor, openPlay, rub,
+                                     WIDTH, HEIGHT, serverExe: process.env.ICERUB_LEADERBOARD_EXE });
   } catch (e) {
     check(false, 'the check ran to its end: ' + e.message);
   } finally {

@@ -14,4 +14,7 @@ if [ ! -d "$node_dir/node_modules/puppeteer-core" ]; then
   PUPPETEER_SKIP_DOWNLOAD=1 npm install --prefix "$node_dir" --no-audit --no-fund --silent puppeteer-core@24 >&2
 fi
 
-NODE_PATH="$node_dir/node_modules" node tests/web/check.js build/web tests/web build/web-check
+# The leaderboard server the page reaches with fetch, from the host build make web configured.
+cmake --build build/release -j "${JOBS:-2}" --target icerub-leaderboard > /dev/null
+ICERUB_LEADERBOARD_EXE=build/release/icerub-leaderboard \
+  NODE_PATH="$node_dir/node_modules" node tests/web/check.js build/web tests/web build/web-check

@@ -21,8 +21,6 @@ file(MAKE_DIRECTORY ${ICERUB_HOST_HEADERS})
 file(CREATE_LINK /usr/include/nlohmann ${ICERUB_HOST_HEADERS}/nlohmann SYMBOLIC)
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE ${ICERUB_HOST_HEADERS})
-# The browser has no sockets: the HTTP client library has nothing to give.
-add_library(PkgConfig::HTTPLIB INTERFACE IMPORTED)
 
 # What the browser's C++ library lacks (coroutine, jthread, floating charconv) comes first.
 include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/src/platform/web/compat)

@@ -6,6 +6,7 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <mutex>
@@ -40,6 +41,9 @@ int StatusFor(const beast::error_code& ec) {
     if (ec == http::error::body_limit) return 413;
     return 400;
 }
+
+// How long a browser may keep a preflight's yes before asking again.
+constexpr const char* PREFLIGHT_SECONDS = "600";
 
 std::string ErrorJson(const std::string& reason) {
     std::string out = "{\"error\":\"";
@@ -145,7 +149,29 @@ private:
         if (static_cast<std::size_t>(std::distance(req.begin(), req.end())) > HttpServer::MAX_HEADER_FIELDS)
             return Refuse(431, "over " + std::to_string(HttpServer::MAX_HEADER_FIELDS) + " header fields");
         const bool keepAlive = req.keep_alive() && ++served < MAX_REQUESTS_PER_CONNECTION;
-        Send(server.handler(Request(req)), keepAlive, req.version());
+        const std::string origin(req[http::field::origin]);
+        const std::string allowed = AllowedOrigin(origin);
+        if (req.method() == http::verb::options && req.count(http::field::access_control_request_method))
+            return Preflight(origin, allowed, keepAlive, req.version());
+        Send(server.handler(Request(req)), keepAlive, req.version(), allowed);
+    }
+
+    // What Access-Control-Allow-Origin says to this origin; empty: nothing, so the browser keeps
+    // the answer from the page.
+    std::string AllowedOrigin(const std::string& origin) const {
+        if (origin.empty()) return {};
+        const auto& allowed = server.limits.allowedOrigins;
+        if (std::find(allowed.begin(), allowed.end(), origin) != allowed.end()) return origin;
+        if (std::find(allowed.begin(), allowed.end(), "*") != allowed.end()) return "*";
+        return {};
+    }
+
+    void Preflight(const std::string& origin, const std::string& allowed, bool keepAlive, unsigned version) {
+        if (allowed.empty()) {
+            server.log("refused a preflight from " + peer + " for origin " + origin.substr(0, MAX_ADDRESS_TEXT));
+            return Send({403, ErrorJson("this origin may not call the server"), 0}, keepAlive, version);
+        }
+        Send({204, {}, 0}, keepAlive, version, allowed, true);
     }
 
     HttpRequest Request(const http::request<http::string_body>& req) const {
@@ -169,12 +195,25 @@ private:
         Send({status, ErrorJson(reason), 0}, false, HTTP_11);
     }
 
-    void Send(const HttpAnswer& a, bool keepAlive, unsigned version) {
+    void Send(const HttpAnswer& a, bool keepAlive, unsigned version, const std::string& allowedOrigin = {},
+              bool preflight = false) {
         answer = {};
         answer.result(static_cast<unsigned>(a.status));
         answer.version(version);
-        answer.set(http::field::content_type, "application/json");
+        if (!preflight) answer.set(http::field::content_type, "application/json");
         if (a.retryAfter > 0) answer.set(http::field::retry_after, std::to_string(a.retryAfter));
+        if (!allowedOrigin.empty()) {
+            answer.set(http::field::access_control_allow_origin, allowedOrigin);
+            if (allowedOrigin != "*") answer.set(http::field::vary, "Origin");
+        }
+        if (!allowedOrigin.empty() && preflight) {
+            answer.set(http::field::access_control_allow_methods, "GET, POST");
+            answer.set(http::field::access_control_allow_headers, "Content-Type");
+            answer.set(http::field::access_control_max_age, PREFLIGHT_SECONDS);
+        } else if (!allowedOrigin.empty()) {
+            // A page's script may read how long a busy server asks it to wait.
+            answer.set(http::field::access_control_expose_headers, "Retry-After");
+        }
         answer.body() = a.body;
         answer.keep_alive(keepAlive && !server.stopping);
         answer.prepare_payload();

@@ -5,9 +5,12 @@
 // over their limit 431 and a body announced over its limit 413 as soon as the headers end, each
 // followed by closing the connection. Requests pipelined on one connection are answered in order.
 // Connections wait on the network without a thread, so a crowd of slow clients holds no worker.
+// A browser's preflight (OPTIONS with Access-Control-Request-Method) is answered here, 204 for an
+// allowed origin and 403 for any other, and never reaches the handler.
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct HttpRequest {
     std::string method;
@@ -29,6 +32,10 @@ struct HttpLimits {
     int connectionsPerAddress = 0;  // open connections one address may hold; 0: no cap
     std::size_t maxBody = 4096;
     std::string trustedProxy;  // a peer whose X-Real-IP names the client; empty: none
+    // Web pages (origins, "http://host:port") whose scripts may call the server; "*" lets any
+    // page. Browsers are told so through CORS, never with credentials: the token travels in the
+    // body, not in a cookie.
+    std::vector<std::string> allowedOrigins;
 };
 
 class HttpServer {

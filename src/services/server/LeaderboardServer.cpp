@@ -123,7 +123,8 @@ LeaderboardServer::LeaderboardServer(const ServerOptions& options, ScoreStore& s
       byPlayer(options.playerRate, std::max(1.0, options.playerRate)),
       byAddress(options.addressRate, std::max(1.0, options.addressRate)),
       http(std::make_unique<HttpServer>(
-          HttpLimits{options.timeoutSeconds, options.threads, options.connectionsPerAddress, MAX_BODY, options.proxy},
+          HttpLimits{options.timeoutSeconds, options.threads, options.connectionsPerAddress, MAX_BODY, options.proxy,
+                     options.allowedOrigins},
           [this](const HttpRequest& req) { return Route(req); }, Log)) {}
 
 LeaderboardServer::~LeaderboardServer() = default;

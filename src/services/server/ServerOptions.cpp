@@ -1,11 +1,23 @@
 #include "services/server/ServerOptions.h"
 
+#include <algorithm>
+#include <cctype>
 #include <functional>
 #include <string_view>
 
 #include "engine/ParseNumber.h"
 
 namespace {
+
+// An origin as a browser sends it: scheme, host and perhaps a port, with no path; or "*" for any.
+bool IsOrigin(const std::string& text) {
+    if (text == "*") return true;
+    const std::size_t host = text.rfind("https://", 0) == 0 ? 8 : text.rfind("http://", 0) == 0 ? 7 : 0;
+    if (host == 0 || host == text.size()) return false;
+    return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(host), text.end(), [](unsigned char c) {
+        return std::isalnum(c) || c == '.' || c == '-' || c == ':' || c == '[' || c == ']';
+    });
+}
 
 template <class T>
 bool Number(const std::string& text, T& out, T min, T max) {
@@ -66,6 +78,12 @@ const std::vector<Flag>& Flags() {
          [](ServerOptions& o, const std::string& v) {
              o.proxy = v;
              return !v.empty();
+         }},
+        {"--allow-origin", "ORIGIN",
+         "a web page's origin (http://host:port) whose scripts may call the server; repeatable; * for any page",
+         [](ServerOptions& o, const std::string& v) {
+             o.allowedOrigins.push_back(v);
+             return IsOrigin(v);
          }},
         {"--threads", "N", "worker threads that answer requests (default 8)",
          [](ServerOptions& o, const std::string& v) { return Number(v, o.threads, 1, 1024); }},

@@ -22,6 +22,7 @@ struct ServerOptions {
     int connectionsPerAddress = 32;
     std::string proxy;  // the address of a proxy in front whose X-Real-IP names the client
     int threads = 8;
+    std::vector<std::string> allowedOrigins;  // web pages that may call the server (CORS); none by default
 
     // Parses the arguments after the program name; false with `error` set on a bad one.
     bool Parse(const std::vector<std::string>& args, std::string& error);
