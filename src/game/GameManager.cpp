@@ -1,6 +1,8 @@
 // GameManager: start-up, the play tick, the desktop keys and the end of life.
 #include "game/GameManager.h"
 
+#include <utility>
+
 #include "data/ClientData.h"
 #include "data/SavedProgress.h"
 #include "engine/Animator.h"
@@ -187,9 +189,11 @@ void GameManager::PlayTick() {
         HideHand();
         return;
     }
-    StopHitAnim();
     ShowHand();
     if (IsPossibleRub() && GetInput().TouchCount() > 0) Rub_Mobile();
+    // Stopping the wobble and starting it again in one tick would restart it every frame and
+    // hold the block still, so it stops only on a tick that brought no hit.
+    if (!std::exchange(hitSinceTick, false)) StopHitAnim();
 }
 
 // ---- desktop keys ----

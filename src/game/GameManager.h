@@ -237,6 +237,7 @@ private:
     eng::Object* imgTorch = nullptr;
     eng::Image* imgIcePrev = nullptr;
     eng::Animator* animIce = nullptr;
+    bool hitSinceTick = false;  // the block was hit since the last play tick, so it wobbles on
     eng::Image* imgIceNext = nullptr;
     std::array<eng::Object*, ScConst::MAX_GLOVE_COUNT> handEff{};
     std::array<eng::Image*, 2> imgBackground{};

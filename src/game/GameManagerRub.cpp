@@ -247,6 +247,7 @@ void GameManager::SetNowHand(int n) {
 }
 
 void GameManager::ActivateHitAnim() {
+    hitSinceTick = true;
     if (animIce && !animIce->Enabled()) animIce->SetEnabled(true);
 }
 

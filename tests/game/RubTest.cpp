@@ -1,4 +1,6 @@
 // Touches become rubs, rubs become damage, and damage melts the ice stage by stage.
+#include <algorithm>
+
 #include "GameFixture.h"
 #include "data/AssetManager.h"
 #include "engine/Image.h"
@@ -77,6 +79,23 @@ TEST_F(RubTest, TheMeltStageStaysAfterTheFingerLifts) {
     pointer.Up(0, {300, 1100});
     Frames(2);
     EXPECT_EQ(ice->sprite, melted) << "the block snapped back to an earlier stage";
+}
+
+TEST_F(RubTest, TheBlockWobblesWhileRubbedAndComesToRestAfter) {
+    const eng::Object& ice = *Scene().Find("imgIcePrev");
+    auto& pointer = platform.Pointer();
+    pointer.Down(0, {300, 1100});
+    Frames(1);
+    float widest = 1;
+    for (int i = 0; i < 12; ++i) {
+        pointer.Move(0, {i % 2 ? 300.0f : 800.0f, 1100});
+        Frames(1);
+        widest = std::max(widest, ice.Transform().localScale.x);
+    }
+    EXPECT_GT(widest, 1.01f) << "the block held still under the rubbing";
+    pointer.Up(0, {300, 1100});
+    Frames(3);
+    EXPECT_EQ(ice.Transform().localScale.x, 1.0f) << "the block kept its wobble after the finger lifted";
 }
 
 TEST_F(RubTest, DamageIsClampedAndNeverNegative) {
