@@ -10,7 +10,6 @@
 #include <memory>
 
 #include "BenchWorld.h"
-#include "app/MainLoop.h"
 #include "content/Content.h"
 #include "data/AssetManager.h"
 #include "data/ClientData.h"
@@ -18,6 +17,7 @@
 #include "engine/DrawOrder.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
+#include "engine/MainLoop.h"
 #include "engine/Object.h"
 #include "engine/World.h"
 #include "game/GameManager.h"
@@ -34,7 +34,7 @@ std::unique_ptr<eng::World> PlayWorld(headless::HeadlessPlatform& platform) {
     world->LoadScene(content::PlaySceneName());
     for (int i = 0; i < 3; ++i) {
         platform.BeginFrame(world->GetInput());
-        MainLoop::RunOneFrame(platform, *world);
+        eng::MainLoop::RunOneFrame(platform, *world);
     }
     return world;
 }

@@ -10,11 +10,11 @@
 #include <string>
 
 #include "BenchWorld.h"
-#include "app/MainLoop.h"
 #include "content/Content.h"
 #include "creatures/Bird.h"
 #include "data/ClientData.h"
 #include "engine/Log.h"
+#include "engine/MainLoop.h"
 #include "engine/Object.h"
 #include "engine/World.h"
 #include "game/GameManager.h"
@@ -42,7 +42,7 @@ std::unique_ptr<eng::World> NewWorld(headless::HeadlessPlatform& platform) {
 void RunFrames(headless::HeadlessPlatform& platform, eng::World& world, int n) {
     for (int i = 0; i < n; ++i) {
         platform.BeginFrame(world.GetInput());
-        MainLoop::RunOneFrame(platform, world);
+        eng::MainLoop::RunOneFrame(platform, world);
     }
 }
 

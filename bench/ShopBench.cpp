@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "BenchWorld.h"
-#include "app/MainLoop.h"
+#include "engine/MainLoop.h"
 #include "engine/World.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "rules/ScConst.h"
@@ -28,7 +28,7 @@ struct ShopScene {
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {
             platform.BeginFrame(world->GetInput());
-            MainLoop::RunOneFrame(platform, *world);
+            eng::MainLoop::RunOneFrame(platform, *world);
         }
     }
     // Both tabs, as a player who looks at everything the shop has on its first opening.

@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "BenchWorld.h"
-#include "app/MainLoop.h"
 #include "content/Content.h"
+#include "engine/MainLoop.h"
 #include "platform/headless/HeadlessPlatform.h"
 #ifdef ICERUB_HAS_SDL
 #include <SDL.h>
@@ -27,7 +27,7 @@ void FirstFrames(eng::Platform& platform, eng::World& world) {
     world.LoadScene(content::StartScene());
     for (int i = 0; i < FRAMES_TO_FIRST_PICTURE; ++i) {
         platform.BeginFrame(world.GetInput());
-        MainLoop::RunOneFrame(platform, world);
+        eng::MainLoop::RunOneFrame(platform, world);
     }
 }
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "BenchWorld.h"
-#include "app/MainLoop.h"
 #include "content/Content.h"
 #include "data/LocalizationManager.h"
+#include "engine/MainLoop.h"
 #include "engine/World.h"
 #include "platform/headless/HeadlessPlatform.h"
 
@@ -22,7 +22,7 @@ void BM_StartupToTitleFrame(benchmark::State& state) {
         // The start-up's load, its first frame (which asks for the title) and the title's first frame.
         for (int frame = 0; frame < 3; ++frame) {
             platform.BeginFrame(world->GetInput());
-            MainLoop::RunOneFrame(platform, *world);
+            eng::MainLoop::RunOneFrame(platform, *world);
         }
         if (world->GetScenes().Current() != "MenuScreen") state.SkipWithError("the title screen did not open");
         state.PauseTiming();

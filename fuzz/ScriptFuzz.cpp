@@ -2,7 +2,7 @@
 #include <sstream>
 
 #include "FuzzScratch.h"
-#include "app/ScriptRunner.h"
+#include "dev/ScriptRunner.h"
 #include "engine/World.h"
 #include "platform/headless/HeadlessPlatform.h"
 

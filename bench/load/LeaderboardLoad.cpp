@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "TempFolder.h"
-#include "services/ServerProcesses.h"
+#include "server/ServerProcesses.h"
 
 namespace {
 

@@ -17,22 +17,22 @@
 #include <vector>
 
 #include "app/AssetFolder.h"
-#include "app/Autoplay.h"
 #include "app/BrowserLoop.h"
 #include "app/DataFolder.h"
 #include "app/FolderLock.h"
-#include "app/InputRecorder.h"
-#include "app/MainLoop.h"
 #include "app/PicturesFolder.h"
-#include "app/ScriptFormat.h"
-#include "app/ScriptRunner.h"
 #include "content/Content.h"
 #include "data/AssetManager.h"
 #include "data/ClientData.h"
 #include "data/LocalizationManager.h"
 #include "data/SavedProgress.h"
+#include "dev/Autoplay.h"
+#include "dev/InputRecorder.h"
+#include "dev/ScriptFormat.h"
+#include "dev/ScriptRunner.h"
 #include "engine/AtomicFile.h"
 #include "engine/Log.h"
+#include "engine/MainLoop.h"
 #include "engine/Resources.h"
 #include "engine/World.h"
 #include "game/GameManager.h"
@@ -42,17 +42,17 @@
 #else
 #include "platform/net/UrlFetcher.h"
 #endif
+#include "ads/AdsManager.h"
+#include "leaderboard/GameServiceManager.h"
 #include "platform/web/PackArrivals.h"
 #include "rules/ScConst.h"
-#include "services/AdsManager.h"
-#include "services/GameServiceManager.h"
 #if ICERUB_HAS_SDL
+#include "dev/RenderBench.h"
+#include "dev/SyntheticScene.h"
 #include "platform/sdl/OffscreenCanvas.h"
 #include "platform/sdl/PlatformError.h"
 #include "platform/sdl/ProblemBox.h"
-#include "platform/sdl/RenderBench.h"
 #include "platform/sdl/SdlWindowPlatform.h"
-#include "platform/sdl/SyntheticScene.h"
 #endif
 
 namespace {
@@ -250,7 +250,7 @@ int RunWindow(const Options& options, const char* argv0) {
         eng::World world(WorldOptionsFor(options, argv0, &platform->Audio()));
         if (!StartContent(world, options)) return 2;
         return MaybeRecording(options, *platform, platform->Pointer(), world, [&](eng::Platform& through) {
-            MainLoop::RunFrames(through, world, options.frames.value_or(-1));
+            eng::MainLoop::RunFrames(through, world, options.frames.value_or(-1));
             ReportStartTimes(*platform);
             return 0;
         });
@@ -454,7 +454,7 @@ int RunHeadless(const Options& given, const char* argv0) {
         if (!options.script.empty()) return RunScript(options, platform, through, world);
         if (options.autoplay) return RunAutoplay(options, platform, through, world);
         const long long frames = options.frames.value_or(600);
-        MainLoop::RunFrames(through, world, frames);
+        eng::MainLoop::RunFrames(through, world, frames);
         std::printf("icerub headless: %lld frames, %.2f s, scene \"%s\", %zu components\n", frames, world.Time().time,
                     world.GetScenes().Current().c_str(), world.LiveComponentCount());
         return options.screenshot.empty() ? 0 : SaveScreenshot(world, options.screenshot);

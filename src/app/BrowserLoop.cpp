@@ -9,12 +9,12 @@
 #include <string>
 #include <utility>
 
-#include "app/MainLoop.h"
-#include "app/ScriptRunner.h"
 #include "content/PlayScene.h"
 #include "content/TitleScene.h"
+#include "dev/ScriptRunner.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/MainLoop.h"
 #include "engine/Object.h"
 #include "engine/Platform.h"
 #include "engine/Prefs.h"
@@ -85,7 +85,7 @@ void Frame(void*) {
     eng::Platform& platform = *running.platform;
     eng::World& world = *running.world;
     if (!platform.BeginFrame(world.GetInput()) || world.QuitRequested()) return Stop();
-    MainLoop::RunOneFrame(platform, world);
+    eng::MainLoop::RunOneFrame(platform, world);
     FlushStore();
     // Nothing competes with what the title needs, then with what the first level needs: the page
     // fetches what play needs once the title shows, and the rest once play has begun.

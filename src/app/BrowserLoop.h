@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "app/ScriptRunner.h"
+#include "dev/ScriptRunner.h"
 
 namespace eng {
 class Platform;

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string_view>
 
-#include "app/Autoplay.h"
+#include "dev/Autoplay.h"
 #include "engine/ParseNumber.h"
 #include "rules/ScConst.h"
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdsManager.h"
 #include "content/ArtPaths.h"
 #include "content/PopupContent.h"
 #include "content/SceneKit.h"
@@ -29,6 +30,7 @@
 #include "game/GameManager.h"
 #include "game/PlayClock.h"
 #include "items/ItemManager.h"
+#include "leaderboard/GameServiceManager.h"
 #include "popups/PopupManager.h"
 #include "rules/ScConst.h"
 #include "scenery/Artic.h"
@@ -38,8 +40,6 @@
 #include "scenery/ShowEffect.h"
 #include "scenery/TorchImg.h"
 #include "scenery/Wave.h"
-#include "services/AdsManager.h"
-#include "services/GameServiceManager.h"
 #include "shop/ShopManager.h"
 
 namespace content {

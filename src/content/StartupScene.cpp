@@ -9,7 +9,7 @@
 #include "engine/Object.h"
 #include "engine/RectTransform.h"
 #include "engine/World.h"
-#include "services/GameServiceManager.h"
+#include "leaderboard/GameServiceManager.h"
 #include "title/StartupManager.h"
 
 namespace content {

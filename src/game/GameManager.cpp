@@ -14,18 +14,18 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Prefs.h"
+#include "engine/SceneLookup.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
 #include "engine/World.h"
-#include "game/SceneLookup.h"
 #include "items/ItemManager.h"
+#include "leaderboard/GameServiceManager.h"
 #include "popups/PopupManager.h"
 #include "rules/Fever.h"
 #include "rules/ScConst.h"
 #include "scenery/Artic.h"
 #include "scenery/Cloud.h"
 #include "scenery/Wave.h"
-#include "services/GameServiceManager.h"
 #include "shop/ShopManager.h"
 
 namespace {
@@ -69,7 +69,7 @@ void GameManager::Start() {
 }
 
 void GameManager::FindSceneReferences() {
-    const SceneLookup find(GetObject());
+    const eng::SceneLookup find(GetObject());
     bgm = find.Get<eng::AudioSource>("BGM");
     sfx = find.Get<eng::AudioSource>("SFX");
     rub = find.Get<eng::AudioSource>("RUB");
@@ -102,7 +102,7 @@ void GameManager::FindSceneReferences() {
     imgIcePrev = find.Get<eng::Image>("imgIcePrev");
     animIce = find.Get<eng::Animator>("imgIcePrev");
     imgIceNext = find.Get<eng::Image>("imgIceNext");
-    if (imgHand) SceneLookup(imgHand->GetObject()).Numbered(handEff, "eff_");
+    if (imgHand) eng::SceneLookup(imgHand->GetObject()).Numbered(handEff, "eff_");
 
     find.Numbered(imgBackground, "imgBackground_");
     find.Numbered(imgForeground, "imgForeground_");

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <string>
 
+#include "ads/AdsManager.h"
 #include "data/AssetManager.h"
 #include "data/SavedProgress.h"
 #include "engine/Animator.h"
@@ -18,7 +19,6 @@
 #include "rules/Rewards.h"
 #include "rules/ScConst.h"
 #include "scenery/PoolingManager.h"
-#include "services/AdsManager.h"
 #include "shop/ShopManager.h"
 
 namespace {

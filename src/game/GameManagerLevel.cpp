@@ -20,6 +20,7 @@
 #include "game/GameManager.h"
 #include "game/PlayClock.h"
 #include "items/ItemManager.h"
+#include "leaderboard/GameServiceManager.h"
 #include "popups/GameClearPopup.h"
 #include "popups/PopupManager.h"
 #include "rules/Bands.h"
@@ -29,7 +30,6 @@
 #include "scenery/Artic.h"
 #include "scenery/Cloud.h"
 #include "scenery/Wave.h"
-#include "services/GameServiceManager.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include "engine/Image.h"
 #include "engine/Object.h"
 #include "engine/Prefs.h"
+#include "engine/SceneLookup.h"
 #include "engine/Text.h"
 #include "engine/Tweens.h"
 #include "engine/World.h"
 #include "game/GameManager.h"
-#include "game/SceneLookup.h"
 #include "rules/Cooldowns.h"
 
 namespace {
@@ -56,10 +56,10 @@ void ItemManager::Start() {
 }
 
 void ItemManager::FindWidgets() {
-    SceneLookup(GetObject()).Numbered(btnItem, "btnItem_");
+    eng::SceneLookup(GetObject()).Numbered(btnItem, "btnItem_");
     for (std::size_t i = 0; i < btnItem.size(); ++i) {
         if (!btnItem[i]) continue;
-        const SceneLookup under(btnItem[i]->GetObject());
+        const eng::SceneLookup under(btnItem[i]->GetObject());
         imgItem[i] = under.Get<eng::Image>(PICTURE_NAMES[i]);
         imgCoolTime[i] = under.Get<eng::Image>("imgCooltime");
         txItemCount[i] = under.Get<eng::Text>("txCount");

@@ -4,10 +4,10 @@
 #include "engine/Button.h"
 #include "engine/Input.h"
 #include "engine/Object.h"
+#include "engine/SceneLookup.h"
 #include "engine/Text.h"
 #include "game/GameManager.h"
 #include "game/NumberFormat.h"
-#include "game/SceneLookup.h"
 #include "popups/PopupManager.h"
 #include "rules/ScConst.h"
 
@@ -30,7 +30,7 @@ std::string GameClearPopup::PlayedTime(int seconds) {
 
 void GameClearPopup::Awake() {
     gGameClearPopup = this;
-    const SceneLookup find(GetObject());
+    const eng::SceneLookup find(GetObject());
     txBody = find.Get<eng::Text>("txBody");
     btnOk = find.Get<eng::Button>("btnOk");
     if (btnOk) okClick = btnOk->OnClick().Subscribe([this] { Dismiss(); });

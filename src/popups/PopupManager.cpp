@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/AdsManager.h"
 #include "data/ClientData.h"
 #include "data/SavedProgress.h"
 #include "engine/AudioSource.h"
@@ -9,12 +10,11 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/SceneLookup.h"
 #include "engine/Slider.h"
 #include "engine/World.h"
 #include "game/GameManager.h"
-#include "game/SceneLookup.h"
 #include "items/ItemManager.h"
-#include "services/AdsManager.h"
 #include "shop/ShopManager.h"
 
 const std::array<const char*, ScConst::POPUP_COUNT> PopupManager::PANEL_NAMES{
@@ -143,14 +143,14 @@ void PopupManager::Start() {
 }
 
 void PopupManager::FindPanels() {
-    const SceneLookup find(GetObject());
+    const eng::SceneLookup find(GetObject());
     popup = find.Object(CONTAINER_NAME);
     for (std::size_t id = 0; id < PANEL_NAMES.size(); ++id) popupType[id] = find.Object(PANEL_NAMES[id]);
 }
 
 eng::Button* PopupManager::FindButton(ScConst::Popup panel, const char* control) const {
     const eng::Object* owner = popupType[static_cast<std::size_t>(panel)];
-    return owner ? SceneLookup(*owner).Get<eng::Button>(control) : nullptr;  // a missing panel was logged once
+    return owner ? eng::SceneLookup(*owner).Get<eng::Button>(control) : nullptr;  // a missing panel was logged once
 }
 
 void PopupManager::SetPopup() {
@@ -168,7 +168,7 @@ void PopupManager::SetPopup() {
 
 eng::Slider* PopupManager::WireSlider(const char* control, void (*apply)(PopupManager&, float)) {
     const eng::Object* settings = popupType[ScConst::SETTING];
-    eng::Slider* slider = settings ? SceneLookup(*settings).Get<eng::Slider>(control) : nullptr;
+    eng::Slider* slider = settings ? eng::SceneLookup(*settings).Get<eng::Slider>(control) : nullptr;
     if (slider) wiring.push_back(slider->OnValueChanged().Subscribe([this, apply](float v) { apply(*this, v); }));
     return slider;
 }

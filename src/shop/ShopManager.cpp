@@ -16,11 +16,11 @@
 #include "engine/ParseNumber.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
+#include "engine/SceneLookup.h"
 #include "engine/Text.h"
 #include "engine/World.h"
 #include "game/GameManager.h"
 #include "game/NumberFormat.h"
-#include "game/SceneLookup.h"
 #include "items/ItemManager.h"
 #include "popups/PopupManager.h"
 
@@ -141,16 +141,16 @@ void ShopManager::LoadGloveStates() {
 }
 
 void ShopManager::FindWidgets() {
-    scenery = SceneLookup(GetObject()).Get<eng::CanvasGroup>("imgSkyBackground");
-    shop = SceneLookup(GetObject()).Object("Shop");
+    scenery = eng::SceneLookup(GetObject()).Get<eng::CanvasGroup>("imgSkyBackground");
+    shop = eng::SceneLookup(GetObject()).Object("Shop");
     if (!shop) return;
-    const SceneLookup find(*shop);
+    const eng::SceneLookup find(*shop);
     btnBack = find.Get<eng::Button>("btnBack");
     if (btnBack) backClick = btnBack->OnClick().Subscribe([this] { Back(); });
     for (int tab = 0; tab < 2; ++tab) {
         const auto at = static_cast<std::size_t>(tab);
         shopMenu[at] = find.Object(PAGE_NAMES[tab]);
-        if (shopMenu[at]) shopLayout[at] = SceneLookup(*shopMenu[at]).Object(LAYOUT_NAMES[tab]);
+        if (shopMenu[at]) shopLayout[at] = eng::SceneLookup(*shopMenu[at]).Object(LAYOUT_NAMES[tab]);
         btnShop[at] = find.Get<eng::Button>(TAB_BUTTON_NAMES[tab]);
         if (btnShop[at]) tabClicks[at] = btnShop[at]->OnClick().Subscribe([this, tab] { SetShopUI(tab); });
     }

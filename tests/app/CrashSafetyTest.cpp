@@ -30,7 +30,7 @@
 
 #include "QuietLog.h"
 #include "TempFolder.h"
-#include "app/ScriptRunner.h"
+#include "dev/ScriptRunner.h"
 #include "engine/Prefs.h"
 
 extern char** environ;

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "QuietLog.h"
-#include "app/InputRecorder.h"
-#include "app/ScriptRunner.h"
+#include "dev/InputRecorder.h"
+#include "dev/ScriptRunner.h"
 #include "engine/Input.h"
 #include "engine/World.h"
 #include "platform/headless/HeadlessPlatform.h"

@@ -11,11 +11,11 @@
 
 #include "QuietLog.h"
 #include "TempFolder.h"
-#include "app/MainLoop.h"
 #include "content/Content.h"
 #include "data/ClientData.h"
 #include "engine/Camera.h"
 #include "engine/DrawOrder.h"
+#include "engine/MainLoop.h"
 #include "engine/Object.h"
 #include "engine/World.h"
 #include "game/GameManager.h"
@@ -55,7 +55,7 @@ protected:
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {
             platform.BeginFrame(world->GetInput());
-            MainLoop::RunOneFrame(platform, *world);
+            eng::MainLoop::RunOneFrame(platform, *world);
         }
     }
 

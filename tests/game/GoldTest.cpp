@@ -1,12 +1,12 @@
 // Rewards paid as flying coins: the split into coins, the credit on arrival, and no coin lost.
 #include "GameFixture.h"
+#include "ads/AdsManager.h"
 #include "data/AssetManager.h"
 #include "data/SavedProgress.h"
 #include "engine/Text.h"
 #include "popups/PopupManager.h"
 #include "rules/ScConst.h"
 #include "scenery/PoolingManager.h"
-#include "services/AdsManager.h"
 
 namespace {
 

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "GameFixture.h"
+#include "ads/AdsManager.h"
+#include "ads/RewardedVideo.h"
 #include "content/Content.h"
 #include "creatures/Creature.h"
 #include "data/AssetManager.h"
@@ -19,8 +21,6 @@
 #include "platform/sdl/OffscreenCanvas.h"
 #include "popups/PopupManager.h"
 #include "rules/ScConst.h"
-#include "services/AdsManager.h"
-#include "services/RewardedVideo.h"
 #include "shop/ShopManager.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "GameFixture.h"
-#include "app/ScriptRunner.h"
+#include "dev/ScriptRunner.h"
 #include "engine/Camera.h"
 #include "popups/PopupManager.h"
 #include "rules/ScConst.h"

@@ -327,7 +327,7 @@ TEST_F(ShopTest, TheWheelScrollsThePageUnderThePointerWithinTheList) {
         platform.BeginFrame(world->GetInput());
         world->GetInput().SetMousePosition(over);
         world->GetInput().AddMouseWheel(notches);
-        MainLoop::RunOneFrame(platform, *world);
+        eng::MainLoop::RunOneFrame(platform, *world);
     };
     wheel(-2);
     EXPECT_FLOAT_EQ(scroll.Offset(), 2 * scroll.wheelStep);

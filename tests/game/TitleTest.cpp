@@ -13,7 +13,6 @@
 #include "LocalServer.h"
 #include "QuietLog.h"
 #include "TempFolder.h"
-#include "app/MainLoop.h"
 #include "content/Content.h"
 #include "data/ClientData.h"
 #include "data/LocalizationManager.h"
@@ -23,6 +22,7 @@
 #include "engine/AudioSource.h"
 #include "engine/Button.h"
 #include "engine/Input.h"
+#include "engine/MainLoop.h"
 #include "engine/Object.h"
 #include "engine/World.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -57,7 +57,7 @@ protected:
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {
             platform.BeginFrame(world->GetInput());
-            MainLoop::RunOneFrame(platform, *world);
+            eng::MainLoop::RunOneFrame(platform, *world);
         }
     }
     // Loads a scene and runs the frame in which the load takes effect.

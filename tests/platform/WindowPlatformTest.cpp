@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "QuietLog.h"
+#include "dev/RenderBench.h"
 #include "engine/Camera.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
@@ -20,7 +21,6 @@
 #include "platform/ScopedEnv.h"
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/PlatformError.h"
-#include "platform/sdl/RenderBench.h"
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/ViewShake.h"
 
