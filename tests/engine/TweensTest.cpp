@@ -1,6 +1,7 @@
 // Tween loops, completion and the easing curves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -244,6 +245,50 @@ TEST_P(Shakes, PassTheSamePointsBackwardsAndEndWhereTheyStarted) {
         }
     }
     EXPECT_FALSE(path[3] == home);
+}
+
+// A shake's path depends on its own points alone: shakes ending beside it, and shakes started by a
+// completion in mid-step, must not move it off the path it takes on its own.
+TEST_P(Shakes, KeepTheirPathWhileOthersEndAndStart) {
+    const auto pathOf = [&](bool crowded) {
+        eng::World w;
+        eng::Tweens& tweens = w.GetTweens();
+        eng::Object& target = w.CreateObject("Target");
+        std::vector<eng::Object*> others;
+        for (int i = 0; i < 40; ++i) others.push_back(&w.CreateObject("Other"));
+        const auto shake = [&](eng::Object& o, float seconds) {
+            return GetParam().anchored ? tweens.AnchorShake(o, seconds, {30, 20}, 9)
+                                       : tweens.LocalShake(o, seconds, {30, 20, 10}, 9);
+        };
+        // The same ids either way, so the watched shake draws the same points.
+        if (crowded) {
+            shake(*others[0], 0.25f).OnComplete([&] {
+                for (eng::Object* o : others) shake(*o, 0.5f);
+            });
+        } else {
+            tweens.AnchorMove(*others[0], {1, 1}, 0.25f);
+        }
+        eng::TweenRef watched = shake(target, 1.0f);
+        return Path(w, target, watched);
+    };
+    const std::vector<eng::Vec3> alone = pathOf(false);
+    ASSERT_EQ(alone.size(), 16u);
+    EXPECT_EQ(pathOf(true), alone);
+}
+
+// However many vibrations are asked for, a shake stays within its strength and ends at home.
+TEST_P(Shakes, TakeAnyVibrato) {
+    for (const int vibrato : {-3, 0, 1, 1 << 30}) {
+        SCOPED_TRACE(vibrato);
+        eng::World w;
+        eng::Object& target = w.CreateObject("Target");
+        eng::TweenRef shake = GetParam().anchored ? w.GetTweens().AnchorShake(target, 1.0f, {30, 30}, vibrato)
+                                                  : w.GetTweens().LocalShake(target, 1.0f, {30, 30, 30}, vibrato);
+        const std::vector<eng::Vec3> path = Path(w, target, shake);
+        ASSERT_FALSE(path.empty());
+        for (const eng::Vec3& p : path) EXPECT_LE(std::max({std::abs(p.x), std::abs(p.y), std::abs(p.z)}), 30.0f);
+        EXPECT_TRUE(path.back() == eng::Vec3{});
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Tweens, Shakes, testing::Values(ShakeCase{"Anchored", true}, ShakeCase{"Local", false}),
