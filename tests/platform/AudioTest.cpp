@@ -197,6 +197,73 @@ TEST_F(MixerTest, AnUnreadableClipIsReportedOnceAndPlaysNothing) {
     EXPECT_EQ(reports, 1);
 }
 
+// The generated title tune: the real Ogg Vorbis file the game streams.
+const std::filesystem::path TUNE = std::filesystem::path(ICERUB_TEST_ASSET_DIR) / "Sound/Music/Title.ogg";
+
+TEST_F(MixerTest, ATuneStreamsAndFollowsItsSourcesVolumeAndPause) {
+    const eng::AudioClip tune{"Sound/Music/Title", TUNE};
+    ASSERT_TRUE(sdl::MixerAudio::Streams(tune));
+    audio.Play(42, "bgm", tune, 0.25f, 1.0f, true);
+    EXPECT_EQ(audio.StreamingSource(), 42u);
+    EXPECT_EQ(audio.DecodedClips(), 0) << "a tune is never decoded whole";
+    EXPECT_EQ(audio.VoiceChannelOf(42), -1);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 32);
+    audio.SetVolume(42, 1.0f);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME);
+    audio.SetVolume(7, 0.0f);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME) << "another source's volume is its own";
+
+    audio.SetPaused(true);
+    EXPECT_EQ(Mix_PausedMusic(), 1);
+    audio.SetPaused(false);
+    EXPECT_EQ(Mix_PausedMusic(), 0);
+
+    audio.Stop(7);
+    EXPECT_EQ(audio.StreamingSource(), 42u) << "only its own source stops a tune";
+    audio.Play(42, "bgm", clip, 1.0f, 1.0f, true);
+    EXPECT_EQ(audio.StreamingSource(), 0u) << "the source's next sound replaces its tune";
+    EXPECT_EQ(Mix_Playing(audio.VoiceChannelOf(42)), 1);
+    audio.Play(42, "bgm", tune, 1.0f, 1.0f, true);
+    EXPECT_EQ(audio.VoiceChannelOf(42), -1) << "and its tune replaces its sound";
+    EXPECT_EQ(audio.PlayingChannels(), 0);
+    audio.Stop(42);
+    EXPECT_EQ(audio.StreamingSource(), 0u);
+}
+
+// SDL_mixer streams one tune: the source that asked last has it, and the mix goes on.
+TEST_F(MixerTest, ASecondTuneTakesTheStreamAndSaysSoOnce) {
+    eng::Log::ClearRecent();
+    const eng::AudioClip title{"Sound/Music/Title", TUNE};
+    const eng::AudioClip band{"Sound/Music/Play/0", TUNE.parent_path() / "Play/0.ogg"};
+    audio.Play(1, "title", title, 1.0f, 1.0f, true);
+    audio.Play(2, "bgm", band, 1.0f, 1.0f, true);
+    audio.Play(1, "title", title, 1.0f, 1.0f, true);
+    EXPECT_EQ(audio.StreamingSource(), 1u);
+    audio.Stop(2);
+    EXPECT_EQ(audio.StreamingSource(), 1u) << "the source that lost the stream has nothing to stop";
+    EXPECT_EQ(eng::Log::Recent().size(), 1u);
+}
+
+TEST_F(MixerTest, AMissingOrBrokenTuneIsReportedOnceAndPlaysSilence) {
+    eng::Log::ClearRecent();
+    const auto garbage = std::filesystem::temp_directory_path() / (std::to_string(getpid()) + "-icerub-broken.ogg");
+    std::ofstream(garbage, std::ios::binary) << std::string(8192, 'x');
+    const eng::AudioClip missing{"Sound/Music/Missing", "/nonexistent/tune.ogg"};
+    const eng::AudioClip broken{"Sound/Music/Broken", garbage};
+    for (const eng::AudioClip* tune : {&missing, &broken, &missing, &broken}) {
+        audio.Play(1, "bgm", *tune, 1.0f, 1.0f, true);
+        EXPECT_EQ(audio.StreamingSource(), 0u) << tune->path;
+        EXPECT_EQ(audio.PlayingChannels(), 0) << tune->path;
+    }
+    int reports = 0;
+    for (const auto& line : eng::Log::Recent()) reports += line.text.find("Sound/Music/") != std::string::npos;
+    EXPECT_EQ(reports, 2) << "each fault once";
+    const eng::AudioClip good{"Sound/Music/Title", TUNE};
+    audio.Play(1, "bgm", good, 1.0f, 1.0f, true);
+    EXPECT_EQ(audio.StreamingSource(), 1u) << "a good tune still plays after a broken one";
+    std::filesystem::remove(garbage);
+}
+
 // A window opens its device after its first frame: what the game asked for until then starts
 // then, as the last word of each source left it.
 TEST(MixerStart, WhatPlaysBeforeTheDeviceOpensStartsWhenItDoes) {
@@ -213,6 +280,8 @@ TEST(MixerStart, WhatPlaysBeforeTheDeviceOpensStartsWhenItDoes) {
     audio.PlayOneShot(4, "sfx", clip, 1.0f, 1.0f, 0);
     const eng::AudioClip other{"Sound/Other", clip.file};
     audio.PlayOneShot(4, "sfx", other, 1.0f, 1.2f, 0);
+    const eng::AudioClip tune{"Sound/Music/Title", TUNE};
+    audio.Play(5, "title", tune, 1.0f, 1.0f, true);
     EXPECT_EQ(audio.PlayingChannels(), 0);
 
     audio.Open();
@@ -222,6 +291,7 @@ TEST(MixerStart, WhatPlaysBeforeTheDeviceOpensStartsWhenItDoes) {
     ASSERT_GE(music, 0);
     EXPECT_EQ(Mix_Volume(music, -1), MIX_MAX_VOLUME / 2);
     EXPECT_EQ(audio.VoiceChannelOf(2), -1);
+    EXPECT_EQ(audio.StreamingSource(), 5u);
     audio.Open();
     EXPECT_EQ(audio.PlayingChannels(), 4) << "opening again starts nothing twice";
 }

@@ -1,6 +1,7 @@
 #include "platform/sdl/MixerAudio.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <utility>
 
@@ -52,7 +53,9 @@ void MixerAudio::OpenDevice() {
         return;
     }
     open = true;
-    Mix_Init(MIX_INIT_OGG);
+    if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) {
+        eng::Log::Error(std::string("SDL_mixer cannot decode Ogg Vorbis (") + Mix_GetError() + "): no music plays");
+    }
     int frequency = FREQUENCY;
     Uint16 deviceFormat = AUDIO_F32SYS;
     int channels = 2;
@@ -84,6 +87,8 @@ void MixerAudio::CloseDevice() {
     if (!open) return;
     open = false;
     Mix_HaltChannel(-1);  // nothing may still read a chunk as it is freed
+    Mix_HaltMusic();
+    tune.reset();
     clips.clear();
     voices.clear();
     oneShots.clear();
@@ -228,6 +233,11 @@ void MixerAudio::Play(std::uint64_t source, const std::string& sourceName, const
         waiting.push_back({source, sourceName, &clip, volume, pitch, true, loop, 0});
         return;
     }
+    if (Streams(clip)) {
+        PlayTune(source, clip, volume, loop);
+        return;
+    }
+    StopTune(source);
     Mix_Chunk* chunk = ChunkFor(clip, pitch);
     if (!chunk) return;
     const int channel = ClaimVoice(source);
@@ -241,14 +251,15 @@ void MixerAudio::Play(std::uint64_t source, const std::string& sourceName, const
 
 void MixerAudio::Stop(std::uint64_t source) {
     std::erase_if(waiting, [source](const Waiting& w) { return w.voice && w.source == source; });
+    StopTune(source);
     auto it = voices.find(source);
     if (it == voices.end()) return;
     if (open) ReleaseLoop(it->second, nullptr);
     voices.erase(it);
 }
 
-// Music is large (a minute of it is over 20 MB as the mixer holds it): a loop that nothing plays
-// any more is let go, and decoded again if it comes back.
+// A loop held whole (fever's, a few seconds: 1.4 MB as the mixer holds it) is let go once nothing
+// plays it, and decoded again if it comes back.
 void MixerAudio::ReleaseLoop(int channel, const eng::AudioClip* next) {
     const Mix_Chunk* was = Mix_Playing(channel) ? Mix_GetChunk(channel) : nullptr;
     Mix_HaltChannel(channel);
@@ -265,6 +276,7 @@ void MixerAudio::SetVolume(std::uint64_t source, float volume) {
         if (w.voice && w.source == source) w.volume = volume;
     }
     if (auto it = voices.find(source); open && it != voices.end()) Mix_Volume(it->second, MixVolume(volume));
+    if (tune && tune->source == source) Mix_VolumeMusic(MixVolume(volume));
 }
 
 void MixerAudio::SetPaused(bool pause) {
@@ -273,12 +285,54 @@ void MixerAudio::SetPaused(bool pause) {
     if (!open) return;
     if (paused) {
         Mix_Pause(-1);
+        Mix_PauseMusic();
     } else {
         Mix_Resume(-1);
+        Mix_ResumeMusic();
     }
 }
 
 int MixerAudio::PlayingChannels() const { return open ? Mix_Playing(-1) : 0; }
+
+std::uint64_t MixerAudio::StreamingSource() const { return tune && Mix_PlayingMusic() ? tune->source : 0; }
+
+bool MixerAudio::Streams(const eng::AudioClip& clip) {
+    std::string ext = clip.file.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return ext == ".ogg";
+}
+
+// Pitch is left out: the game plays its music as written, and a stream cannot be resampled ahead.
+void MixerAudio::PlayTune(std::uint64_t source, const eng::AudioClip& clip, float volume, bool loop) {
+    if (!open) return;
+    if (auto it = voices.find(source); it != voices.end()) {
+        ReleaseLoop(it->second, nullptr);
+        voices.erase(it);
+    }
+    if (tune && tune->source != source && Mix_PlayingMusic() && !std::exchange(reportedTwoTunes, true)) {
+        eng::Log::Error("two sources stream music at once; the later one, '" + clip.path + "', plays");
+    }
+    MusicPtr music(Mix_LoadMUS(clip.file.string().c_str()));
+    // The tune before stops whether or not this one can play: the source asked for this one.
+    Mix_HaltMusic();
+    tune.reset();
+    Mix_VolumeMusic(MixVolume(volume));  // before it starts, so it never starts at the last tune's level
+    if (!music || Mix_PlayMusic(music.get(), loop ? -1 : 0) != 0) {
+        if (unplayableTunes.insert(clip.file).second) {
+            eng::Log::Error("music '" + clip.path + "' (" + clip.file.string() +
+                            ") cannot be played: " + Mix_GetError());
+        }
+        return;
+    }
+    if (paused) Mix_PauseMusic();
+    tune = Tune{source, std::move(music)};
+}
+
+void MixerAudio::StopTune(std::uint64_t source) {
+    if (!tune || tune->source != source) return;
+    Mix_HaltMusic();
+    tune.reset();
+}
 
 int MixerAudio::VoiceChannelOf(std::uint64_t source) const {
     auto it = voices.find(source);

@@ -1,9 +1,14 @@
 #pragma once
 // Sound through SDL_mixer. One-shots overlap on a pool of channels (the oldest gives way when all
-// are busy); each source's own voice (music, loops) has a channel of its own, so its volume can
+// are busy); each source's own voice (loops) has a channel of its own, so its volume can
 // change while it plays. Clips are decoded on first play and kept, and so is every pitch asked
 // for, in steps of a hundredth; a loop is let go once nothing plays it. With no sound device the
 // game runs silently.
+//
+// Music (Ogg Vorbis files) is streamed instead: SDL_mixer decodes it a buffer at a time as it
+// mixes, on the mixing thread (in the browser, the audio callback between frames), so a tune costs
+// its decoder's state where a decoded minute would cost twenty megabytes. SDL_mixer streams one
+// tune at a time; the source that asked last has it. The limiter and pausing cover it as well.
 //
 // Channels are mixed in floats, so their sum never clamps; a true-peak limiter then holds the
 // output under CEILING_DBTP. A burst of one clip (a shower of coins) plays as a few staggered
@@ -14,6 +19,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "engine/AudioBackend.h"
@@ -70,6 +76,10 @@ public:
     // The decoded clip at this pitch, made on first use; null when the clip cannot be decoded.
     Mix_Chunk* ChunkFor(const eng::AudioClip& clip, float pitch);
     int PlayingChannels() const;
+    // The source whose tune streams now (paused or not), 0 for none.
+    std::uint64_t StreamingSource() const;
+    // Whether a source's Play streams this clip rather than decoding it whole.
+    static bool Streams(const eng::AudioClip& clip);
     int DecodedClips() const { return int(clips.size()); }
     // Whether the channel's sound has given way to its source's next one (fading or faded out).
     bool GivenWay(int channel) const;
@@ -110,6 +120,8 @@ private:
     // Halts the channel, and lets its loop go if nothing else plays it and it is not `next`.
     void ReleaseLoop(int channel, const eng::AudioClip* next);
     Decoded& DecodedClip(const eng::AudioClip& clip);
+    void PlayTune(std::uint64_t source, const eng::AudioClip& clip, float volume, bool loop);
+    void StopTune(std::uint64_t source);
     int ClaimVoice(std::uint64_t source);
     void CloseDevice();
 
@@ -119,6 +131,13 @@ private:
     std::vector<Waiting> waiting;
     PcmResampler::Format format;
     std::map<const eng::AudioClip*, Decoded> clips;
+    struct Tune {
+        std::uint64_t source = 0;
+        MusicPtr music;
+    };
+    std::optional<Tune> tune;
+    std::set<std::filesystem::path> unplayableTunes;  // each told once
+    bool reportedTwoTunes = false;
     std::map<std::uint64_t, int> voices;                 // source -> its channel
     std::map<std::uint64_t, std::vector<int>> oneShots;  // source -> its limited one-shots' channels, oldest first
     std::optional<TruePeakLimiter> limiter;
