@@ -111,6 +111,21 @@ TEST_F(MixerTest, PitchedCopiesAreMadeOncePerStepAndKeepTheLengthRatio) {
     EXPECT_NE(audio.ChunkFor(clip, 1.1f), octave);
 }
 
+// Rubbing picks a pitch at random for each stroke: the copies kept must stay few, and one that
+// still sounds must never be freed under the mixing thread (the sanitizers would see it).
+TEST_F(MixerTest, AClipKeepsAFewPitchedCopiesAndNeverDropsOneThatPlays) {
+    audio.PlayOneShot(1, "rub", clip, 1.0f, 0.5f, 0);
+    Mix_Chunk* playing = audio.ChunkFor(clip, 0.5f);
+    Mix_Chunk* recent = nullptr;
+    for (int i = 0; i < 40; ++i) {
+        Mix_Chunk* made = audio.ChunkFor(clip, 0.7f + 0.01f * float(i));
+        if (i == 38) recent = made;
+    }
+    EXPECT_EQ(audio.PitchedCopies(clip), sdl::MixerAudio::PITCHES_KEPT);
+    EXPECT_EQ(audio.ChunkFor(clip, 0.5f), playing) << "the playing copy was let go";
+    EXPECT_EQ(audio.ChunkFor(clip, 1.08f), recent) << "a recent copy was let go before older ones";
+}
+
 TEST_F(MixerTest, OneShotsOverlapAndAVoiceFollowsItsVolume) {
     const std::vector<eng::AudioClip> others = Others(3);
     for (int i = 0; i < 3; ++i) audio.PlayOneShot(7, "sfx", others[std::size_t(i)], 0.5f, 1.0f + 0.1f * i, 0);
@@ -259,6 +274,9 @@ TEST_F(MixerTest, AMissingOrBrokenTuneIsReportedOnceAndPlaysSilence) {
     for (const auto& line : eng::Log::Recent()) reports += line.text.find("Sound/Music/") != std::string::npos;
     EXPECT_EQ(reports, 2) << "each fault once";
     const eng::AudioClip good{"Sound/Music/Title", TUNE};
+    audio.Play(2, "title", good, 1.0f, 1.0f, true);
+    audio.Play(1, "bgm", broken, 1.0f, 1.0f, true);
+    EXPECT_EQ(audio.StreamingSource(), 2u) << "another source's broken tune does not silence this one";
     audio.Play(1, "bgm", good, 1.0f, 1.0f, true);
     EXPECT_EQ(audio.StreamingSource(), 1u) << "a good tune still plays after a broken one";
     std::filesystem::remove(garbage);

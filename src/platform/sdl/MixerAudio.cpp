@@ -124,12 +124,38 @@ Mix_Chunk* MixerAudio::ChunkFor(const eng::AudioClip& clip, float pitch) {
     if (step == PITCH_STEPS) return decoded.chunk.get();
     auto [it, made] = decoded.pitched.try_emplace(step);
     Pitched& p = it->second;
+    p.lastUse = ++pitchUses;
     if (made) {
         p.pcm = PcmResampler::Resample({decoded.chunk->abuf, decoded.chunk->alen}, format,
                                        static_cast<float>(step) / PITCH_STEPS);
         if (!p.pcm.empty()) p.chunk.reset(Mix_QuickLoad_RAW(p.pcm.data(), static_cast<Uint32>(p.pcm.size())));
+        KeepFewPitches(decoded);
     }
     return p.chunk ? p.chunk.get() : decoded.chunk.get();  // an unpitched sound beats silence
+}
+
+void MixerAudio::KeepFewPitches(Decoded& decoded) {
+    while (decoded.pitched.size() > PITCHES_KEPT) {
+        auto oldest = decoded.pitched.end();
+        for (auto it = decoded.pitched.begin(); it != decoded.pitched.end(); ++it) {
+            if (ChunkPlays(it->second.chunk.get())) continue;
+            if (oldest == decoded.pitched.end() || it->second.lastUse < oldest->second.lastUse) oldest = it;
+        }
+        if (oldest == decoded.pitched.end()) return;  // every one plays: they go once they have ended
+        decoded.pitched.erase(oldest);
+    }
+}
+
+bool MixerAudio::ChunkPlays(const Mix_Chunk* chunk) const {
+    for (int channel = 0; channel < CHANNELS; ++channel) {
+        if (chunk && Mix_Playing(channel) && Mix_GetChunk(channel) == chunk) return true;
+    }
+    return false;
+}
+
+std::size_t MixerAudio::PitchedCopies(const eng::AudioClip& clip) const {
+    auto it = clips.find(&clip);
+    return it == clips.end() ? 0 : it->second.pitched.size();
 }
 
 bool MixerAudio::Decoded::Owns(const Mix_Chunk* c) const {
@@ -309,19 +335,24 @@ void MixerAudio::PlayTune(std::uint64_t source, const eng::AudioClip& clip, floa
         ReleaseLoop(it->second, nullptr);
         voices.erase(it);
     }
+    const auto unplayable = [this, &clip] {
+        if (!unplayableTunes.insert(clip.file).second) return;
+        eng::Log::Error("music '" + clip.path + "' (" + clip.file.string() + ") cannot be played: " + Mix_GetError());
+    };
+    MusicPtr music(Mix_LoadMUS(clip.file.string().c_str()));
+    if (!music) {
+        StopTune(source);  // the source's tune before gives way to this one, heard or not
+        unplayable();
+        return;
+    }
     if (tune && tune->source != source && Mix_PlayingMusic() && !std::exchange(reportedTwoTunes, true)) {
         eng::Log::Error("two sources stream music at once; the later one, '" + clip.path + "', plays");
     }
-    MusicPtr music(Mix_LoadMUS(clip.file.string().c_str()));
-    // The tune before stops whether or not this one can play: the source asked for this one.
     Mix_HaltMusic();
     tune.reset();
     Mix_VolumeMusic(MixVolume(volume));  // before it starts, so it never starts at the last tune's level
-    if (!music || Mix_PlayMusic(music.get(), loop ? -1 : 0) != 0) {
-        if (unplayableTunes.insert(clip.file).second) {
-            eng::Log::Error("music '" + clip.path + "' (" + clip.file.string() +
-                            ") cannot be played: " + Mix_GetError());
-        }
+    if (Mix_PlayMusic(music.get(), loop ? -1 : 0) != 0) {
+        unplayable();
         return;
     }
     if (paused) Mix_PauseMusic();

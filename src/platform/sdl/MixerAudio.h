@@ -38,6 +38,9 @@ public:
     static constexpr float MAX_PITCH = 4.0f;
     static constexpr double CEILING_DBTP = -1.2;  // a little under -1 dBTP: the margin of a 4x peak search
     static constexpr int MAX_COPIES = 3;
+    // Pitched copies one clip keeps: rubbing asks for a random pitch each stroke, forty hundredths
+    // of five clips, which kept all would hold some 18 MB. One more lets the least recently used go.
+    static constexpr std::size_t PITCHES_KEPT = 8;
     static constexpr double STAGGER_SECONDS = 0.05;
     static constexpr double GIVE_WAY_SECONDS = 0.025;  // the fade of a one-shot that gives way to its source's next
 
@@ -81,6 +84,7 @@ public:
     // Whether a source's Play streams this clip rather than decoding it whole.
     static bool Streams(const eng::AudioClip& clip);
     int DecodedClips() const { return int(clips.size()); }
+    std::size_t PitchedCopies(const eng::AudioClip& clip) const;
     // Whether the channel's sound has given way to its source's next one (fading or faded out).
     bool GivenWay(int channel) const;
     int VoiceChannelOf(std::uint64_t source) const;
@@ -89,6 +93,7 @@ private:
     struct Pitched {
         std::vector<Uint8> pcm;  // the chunk plays straight from here
         ChunkPtr chunk;
+        long long lastUse = 0;
     };
     struct Decoded {
         std::filesystem::path file;
@@ -120,6 +125,9 @@ private:
     // Halts the channel, and lets its loop go if nothing else plays it and it is not `next`.
     void ReleaseLoop(int channel, const eng::AudioClip* next);
     Decoded& DecodedClip(const eng::AudioClip& clip);
+    // Lets the least recently used of the clip's pitched copies go, but never one that plays.
+    void KeepFewPitches(Decoded& decoded);
+    bool ChunkPlays(const Mix_Chunk* chunk) const;
     void PlayTune(std::uint64_t source, const eng::AudioClip& clip, float volume, bool loop);
     void StopTune(std::uint64_t source);
     int ClaimVoice(std::uint64_t source);
@@ -146,6 +154,7 @@ private:
     std::array<std::atomic<int>, CHANNELS> fadeLeft;
     int fadeFrames = 1;
     bool reportedVoicesFull = false;
+    long long pitchUses = 0;
     bool paused = false;
 };
 
