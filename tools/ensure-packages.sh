@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake make g++ lld pkg-config
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libvorbis-dev
   nlohmann-json3-dev libsqlite3-dev fonts-nanum
   googletest libgtest-dev libbenchmark-dev
   xvfb

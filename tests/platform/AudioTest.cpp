@@ -112,6 +112,21 @@ TEST_F(MixerTest, PitchedCopiesAreMadeOncePerStepAndKeepTheLengthRatio) {
     EXPECT_NE(audio.ChunkFor(clip, 1.1f), octave);
 }
 
+// Rubbing picks a pitch at random for each stroke: the copies kept must stay few, and one that
+// still sounds must never be freed under the mixing thread (the sanitizers would see it).
+TEST_F(MixerTest, AClipKeepsAFewPitchedCopiesAndNeverDropsOneThatPlays) {
+    audio.PlayOneShot(1, "rub", clip, 1.0f, 0.5f, 0);
+    Mix_Chunk* playing = audio.ChunkFor(clip, 0.5f);
+    Mix_Chunk* recent = nullptr;
+    for (int i = 0; i < 40; ++i) {
+        Mix_Chunk* made = audio.ChunkFor(clip, 0.7f + 0.01f * float(i));
+        if (i == 38) recent = made;
+    }
+    EXPECT_EQ(audio.PitchedCopies(clip), sdl::MixerAudio::PITCHES_KEPT);
+    EXPECT_EQ(audio.ChunkFor(clip, 0.5f), playing) << "the playing copy was let go";
+    EXPECT_EQ(audio.ChunkFor(clip, 1.08f), recent) << "a recent copy was let go before older ones";
+}
+
 TEST_F(MixerTest, OneShotsOverlapAndAVoiceFollowsItsVolume) {
     const std::vector<eng::AudioClip> others = Others(3);
     for (int i = 0; i < 3; ++i) audio.PlayOneShot(7, "sfx", others[std::size_t(i)], 0.5f, 1.0f + 0.1f * i, 0);
@@ -228,6 +243,76 @@ TEST_F(MixerTest, MusicOnItsWayStartsOnceItHasCome) {
     std::filesystem::remove(later);
 }
 
+// The generated title tune: the real Ogg Vorbis file the game streams.
+const std::filesystem::path TUNE = std::filesystem::path(ICERUB_TEST_ASSET_DIR) / "Sound/Music/Title.ogg";
+
+TEST_F(MixerTest, ATuneStreamsAndFollowsItsSourcesVolumeAndPause) {
+    const eng::AudioClip tune{"Sound/Music/Title", TUNE};
+    ASSERT_TRUE(sdl::MixerAudio::Streams(tune));
+    audio.Play(42, "bgm", tune, 0.25f, 1.0f, true);
+    EXPECT_EQ(audio.StreamingSource(), 42u);
+    EXPECT_EQ(audio.DecodedClips(), 0) << "a tune is never decoded whole";
+    EXPECT_EQ(audio.VoiceChannelOf(42), -1);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 32);
+    audio.SetVolume(42, 1.0f);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME);
+    audio.SetVolume(7, 0.0f);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME) << "another source's volume is its own";
+
+    audio.SetPaused(true);
+    EXPECT_EQ(Mix_PausedMusic(), 1);
+    audio.SetPaused(false);
+    EXPECT_EQ(Mix_PausedMusic(), 0);
+
+    audio.Stop(7);
+    EXPECT_EQ(audio.StreamingSource(), 42u) << "only its own source stops a tune";
+    audio.Play(42, "bgm", clip, 1.0f, 1.0f, true);
+    EXPECT_EQ(audio.StreamingSource(), 0u) << "the source's next sound replaces its tune";
+    EXPECT_EQ(Mix_Playing(audio.VoiceChannelOf(42)), 1);
+    audio.Play(42, "bgm", tune, 1.0f, 1.0f, true);
+    EXPECT_EQ(audio.VoiceChannelOf(42), -1) << "and its tune replaces its sound";
+    EXPECT_EQ(audio.PlayingChannels(), 0);
+    audio.Stop(42);
+    EXPECT_EQ(audio.StreamingSource(), 0u);
+}
+
+// SDL_mixer streams one tune: the source that asked last has it, and the mix goes on.
+TEST_F(MixerTest, ASecondTuneTakesTheStreamAndSaysSoOnce) {
+    eng::Log::ClearRecent();
+    const eng::AudioClip title{"Sound/Music/Title", TUNE};
+    const eng::AudioClip band{"Sound/Music/Play/0", TUNE.parent_path() / "Play/0.ogg"};
+    audio.Play(1, "title", title, 1.0f, 1.0f, true);
+    audio.Play(2, "bgm", band, 1.0f, 1.0f, true);
+    audio.Play(1, "title", title, 1.0f, 1.0f, true);
+    EXPECT_EQ(audio.StreamingSource(), 1u);
+    audio.Stop(2);
+    EXPECT_EQ(audio.StreamingSource(), 1u) << "the source that lost the stream has nothing to stop";
+    EXPECT_EQ(eng::Log::Recent().size(), 1u);
+}
+
+TEST_F(MixerTest, AMissingOrBrokenTuneIsReportedOnceAndPlaysSilence) {
+    eng::Log::ClearRecent();
+    const auto garbage = std::filesystem::temp_directory_path() / (std::to_string(getpid()) + "-icerub-broken.ogg");
+    std::ofstream(garbage, std::ios::binary) << std::string(8192, 'x');
+    const eng::AudioClip missing{"Sound/Music/Missing", "/nonexistent/tune.ogg"};
+    const eng::AudioClip broken{"Sound/Music/Broken", garbage};
+    for (const eng::AudioClip* tune : {&missing, &broken, &missing, &broken}) {
+        audio.Play(1, "bgm", *tune, 1.0f, 1.0f, true);
+        EXPECT_EQ(audio.StreamingSource(), 0u) << tune->path;
+        EXPECT_EQ(audio.PlayingChannels(), 0) << tune->path;
+    }
+    int reports = 0;
+    for (const auto& line : eng::Log::Recent()) reports += line.text.find("Sound/Music/") != std::string::npos;
+    EXPECT_EQ(reports, 2) << "each fault once";
+    const eng::AudioClip good{"Sound/Music/Title", TUNE};
+    audio.Play(2, "title", good, 1.0f, 1.0f, true);
+    audio.Play(1, "bgm", broken, 1.0f, 1.0f, true);
+    EXPECT_EQ(audio.StreamingSource(), 2u) << "another source's broken tune does not silence this one";
+    audio.Play(1, "bgm", good, 1.0f, 1.0f, true);
+    EXPECT_EQ(audio.StreamingSource(), 1u) << "a good tune still plays after a broken one";
+    std::filesystem::remove(garbage);
+}
+
 // A window opens its device after its first frame: what the game asked for until then starts
 // then, as the last word of each source left it.
 TEST(MixerStart, WhatPlaysBeforeTheDeviceOpensStartsWhenItDoes) {
@@ -244,6 +329,8 @@ TEST(MixerStart, WhatPlaysBeforeTheDeviceOpensStartsWhenItDoes) {
     audio.PlayOneShot(4, "sfx", clip, 1.0f, 1.0f, 0);
     const eng::AudioClip other{"Sound/Other", clip.file};
     audio.PlayOneShot(4, "sfx", other, 1.0f, 1.2f, 0);
+    const eng::AudioClip tune{"Sound/Music/Title", TUNE};
+    audio.Play(5, "title", tune, 1.0f, 1.0f, true);
     EXPECT_EQ(audio.PlayingChannels(), 0);
 
     audio.Open();
@@ -253,6 +340,7 @@ TEST(MixerStart, WhatPlaysBeforeTheDeviceOpensStartsWhenItDoes) {
     ASSERT_GE(music, 0);
     EXPECT_EQ(Mix_Volume(music, -1), MIX_MAX_VOLUME / 2);
     EXPECT_EQ(audio.VoiceChannelOf(2), -1);
+    EXPECT_EQ(audio.StreamingSource(), 5u);
     audio.Open();
     EXPECT_EQ(audio.PlayingChannels(), 4) << "opening again starts nothing twice";
 }

@@ -25,6 +25,8 @@
 #include "platform/sdl/MixerAudio.h"
 #include "rules/ScConst.h"
 
+#include <vorbis/vorbisfile.h>
+
 namespace {
 
 constexpr int FRAMES_PER_SECOND = 60;
@@ -83,6 +85,31 @@ private:
 struct Capture {
     std::vector<float> samples;  // stereo, 44.1 kHz, from the script's start, full scale 1
     LoudnessMeter Meter() const { return LoudnessMeter(samples); }
+    // Where, within a few buffers of frame `near`, the left channel best matches the tune's first
+    // tenth of a second, and how well (1 for the same wave at any volume): where the tune starts.
+    struct Match {
+        std::size_t frame = 0;
+        double likeness = 0;
+    };
+    Match TuneStartNear(const std::vector<float>& tune, std::size_t near) const {
+        constexpr long SEARCH = 4096, LENGTH = 4410;
+        double tunePower = 0;
+        for (long i = 0; i < LENGTH; ++i) tunePower += double(tune[std::size_t(i)]) * tune[std::size_t(i)];
+        Match best;
+        for (long lag = -SEARCH; lag <= SEARCH; ++lag) {
+            const long at = long(near) + lag;
+            if (at < 0 || std::size_t(at + LENGTH) * 2 > samples.size()) continue;
+            double dot = 0, power = 0;
+            for (long i = 0; i < LENGTH; ++i) {
+                const double heard = samples[std::size_t(at + i) * 2];
+                dot += heard * tune[std::size_t(i)];
+                power += heard * heard;
+            }
+            const double likeness = power > 0 ? dot / std::sqrt(power * tunePower) : 0;
+            if (likeness > best.likeness) best = {std::size_t(at), likeness};
+        }
+        return best;
+    }
     // The largest jump between neighbouring samples of the left channel in [from, to).
     double LargestStep(std::size_t from, std::size_t to) const {
         double most = 0;
@@ -159,17 +186,18 @@ protected:
         return capture;
     }
 
-    // The play music's length, from its file: it sets where the loop comes round in the capture.
-    static double MusicLoopSeconds() {
-        const std::filesystem::path file = std::filesystem::path(ICERUB_TEST_ASSET_DIR) / "Sound/Music/Play/0.wav";
-        std::ifstream in(file, std::ios::binary);
-        unsigned char header[44] = {};
-        if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return 0;
-        const auto u32 = [&](std::size_t at) {
-            return double(header[at] | header[at + 1] << 8 | header[at + 2] << 16 |
-                          std::uint32_t(header[at + 3]) << 24);
-        };
-        return u32(40) / 2 / u32(24);  // data bytes / 16-bit mono / rate
+    // The first band's tune, decoded from its file (mono): where the loop comes round in a
+    // capture, and what must sound there.
+    static std::vector<float> DecodedTune() {
+        const std::filesystem::path file = std::filesystem::path(ICERUB_TEST_ASSET_DIR) / "Sound/Music/Play/0.ogg";
+        OggVorbis_File vf;
+        if (ov_fopen(file.c_str(), &vf) != 0) return {};
+        std::vector<float> out;
+        float** pcm = nullptr;
+        int section = 0;
+        for (long n; (n = ov_read_float(&vf, &pcm, 4096, &section)) > 0;) out.insert(out.end(), pcm[0], pcm[0] + n);
+        ov_clear(&vf);
+        return out;
     }
 
     // One moving finger: one rub a frame, through the game's own rubbing-sound rule.
@@ -273,15 +301,24 @@ TEST_F(MixLevelTest, TheMusicIsABedUnderRubbingAndLoopsCleanly) {
         EXPECT_LE(rub.Integrated() - tune, 9) << "band " << band;
     }
 
-    // The mixer converts the music to its own rate and loops it: the seam must stay clean there too.
-    const std::size_t musicStart = LockstepCapture::StartOf(bed.samples) - 1;
-    const std::size_t loopSamples = std::size_t(MusicLoopSeconds() * 44100) * 2;
-    const std::size_t seam = musicStart + loopSamples;
+    // The mixer streams the tune and loops it: it must come round on the very sample, with no
+    // gap and no overlap, and with no click at the seam.
+    const std::vector<float> tune = DecodedTune();
+    ASSERT_GT(tune.size(), 44100u * 60) << "the first band's tune cannot be read";
+    const std::size_t heard = LockstepCapture::StartOf(bed.samples) - 1;  // the music's first sound
+    const Capture::Match first = bed.TuneStartNear(tune, heard / 2);
+    const std::size_t start = first.frame;
+    const Capture::Match again = bed.TuneStartNear(tune, start + tune.size());
+    EXPECT_GT(first.likeness, 0.95) << "the music heard is not the first band's tune";
+    EXPECT_GT(again.likeness, 0.95) << "the tune does not come round";
+    EXPECT_EQ(again.frame, start + tune.size())
+        << "the tune comes round " << double(again.frame) - double(start + tune.size()) << " frames off its length";
+    const std::size_t seam = (start + tune.size()) * 2;
     ASSERT_LT(seam + 44100, bed.samples.size()) << "the capture ends before the music comes round";
     const double atSeam = bed.LargestStep(seam - 4410, seam + 4410);
-    const double elsewhere = bed.LargestStep(musicStart + 88200, seam - 88200);
-    std::printf("music loop of %.2f s: largest step at the seam %.4f, elsewhere %.4f\n", MusicLoopSeconds(), atSeam,
-                elsewhere);
+    const double elsewhere = bed.LargestStep(start * 2 + 88200, seam - 88200);
+    std::printf("music loop of %.2f s: largest step at the seam %.4f, elsewhere %.4f\n", double(tune.size()) / 44100,
+                atSeam, elsewhere);
     EXPECT_LE(atSeam, elsewhere) << "the music clicks where it loops";
 }
 

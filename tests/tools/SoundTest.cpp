@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "Catalogue.h"
 #include "Loudness.h"
 #include "Synth.h"
+#include "VorbisFile.h"
 
 namespace {
 
@@ -207,25 +209,48 @@ TEST(Sounds, AreAudibleAndNeverClip) {
     }
 }
 
-// What the game reads: the written files, quantized.
+// The written file's samples as the game will hear them, full scale 1.
+std::vector<float> WrittenSamples(const SoundRecipe& recipe, int& rate) {
+    const std::filesystem::path file = std::filesystem::path(ICERUB_TEST_ASSET_DIR) / recipe.path;
+    if (recipe.streamed) {
+        std::ifstream in(file.string() + ".ogg", std::ios::binary);
+        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+        const std::optional<VorbisFile::Decoded> ogg = VorbisFile::Decode(bytes);
+        if (!ogg || ogg->channels != 1) return {};
+        rate = ogg->rate;
+        return ogg->samples;
+    }
+    const WavRead wav = ReadWav(file.string() + ".wav");
+    rate = wav.rate;
+    std::vector<float> samples;
+    for (std::int16_t v : wav.samples) {
+        samples.push_back(float(v) / 32768.0f);
+    }
+    return samples;
+}
+
+// What the game reads: the written files, quantized or lossily coded.
 TEST(Sounds, EveryWrittenFileSitsAtItsFamilysLoudness) {
     const std::filesystem::path assets = ICERUB_TEST_ASSET_DIR;
     ASSERT_TRUE(std::filesystem::exists(assets / "manifest.txt")) << "the build generates " << assets;
     for (const SoundRecipe& recipe : Catalogue::Sounds()) {
-        const WavRead wav = ReadWav(assets / (recipe.path + ".wav"));
-        ASSERT_FALSE(wav.samples.empty()) << recipe.path;
-        EXPECT_EQ(wav.rate, Synth::RATE) << recipe.path << ": the mixer's own rate, so loading never resamples";
-        std::vector<float> samples;
-        for (std::int16_t v : wav.samples) {
-            samples.push_back(float(v) / 32768.0f);
-        }
+        int rate = 0;
+        const std::vector<float> samples = WrittenSamples(recipe, rate);
+        ASSERT_FALSE(samples.empty()) << recipe.path;
+        EXPECT_EQ(rate, Synth::RATE) << recipe.path << ": the mixer's own rate, so loading never resamples";
         const Family& family = FamilyOf(recipe.path);
         const double active = Loudness::Db(Loudness::ActiveRms(std::span<const float>(samples), Synth::RATE));
         const double peak = Loudness::Db(Peak(samples));
         EXPECT_NEAR(active, family.activeDb, 0.5) << recipe.path << " in the " << family.name << " family";
         EXPECT_LE(peak, family.peakDb + 0.05) << recipe.path << " peaks over its family's limit";
-        EXPECT_LT(*std::max_element(wav.samples.begin(), wav.samples.end()), 32767) << recipe.path << " clips";
-        EXPECT_GT(*std::min_element(wav.samples.begin(), wav.samples.end()), -32767) << recipe.path << " clips";
+        EXPECT_LT(Peak(samples), 32767.0 / 32768) << recipe.path << " clips";
+    }
+}
+
+// Twenty megabytes a tune when decoded whole: every tune must stream, and only tunes need to.
+TEST(Sounds, TunesAndOnlyTunesStream) {
+    for (const SoundRecipe& recipe : Catalogue::Sounds()) {
+        EXPECT_EQ(recipe.streamed, StartsWith(recipe.path, "Sound/Music/")) << recipe.path;
     }
 }
 

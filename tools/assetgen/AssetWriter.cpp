@@ -55,6 +55,10 @@ void AssetWriter::WriteWav(const std::string& resource, const std::vector<std::u
     WriteBytes(Claim(resource, ".wav"), bytes);
 }
 
+void AssetWriter::WriteOgg(const std::string& resource, const std::vector<std::uint8_t>& bytes) {
+    WriteBytes(Claim(resource, ".ogg"), bytes);
+}
+
 void AssetWriter::WriteBytes(const fs::path& target, const std::vector<std::uint8_t>& bytes) const {
     const fs::path partial = TempFor(target);
     {

@@ -23,6 +23,7 @@ public:
 
     void WritePicture(const std::string& resource, const Surface& picture, PictureFormat format);
     void WriteWav(const std::string& resource, const std::vector<std::uint8_t>& bytes);
+    void WriteOgg(const std::string& resource, const std::vector<std::uint8_t>& bytes);
 
     // Removes what an earlier run wrote and this one did not, then writes the manifest (one file
     // a line, relative to the folder, sorted) and, last of all, the stamp that tells the build the

@@ -18,6 +18,7 @@
 #include "Synth.h"
 #include "TextPainter.h"
 #include "UsableCores.h"
+#include "VorbisFile.h"
 #include "WavFile.h"
 
 namespace {
@@ -84,9 +85,17 @@ void Generator::Run() {
         if (i < sounds.size()) {
             const SoundRecipe& sound = sounds[i];
             try {
-                const std::vector<std::uint8_t> wav = WavFile::Encode(WavFile::Quantize(sound.render()), Synth::RATE);
-                if (writer) {
-                    writer->WriteWav(sound.path, wav);
+                const std::vector<float> samples = sound.render();
+                if (sound.streamed) {
+                    const std::vector<std::uint8_t> ogg = VorbisFile::EncodeHoldingPeak(samples, Synth::RATE);
+                    if (writer) {
+                        writer->WriteOgg(sound.path, ogg);
+                    }
+                } else {
+                    const std::vector<std::uint8_t> wav = WavFile::Encode(WavFile::Quantize(samples), Synth::RATE);
+                    if (writer) {
+                        writer->WriteWav(sound.path, wav);
+                    }
                 }
             } catch (const std::exception& e) {
                 throw Failure(sound.path, e);

@@ -457,10 +457,10 @@ std::vector<SoundRecipe> Sounds() {
     }
     for (std::size_t band = 0; band < std::size(BAND_TUNES); ++band) {
         sounds.push_back({"Sound/Music/Play/" + std::to_string(band), true,
-                          [band] { return Finish(PlayMusic(BAND_TUNES[band]), MUSIC); }});
+                          [band] { return Finish(PlayMusic(BAND_TUNES[band]), MUSIC); }, true});
     }
     sounds.push_back({"Sound/FeverLoop", true, [] { return Finish(FeverLoop(), FEVER_LOOP); }});
-    sounds.push_back({"Sound/Music/Title", true, [] { return Finish(TitleMusic(), MUSIC); }});
+    sounds.push_back({"Sound/Music/Title", true, [] { return Finish(TitleMusic(), MUSIC); }, true});
     return sounds;
 }
 

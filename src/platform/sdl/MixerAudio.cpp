@@ -1,6 +1,7 @@
 #include "platform/sdl/MixerAudio.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <utility>
 
@@ -53,7 +54,9 @@ void MixerAudio::OpenDevice() {
         return;
     }
     open = true;
-    Mix_Init(MIX_INIT_OGG);
+    if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) {
+        eng::Log::Error(std::string("SDL_mixer cannot decode Ogg Vorbis (") + Mix_GetError() + "): no music plays");
+    }
     int frequency = FREQUENCY;
     Uint16 deviceFormat = AUDIO_F32SYS;
     int channels = 2;
@@ -85,6 +88,8 @@ void MixerAudio::CloseDevice() {
     if (!open) return;
     open = false;
     Mix_HaltChannel(-1);  // nothing may still read a chunk as it is freed
+    Mix_HaltMusic();
+    tune.reset();
     clips.clear();
     voices.clear();
     oneShots.clear();
@@ -121,12 +126,38 @@ Mix_Chunk* MixerAudio::ChunkFor(const eng::AudioClip& clip, float pitch) {
     if (step == PITCH_STEPS) return decoded.chunk.get();
     auto [it, made] = decoded.pitched.try_emplace(step);
     Pitched& p = it->second;
+    p.lastUse = ++pitchUses;
     if (made) {
         p.pcm = PcmResampler::Resample({decoded.chunk->abuf, decoded.chunk->alen}, format,
                                        static_cast<float>(step) / PITCH_STEPS);
         if (!p.pcm.empty()) p.chunk.reset(Mix_QuickLoad_RAW(p.pcm.data(), static_cast<Uint32>(p.pcm.size())));
+        KeepFewPitches(decoded);
     }
     return p.chunk ? p.chunk.get() : decoded.chunk.get();  // an unpitched sound beats silence
+}
+
+void MixerAudio::KeepFewPitches(Decoded& decoded) {
+    while (decoded.pitched.size() > PITCHES_KEPT) {
+        auto oldest = decoded.pitched.end();
+        for (auto it = decoded.pitched.begin(); it != decoded.pitched.end(); ++it) {
+            if (ChunkPlays(it->second.chunk.get())) continue;
+            if (oldest == decoded.pitched.end() || it->second.lastUse < oldest->second.lastUse) oldest = it;
+        }
+        if (oldest == decoded.pitched.end()) return;  // every one plays: they go once they have ended
+        decoded.pitched.erase(oldest);
+    }
+}
+
+bool MixerAudio::ChunkPlays(const Mix_Chunk* chunk) const {
+    for (int channel = 0; channel < CHANNELS; ++channel) {
+        if (chunk && Mix_Playing(channel) && Mix_GetChunk(channel) == chunk) return true;
+    }
+    return false;
+}
+
+std::size_t MixerAudio::PitchedCopies(const eng::AudioClip& clip) const {
+    auto it = clips.find(&clip);
+    return it == clips.end() ? 0 : it->second.pitched.size();
 }
 
 bool MixerAudio::Decoded::Owns(const Mix_Chunk* c) const {
@@ -236,6 +267,11 @@ void MixerAudio::Play(std::uint64_t source, const std::string& sourceName, const
         arriving.push_back({source, sourceName, &clip, volume, pitch, true, loop, 0});
         return;
     }
+    if (Streams(clip)) {
+        PlayTune(source, clip, volume, loop);
+        return;
+    }
+    StopTune(source);
     Mix_Chunk* chunk = ChunkFor(clip, pitch);
     if (!chunk) return;
     const int channel = ClaimVoice(source);
@@ -263,14 +299,15 @@ bool MixerAudio::OnTheWay(const eng::AudioClip& clip) const { return arrivals &&
 void MixerAudio::Stop(std::uint64_t source) {
     std::erase_if(waiting, [source](const Waiting& w) { return w.voice && w.source == source; });
     std::erase_if(arriving, [source](const Waiting& w) { return w.source == source; });
+    StopTune(source);
     auto it = voices.find(source);
     if (it == voices.end()) return;
     if (open) ReleaseLoop(it->second, nullptr);
     voices.erase(it);
 }
 
-// Music is large (a minute of it is over 20 MB as the mixer holds it): a loop that nothing plays
-// any more is let go, and decoded again if it comes back.
+// A loop held whole (fever's, a few seconds: 1.4 MB as the mixer holds it) is let go once nothing
+// plays it, and decoded again if it comes back.
 void MixerAudio::ReleaseLoop(int channel, const eng::AudioClip* next) {
     const Mix_Chunk* was = Mix_Playing(channel) ? Mix_GetChunk(channel) : nullptr;
     Mix_HaltChannel(channel);
@@ -289,6 +326,7 @@ void MixerAudio::SetVolume(std::uint64_t source, float volume) {
         }
     }
     if (auto it = voices.find(source); open && it != voices.end()) Mix_Volume(it->second, MixVolume(volume));
+    if (tune && tune->source == source) Mix_VolumeMusic(MixVolume(volume));
 }
 
 void MixerAudio::SetPaused(bool pause) {
@@ -297,12 +335,59 @@ void MixerAudio::SetPaused(bool pause) {
     if (!open) return;
     if (paused) {
         Mix_Pause(-1);
+        Mix_PauseMusic();
     } else {
         Mix_Resume(-1);
+        Mix_ResumeMusic();
     }
 }
 
 int MixerAudio::PlayingChannels() const { return open ? Mix_Playing(-1) : 0; }
+
+std::uint64_t MixerAudio::StreamingSource() const { return tune && Mix_PlayingMusic() ? tune->source : 0; }
+
+bool MixerAudio::Streams(const eng::AudioClip& clip) {
+    std::string ext = clip.file.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return ext == ".ogg";
+}
+
+// Pitch is left out: the game plays its music as written, and a stream cannot be resampled ahead.
+void MixerAudio::PlayTune(std::uint64_t source, const eng::AudioClip& clip, float volume, bool loop) {
+    if (!open) return;
+    if (auto it = voices.find(source); it != voices.end()) {
+        ReleaseLoop(it->second, nullptr);
+        voices.erase(it);
+    }
+    const auto unplayable = [this, &clip] {
+        if (!unplayableTunes.insert(clip.file).second) return;
+        eng::Log::Error("music '" + clip.path + "' (" + clip.file.string() + ") cannot be played: " + Mix_GetError());
+    };
+    MusicPtr music(Mix_LoadMUS(clip.file.string().c_str()));
+    if (!music) {
+        StopTune(source);  // the source's tune before gives way to this one, heard or not
+        unplayable();
+        return;
+    }
+    if (tune && tune->source != source && Mix_PlayingMusic() && !std::exchange(reportedTwoTunes, true)) {
+        eng::Log::Error("two sources stream music at once; the later one, '" + clip.path + "', plays");
+    }
+    Mix_HaltMusic();
+    tune.reset();
+    Mix_VolumeMusic(MixVolume(volume));  // before it starts, so it never starts at the last tune's level
+    if (Mix_PlayMusic(music.get(), loop ? -1 : 0) != 0) {
+        unplayable();
+        return;
+    }
+    if (paused) Mix_PauseMusic();
+    tune = Tune{source, std::move(music)};
+}
+
+void MixerAudio::StopTune(std::uint64_t source) {
+    if (!tune || tune->source != source) return;
+    Mix_HaltMusic();
+    tune.reset();
+}
 
 int MixerAudio::VoiceChannelOf(std::uint64_t source) const {
     auto it = voices.find(source);

@@ -1,9 +1,14 @@
 #pragma once
 // Sound through SDL_mixer. One-shots overlap on a pool of channels (the oldest gives way when all
-// are busy); each source's own voice (music, loops) has a channel of its own, so its volume can
+// are busy); each source's own voice (loops) has a channel of its own, so its volume can
 // change while it plays. Clips are decoded on first play and kept, and so is every pitch asked
 // for, in steps of a hundredth; a loop is let go once nothing plays it. With no sound device the
 // game runs silently.
+//
+// Music (Ogg Vorbis files) is streamed instead: SDL_mixer decodes it a buffer at a time as it
+// mixes, on the mixing thread (in the browser, the audio callback between frames), so a tune costs
+// its decoder's state where a decoded minute would cost twenty megabytes. SDL_mixer streams one
+// tune at a time; the source that asked last has it. The limiter and pausing cover it as well.
 //
 // Channels are mixed in floats, so their sum never clamps; a true-peak limiter then holds the
 // output under CEILING_DBTP. A burst of one clip (a shower of coins) plays as a few staggered
@@ -14,6 +19,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "engine/AudioBackend.h"
@@ -36,6 +42,9 @@ public:
     static constexpr float MAX_PITCH = 4.0f;
     static constexpr double CEILING_DBTP = -1.2;  // a little under -1 dBTP: the margin of a 4x peak search
     static constexpr int MAX_COPIES = 3;
+    // Pitched copies one clip keeps: rubbing asks for a random pitch each stroke, forty hundredths
+    // of five clips, which kept all would hold some 18 MB. One more lets the least recently used go.
+    static constexpr std::size_t PITCHES_KEPT = 8;
     static constexpr double STAGGER_SECONDS = 0.05;
     static constexpr double GIVE_WAY_SECONDS = 0.025;  // the fade of a one-shot that gives way to its source's next
 
@@ -79,7 +88,12 @@ public:
     // The decoded clip at this pitch, made on first use; null when the clip cannot be decoded.
     Mix_Chunk* ChunkFor(const eng::AudioClip& clip, float pitch);
     int PlayingChannels() const;
+    // The source whose tune streams now (paused or not), 0 for none.
+    std::uint64_t StreamingSource() const;
+    // Whether a source's Play streams this clip rather than decoding it whole.
+    static bool Streams(const eng::AudioClip& clip);
     int DecodedClips() const { return int(clips.size()); }
+    std::size_t PitchedCopies(const eng::AudioClip& clip) const;
     // Whether the channel's sound has given way to its source's next one (fading or faded out).
     bool GivenWay(int channel) const;
     int VoiceChannelOf(std::uint64_t source) const;
@@ -88,6 +102,7 @@ private:
     struct Pitched {
         std::vector<Uint8> pcm;  // the chunk plays straight from here
         ChunkPtr chunk;
+        long long lastUse = 0;
     };
     struct Decoded {
         std::filesystem::path file;
@@ -120,6 +135,11 @@ private:
     void ReleaseLoop(int channel, const eng::AudioClip* next);
     Decoded& DecodedClip(const eng::AudioClip& clip);
     bool OnTheWay(const eng::AudioClip& clip) const;
+    // Lets the least recently used of the clip's pitched copies go, but never one that plays.
+    void KeepFewPitches(Decoded& decoded);
+    bool ChunkPlays(const Mix_Chunk* chunk) const;
+    void PlayTune(std::uint64_t source, const eng::AudioClip& clip, float volume, bool loop);
+    void StopTune(std::uint64_t source);
     int ClaimVoice(std::uint64_t source);
     void CloseDevice();
 
@@ -131,6 +151,13 @@ private:
     const eng::AssetArrivals* arrivals = nullptr;
     PcmResampler::Format format;
     std::map<const eng::AudioClip*, Decoded> clips;
+    struct Tune {
+        std::uint64_t source = 0;
+        MusicPtr music;
+    };
+    std::optional<Tune> tune;
+    std::set<std::filesystem::path> unplayableTunes;  // each told once
+    bool reportedTwoTunes = false;
     std::map<std::uint64_t, int> voices;                 // source -> its channel
     std::map<std::uint64_t, std::vector<int>> oneShots;  // source -> its limited one-shots' channels, oldest first
     std::optional<TruePeakLimiter> limiter;
@@ -139,6 +166,7 @@ private:
     std::array<std::atomic<int>, CHANNELS> fadeLeft;
     int fadeFrames = 1;
     bool reportedVoicesFull = false;
+    long long pitchUses = 0;
     bool paused = false;
 };
 

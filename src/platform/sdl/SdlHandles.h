@@ -1,5 +1,5 @@
 #pragma once
-// Owners of SDL objects: every window, renderer, texture, surface, font, chunk and stream the
+// Owners of SDL objects: every window, renderer, texture, surface, font, chunk, tune and stream the
 // backend creates sits in one of these, so it is released exactly once, in reverse order.
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -23,6 +23,7 @@ using TexturePtr = std::unique_ptr<SDL_Texture, SdlDeleter<SDL_DestroyTexture>>;
 using SurfacePtr = std::unique_ptr<SDL_Surface, SdlDeleter<SDL_FreeSurface>>;
 using FontPtr = std::unique_ptr<TTF_Font, SdlDeleter<TTF_CloseFont>>;
 using ChunkPtr = std::unique_ptr<Mix_Chunk, SdlDeleter<Mix_FreeChunk>>;
+using MusicPtr = std::unique_ptr<Mix_Music, SdlDeleter<Mix_FreeMusic>>;
 using AudioStreamPtr = std::unique_ptr<SDL_AudioStream, SdlDeleter<SDL_FreeAudioStream>>;
 
 }  // namespace sdl
