@@ -72,7 +72,7 @@ web-serve: web
 # The page in headless Chromium: title, door, play, rubbing, a reload that keeps the level.
 web-check: web
 	@tools/ensure-packages.sh web-check
-	tests/web/check.sh
+	JOBS=$(JOBS) tests/web/check.sh
 
 packages:
 	@tools/ensure-packages.sh

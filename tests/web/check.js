@@ -3,8 +3,9 @@
 // rub the ice until the level clears, a reload shows the stored level, a hidden page stands still,
 // the page loads and plays with its server stopped, and a script plays as on the desktop. Prints
 // what it saw and how long each step took; exits 1 on a failed step.
-// Usage: node check.js PAGE_DIR SCRIPT_DIR OUT_DIR
+// Usage: node check.js PAGE_DIR SCRIPT_DIR OUT_DIR DESKTOP_ICERUB
 const puppeteer = require('puppeteer-core');
+const touchAndFrame = require('./touch-and-frame.js');
 const { execSync } = require('child_process');
 const fs = require('fs');
 const http = require('http');
@@ -13,8 +14,10 @@ const path = require('path');
 const pageDir = process.argv[2];
 const scriptDir = process.argv[3];  // served under checks/, beside the page
 const out = process.argv[4];
+const desktop = process.argv[5];  // the desktop build, whose headless frames the page's must match
 const SCRIPT = 'title-to-play.script';
 const WIDTH = 540, HEIGHT = 960, RATIO = 2;  // a phone's portrait viewport (CSS pixels) and pixel ratio
+const VIEWPORT = { width: WIDTH, height: HEIGHT, deviceScaleFactor: RATIO, isMobile: true, hasTouch: true };
 const started = Date.now();
 const seconds = () => ((Date.now() - started) / 1000).toFixed(1) + ' s';
 const failures = [];
@@ -121,7 +124,8 @@ async function openPlay(page, titleShot) {
   });
   try {
     const page = await browser.newPage();
-    await page.setViewport({ width: WIDTH, height: HEIGHT, deviceScaleFactor: RATIO, isMobile: true, hasTouch: true });
+    await page.setViewport(VIEWPORT);
+    const steps = { check, snapshot, viewport: VIEWPORT, url, out, desktop, scriptDir, script: SCRIPT, seed: 7 };
     const verbose = !!process.env.ICERUB_CHECK_VERBOSE;
     page.on('console', m => { if (verbose || m.type() === 'error') console.log('  page: ' + m.text()); });
     page.on('pageerror', e => console.log('  page error: ' + e.message));
@@ -158,6 +162,7 @@ async function openPlay(page, titleShot) {
     await rub(page, 12);
     const after = (await snapshot(page)).resHp;
     check(after < before, `a drag lowers the hit points (${before} -> ${after})`);
+    await touchAndFrame.twoFingerRub(page, steps);
 
     // The developer key D leaves the block one hit point; the next rub clears the level.
     const level = play.level;
@@ -181,6 +186,7 @@ async function openPlay(page, titleShot) {
     check(!!again && again.stored.level === stored && again.level === stored,
           `a reload keeps the stored level (${stored} -> ${again && again.level})`);
     await page.screenshot({ path: path.join(out, 'reloaded.png') });
+    await touchAndFrame.rubbingFrameTimes(page, steps);
 
     // Offline: the worker has stored the build; with the server gone a reload still plays.
     await page.waitForFunction(async () => {
@@ -238,6 +244,7 @@ async function openPlay(page, titleShot) {
           `${((Date.now() - scriptStarted) / 1000).toFixed(1)} s)`);
     await page.screenshot({ path: path.join(out, 'script.png') });
     fs.writeFileSync(path.join(out, 'script-snapshots.txt'), result.lines.join('\n') + '\n');
+    await touchAndFrame.scriptedFrameMatchesDesktop(browser, steps);
   } catch (e) {
     check(false, 'the check ran to its end: ' + e.message);
   } finally {

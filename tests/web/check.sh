@@ -14,4 +14,8 @@ if [ ! -d "$node_dir/node_modules/puppeteer-core" ]; then
   PUPPETEER_SKIP_DOWNLOAD=1 npm install --prefix "$node_dir" --no-audit --no-fund --silent puppeteer-core@24 >&2
 fi
 
-NODE_PATH="$node_dir/node_modules" node tests/web/check.js build/web tests/web build/web-check
+# The desktop game whose headless frames the page's must match, from the build that made its art.
+host=$(tools/web/host-build.sh)
+cmake --build "$host" -j "${JOBS:-$(nproc)}" --target icerub
+
+NODE_PATH="$node_dir/node_modules" node tests/web/check.js build/web tests/web build/web-check "$host/icerub"
