@@ -35,14 +35,9 @@ include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/src/platform/web/compat)
 # The coroutine shim's old names warn at every co_await.
 add_compile_options(-fexceptions -sUSE_SDL=0 -Wno-deprecated-experimental-coroutine)
 
-# Each library compiles as a few large files instead of one per source: the page, built in every CI
-# run, takes half the compiler time. Four files name helpers in their anonymous namespaces as
-# others do, and stay on their own.
-set(CMAKE_UNITY_BUILD ON)
+# Built in every CI run: each library compiles as a few large files (see src/CMakeLists.txt).
+set(ICERUB_UNITY_BUILD ON)
 add_subdirectory(src)
-set_source_files_properties(src/services/LeaderboardScreen.cpp src/popups/PopupManager.cpp
-  src/content/PoolTemplates.cpp src/content/PopupContent.cpp
-  DIRECTORY src PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 
 set(ICERUB_WEB_DIR ${CMAKE_SOURCE_DIR}/tools/web)
 # The tables' sources: the host build copies them into the asset folder on every run.
