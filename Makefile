@@ -16,10 +16,11 @@ play: packages
 test asan: debug-build
 	ctest --preset debug -j $(JOBS)
 
-# CI treats warnings as errors and keeps only line tables, which is all the sanitizers' reports
-# need (a fifth less compile time than full debug information).
+# CI treats warnings as errors, keeps only line tables, which is all the sanitizers' reports
+# need (a fifth less compile time than full debug information), and compiles the game's libraries
+# as a few large files.
 debug-build: packages
-	cmake --preset debug $(if $(CI),-DICERUB_WERROR=ON -DCMAKE_CXX_FLAGS_DEBUG=-g1) > /dev/null
+	cmake --preset debug $(if $(CI),-DICERUB_WERROR=ON -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DICERUB_UNITY_BUILD=ON) > /dev/null
 	cmake --build build/debug -j $(JOBS)
 
 bench: packages
@@ -72,7 +73,7 @@ web-serve: web
 # The page in headless Chromium: title, door, play, rubbing, a reload that keeps the level.
 web-check: web
 	@tools/ensure-packages.sh web-check
-	tests/web/check.sh
+	JOBS=$(JOBS) tests/web/check.sh
 
 packages:
 	@tools/ensure-packages.sh

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Times .ci/run phase by phase on a fresh clone of the current commit, without ccache: the build
-# (the art generated, every target compiled and linked, as CI builds it) and the suite.
+# (the art generated, every target compiled and linked, as CI builds it), the suite, the page and
+# the browser check (with the wasm libraries as the cache holds them: ICERUB_WASM_CACHE names
+# another, empty folder to time their first build too).
 # Prints wall and CPU (user plus system) seconds for each. For the figure CI is held to, pin it to
 # two cores:  taskset -c 0,1 tools/time-ci.sh 2
 # Usage: time-ci.sh [JOBS] [CLONE_DIR]
@@ -29,6 +31,9 @@ main() {
     start=$(date +%s)
     phase build make debug-build CI=true JOBS="$jobs"
     phase tests ctest --preset debug -j "$jobs"
+    # The page, then the browser check (which builds the page again: a quick no-op by then).
+    phase web make web CI=true JOBS="$jobs"
+    phase browser make web-check CI=true JOBS="$jobs"
     printf 'in all %6d s   (%s, %s jobs, %s)\n' "$(($(date +%s) - start))" "$(git log -1 --format=%h)" "$jobs" "$clone"
 }
 main "$@"

@@ -4,8 +4,9 @@
 // the page loads and plays with its server stopped, a script plays as on the desktop, and the
 // services work in the page (services.js). Prints
 // what it saw and how long each step took; exits 1 on a failed step.
-// Usage: node check.js PAGE_DIR SCRIPT_DIR OUT_DIR
+// Usage: node check.js PAGE_DIR SCRIPT_DIR OUT_DIR DESKTOP_ICERUB
 const puppeteer = require('puppeteer-core');
+const touchAndFrame = require('./touch-and-frame.js');
 const { execSync } = require('child_process');
 const fs = require('fs');
 const http = require('http');
@@ -15,8 +16,10 @@ const { checkDownloads, wholeBuildStored } = require('./download');
 const pageDir = process.argv[2];
 const scriptDir = process.argv[3];  // served under checks/, beside the page
 const out = process.argv[4];
+const desktop = process.argv[5];  // the desktop build, whose headless frames the page's must match
 const SCRIPT = 'title-to-play.script';
 const WIDTH = 540, HEIGHT = 960, RATIO = 2;  // a phone's portrait viewport (CSS pixels) and pixel ratio
+const VIEWPORT = { width: WIDTH, height: HEIGHT, deviceScaleFactor: RATIO, isMobile: true, hasTouch: true };
 const started = Date.now();
 const seconds = () => ((Date.now() - started) / 1000).toFixed(1) + ' s';
 const failures = [];
@@ -125,6 +128,7 @@ async function openPlay(page, titleShot) {
            `--window-size=${WIDTH},${HEIGHT}`].concat(asRoot ? ['--no-sandbox'] : []),
   });
   try {
+    const steps = { check, snapshot, viewport: VIEWPORT, url, out, desktop, scriptDir, script: SCRIPT, seed: 7 };
     const verbose = !!process.env.ICERUB_CHECK_VERBOSE;
     const preparePage = async p => {
       await p.setViewport({ width: WIDTH, height: HEIGHT, deviceScaleFactor: RATIO, isMobile: true, hasTouch: true });
@@ -166,6 +170,7 @@ async function openPlay(page, titleShot) {
     await rub(page, 12);
     const after = (await snapshot(page)).resHp;
     check(after < before, `a drag lowers the hit points (${before} -> ${after})`);
+    await touchAndFrame.twoFingerRub(page, steps);
 
     // The developer key D leaves the block one hit point; the next rub clears the level.
     const level = play.level;
@@ -189,6 +194,7 @@ async function openPlay(page, titleShot) {
     check(!!again && again.stored.level === stored && again.level === stored,
           `a reload keeps the stored level (${stored} -> ${again && again.level})`);
     await page.screenshot({ path: path.join(out, 'reloaded.png') });
+    await touchAndFrame.rubbingFrameTimes(page, steps);
 
     // Offline: the worker has stored the build; with the server gone a reload still plays.
     await page.waitForFunction(async () => !!navigator.serviceWorker.controller, { timeout: 60000 });
@@ -247,6 +253,7 @@ async function openPlay(page, titleShot) {
           `${((Date.now() - scriptStarted) / 1000).toFixed(1)} s)`);
     await page.screenshot({ path: path.join(out, 'script.png') });
     fs.writeFileSync(path.join(out, 'script-snapshots.txt'), result.lines.join('\n') + '\n');
+    await touchAndFrame.scriptedFrameMatchesDesktop(browser, steps);
 
     await require('./services.js')({ browser, page, preparePage, url, out, check, snapshot, waitFor, openPlay, rub,
                                      WIDTH, HEIGHT, serverExe: process.env.ICERUB_LEADERBOARD_EXE });

@@ -14,7 +14,10 @@ if [ ! -d "$node_dir/node_modules/puppeteer-core" ]; then
   PUPPETEER_SKIP_DOWNLOAD=1 npm install --prefix "$node_dir" --no-audit --no-fund --silent puppeteer-core@24 >&2
 fi
 
-# The leaderboard server the page reaches with fetch, from the host build make web configured.
-cmake --build build/release -j "${JOBS:-2}" --target icerub-leaderboard > /dev/null
-ICERUB_LEADERBOARD_EXE=build/release/icerub-leaderboard \
-  NODE_PATH="$node_dir/node_modules" node tests/web/check.js build/web tests/web build/web-check
+# The desktop game whose headless frames the page's must match, from the build that made its art,
+# and the leaderboard server the page reaches with fetch.
+host=$(tools/web/host-build.sh)
+cmake --build "$host" -j "${JOBS:-$(nproc)}" --target icerub icerub-leaderboard > /dev/null
+
+ICERUB_LEADERBOARD_EXE="$host/icerub-leaderboard" \
+  NODE_PATH="$node_dir/node_modules" node tests/web/check.js build/web tests/web build/web-check "$host/icerub"

@@ -28,6 +28,8 @@ include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/src/platform/web/compat)
 # The coroutine shim's old names warn at every co_await.
 add_compile_options(-fexceptions -sUSE_SDL=0 -Wno-deprecated-experimental-coroutine)
 
+# Built in every CI run: each library compiles as a few large files (see src/CMakeLists.txt).
+set(ICERUB_UNITY_BUILD ON)
 add_subdirectory(src)
 
 set(ICERUB_WEB_DIR ${CMAKE_SOURCE_DIR}/tools/web)
