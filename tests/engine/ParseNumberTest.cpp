@@ -23,8 +23,12 @@ TEST(ParseNumber, TheWholeTextMustBeTheNumber) {
         float f = 42.0f;
         EXPECT_EQ(eng::ParseNumber(c.text, i), c.asInt) << c.text;
         EXPECT_EQ(eng::ParseNumber(c.text, f), c.asFloat) << c.text;
-        if (!c.asInt) EXPECT_EQ(i, 42) << c.text;
-        if (!c.asFloat) EXPECT_EQ(f, 42.0f) << c.text;
+        if (!c.asInt) {
+            EXPECT_EQ(i, 42) << c.text;
+        }
+        if (!c.asFloat) {
+            EXPECT_EQ(f, 42.0f) << c.text;
+        }
     }
     int parsed = 0;
     ASSERT_TRUE(eng::ParseNumber(std::string("-2147483648"), parsed));
