@@ -1,12 +1,14 @@
 #pragma once
 // Textures of the catalogue's pictures, decoded from their files the first time they are drawn.
 // A picture that is missing or cannot be decoded is logged once and then drawn as nothing.
-// Decoded pixels are kept within a budget in bytes: at the end of a frame the pictures used
-// longest ago go until the rest fits (never one the frame drew), and one needed again is decoded
-// again. A game that grows by a level's pictures at a time then stays flat over a long run.
-// Files are decoded on worker threads when a frame needs several new ones at once; textures are
-// always made on the thread that draws. Pixels let go are given back to the system at the end of
-// the frame: the C heap would otherwise keep them, and the budget would bound nothing a player sees.
+// Decoded pixels are kept within a budget in bytes: before a batch stores a new picture, and at
+// the end of a frame, the pictures used longest ago go until the rest fits (never one the frame
+// draws), and one needed again is decoded again. Making room first keeps a new level's pictures
+// from adding to the old level's before the old ones go. A game that grows by a level's pictures
+// at a time then stays flat over a long run. Files are decoded on worker threads when a frame
+// needs several new ones at once; textures are always made on the thread that draws. Pixels let
+// go are given back to the system at the end of the frame: the C heap would otherwise keep them,
+// and the budget would bound nothing a player sees.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -54,6 +56,8 @@ public:
     static constexpr int CLEAR_MIDDLE_MIN_PIXELS = 512 * 512;
     // Freed pixels given back to the system at a frame's end once they add up to this.
     static constexpr std::size_t TRIM_AFTER_BYTES = std::size_t{1} << 20;
+    // Decoded files a batch holds before the textures are made: enough to keep its workers busy.
+    static constexpr std::size_t BATCH_WAITING = 2;
 
     explicit SpriteCache(SDL_Renderer* renderer, std::size_t budgetBytes = DEFAULT_BUDGET_BYTES);
     ~SpriteCache();
@@ -99,12 +103,17 @@ private:
     Picture* Find(const eng::Sprite& sprite);  // null when not decoded from its file yet
     bool OnTheWay(const eng::Sprite& sprite) const;
     PictureBatch::Decoded Decode(const eng::Sprite& sprite);
-    Picture& Store(const eng::Sprite& sprite, SurfacePtr surface, const char* error);
+    // A batch knows all the frame draws (Preload marks it used), so it may let the rest go before
+    // each picture it stores; a lone picture drawn may come before others the frame still draws.
+    enum class Room { AtFrameEnd, MakeFirst };
+    Picture& Store(const eng::Sprite& sprite, SurfacePtr surface, const char* error, Room room = Room::AtFrameEnd);
     TexturePtr MakeTexture(SDL_Surface& surface, bool opaque) const;
     void Fade(Picture& picture, Uint8 alpha);  // alpha alone, while the picture was never tinted
     void Tint(Picture& picture, SDL_Color colour);
 
     void Forget(std::map<const eng::Sprite*, Picture>::iterator it);
+    // Lets the least recently used pictures the frame has not drawn go until incoming bytes fit.
+    void MakeRoom(std::size_t incoming);
     void GiveBackFreedPixels();
 
     SDL_Renderer* renderer;
