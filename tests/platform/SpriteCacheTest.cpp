@@ -83,15 +83,16 @@ TEST_F(Budget, WhatAFrameDrawsStaysEvenOverBudgetUntilReleased) {
 // peak stays within the budget when what one frame draws fits in it.
 TEST_F(Budget, NewPicturesMakeRoomBeforeTheyAreStored) {
     sdl::SpriteCache cache(renderer.get(), 2 * PICTURE_BYTES);
-    const eng::Sprite a = Picture("a"), b = Picture("b"), c = Picture("c"), d = Picture("d");
-    const std::vector<std::vector<const eng::Sprite*>> levels{{&a, &b}, {&c, &d}};
+    const eng::Sprite a = Picture("a"), b = Picture("b"), c = Picture("c"), d = Picture("d"), e = Picture("e");
+    // Two decoded side by side, then one decoded alone when it is drawn.
+    const std::vector<std::vector<const eng::Sprite*>> levels{{&a, &b}, {&c, &d}, {&e}};
     for (const std::vector<const eng::Sprite*>& shown : levels) {
-        cache.Preload(shown);  // a batch of two, as a level's first frame decodes them
+        cache.Preload(shown);
         for (const eng::Sprite* s : shown) EXPECT_NE(cache.Get(*s).texture, nullptr);
         cache.EndFrame();
     }
     EXPECT_EQ(cache.PeakBytes(), 2 * PICTURE_BYTES);
-    EXPECT_EQ(cache.Decodes(), 4u);
+    EXPECT_EQ(cache.Decodes(), 5u);
 }
 
 TEST_F(Budget, BrokenPictureTakesNoBudgetAndIsReportedOnceAcrossEvictions) {

@@ -93,6 +93,7 @@ void SpriteCache::Preload(std::span<const eng::Sprite* const> sprites) {
         }
         if (std::find(wanted.begin(), wanted.end(), sprite) == wanted.end()) wanted.push_back(sprite);
     }
+    frameKnown = true;
     const WallClock clock(decodeMs);
     if (ahead) {
         // What is decoding already is taken first; only the rest needs workers of its own.
@@ -107,7 +108,7 @@ void SpriteCache::Preload(std::span<const eng::Sprite* const> sprites) {
     for (const eng::Sprite* sprite : wanted) files.push_back(sprite->file);
     PictureBatch batch(std::move(files), 0, BATCH_WAITING);
     while (std::optional<std::pair<std::size_t, PictureBatch::Decoded>> done = batch.Next()) {
-        Store(*wanted[done->first], std::move(done->second.surface), done->second.error.c_str(), Room::MakeFirst);
+        Store(*wanted[done->first], std::move(done->second.surface), done->second.error.c_str());
     }
 }
 
@@ -259,7 +260,7 @@ void SpriteCache::Tint(Picture& picture, SDL_Color colour) {
     picture.modulatedTo = colour;
 }
 
-SpriteCache::Picture& SpriteCache::Store(const eng::Sprite& sprite, SurfacePtr surface, const char* error, Room room) {
+SpriteCache::Picture& SpriteCache::Store(const eng::Sprite& sprite, SurfacePtr surface, const char* error) {
     ++decodes;
     Picture picture;
     picture.file = sprite.file;
@@ -283,7 +284,7 @@ SpriteCache::Picture& SpriteCache::Store(const eng::Sprite& sprite, SurfacePtr s
         eng::Log::Error("picture '" + sprite.path + "' (" + sprite.file.string() + ") cannot be drawn: " + error);
     }
     if (auto old = pictures.find(&sprite); old != pictures.end()) Forget(old);
-    if (room == Room::MakeFirst) MakeRoom(picture.bytes);
+    if (frameKnown) MakeRoom(picture.bytes);
     if (surface) freedBytes += picture.bytes;  // the decoded copy goes once the texture holds the pixels
     bytes += picture.bytes;
     peakBytes = std::max(peakBytes, bytes);
@@ -334,6 +335,7 @@ void SpriteCache::EndFrame() {
     if (ahead) freedBytes = TRIM_AFTER_BYTES;  // what the batch still holds is not counted
     ahead.reset();                             // what the first frame did not draw waits no longer
     GiveBackFreedPixels();
+    frameKnown = false;
     ++frame;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Textures of the catalogue's pictures, decoded from their files the first time they are drawn.
 // A picture that is missing or cannot be decoded is logged once and then drawn as nothing.
-// Decoded pixels are kept within a budget in bytes: before a batch stores a new picture, and at
-// the end of a frame, the pictures used longest ago go until the rest fits (never one the frame
+// Decoded pixels are kept within a budget in bytes: before a new picture is stored, and at the
+// end of a frame, the pictures used longest ago go until the rest fits (never one the frame
 // draws), and one needed again is decoded again. Making room first keeps a new level's pictures
 // from adding to the old level's before the old ones go. A game that grows by a level's pictures
 // at a time then stays flat over a long run. Files are decoded on worker threads when a frame
@@ -103,10 +103,7 @@ private:
     Picture* Find(const eng::Sprite& sprite);  // null when not decoded from its file yet
     bool OnTheWay(const eng::Sprite& sprite) const;
     PictureBatch::Decoded Decode(const eng::Sprite& sprite);
-    // A batch knows all the frame draws (Preload marks it used), so it may let the rest go before
-    // each picture it stores; a lone picture drawn may come before others the frame still draws.
-    enum class Room { AtFrameEnd, MakeFirst };
-    Picture& Store(const eng::Sprite& sprite, SurfacePtr surface, const char* error, Room room = Room::AtFrameEnd);
+    Picture& Store(const eng::Sprite& sprite, SurfacePtr surface, const char* error);
     TexturePtr MakeTexture(SDL_Surface& surface, bool opaque) const;
     void Fade(Picture& picture, Uint8 alpha);  // alpha alone, while the picture was never tinted
     void Tint(Picture& picture, SDL_Color colour);
@@ -123,6 +120,9 @@ private:
     std::size_t bytes = 0;
     std::size_t peakBytes = 0;
     std::uint64_t frame = 1;
+    // Preload marked what this frame draws, so a new picture may let the rest go before it is
+    // stored; without that list one drawn early could push out one the frame draws later.
+    bool frameKnown = false;
     std::uint64_t decodes = 0;
     double decodeMs = 0;
     std::size_t freedBytes = 0;  // let go of by decoded files and evicted pictures since the last trim
