@@ -4,6 +4,9 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#ifdef __GLIBC__  // known once a C library header is in
+#include <malloc.h>
+#endif
 
 #include "app/App.h"
 #include "app/CommandLine.h"
@@ -22,9 +25,20 @@ void ChooseLogLevel(const Options& options) {
     eng::Log::SetVerbose(options.verbose || level == "info");
 }
 
+// One heap for every thread. The threads that decode pictures free nothing themselves: what
+// they allocate is let go by the thread that draws, so in heaps of their own it would stay until
+// the next trim while the drawing thread's heap grew for the textures made from it. In one heap
+// the next texture reuses it. The few threads (decoding, mixing) rarely allocate at once.
+void OneHeapForEveryThread() {
+#ifdef __GLIBC__
+    mallopt(M_ARENA_MAX, 1);
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    OneHeapForEveryThread();
     const std::vector<std::string> args(argv + 1, argv + argc);
     const CommandLine::Result parsed = CommandLine::Parse(args);
     if (!parsed.error.empty()) {

@@ -79,6 +79,22 @@ TEST_F(Budget, WhatAFrameDrawsStaysEvenOverBudgetUntilReleased) {
     EXPECT_EQ(cache.Decodes(), 4u);
 }
 
+// A new level's pictures take the place of the last level's rather than joining them first: the
+// peak stays within the budget when what one frame draws fits in it.
+TEST_F(Budget, NewPicturesMakeRoomBeforeTheyAreStored) {
+    sdl::SpriteCache cache(renderer.get(), 2 * PICTURE_BYTES);
+    const eng::Sprite a = Picture("a"), b = Picture("b"), c = Picture("c"), d = Picture("d"), e = Picture("e");
+    // Two decoded side by side, then one decoded alone when it is drawn.
+    const std::vector<std::vector<const eng::Sprite*>> levels{{&a, &b}, {&c, &d}, {&e}};
+    for (const std::vector<const eng::Sprite*>& shown : levels) {
+        cache.Preload(shown);
+        for (const eng::Sprite* s : shown) EXPECT_NE(cache.Get(*s).texture, nullptr);
+        cache.EndFrame();
+    }
+    EXPECT_EQ(cache.PeakBytes(), 2 * PICTURE_BYTES);
+    EXPECT_EQ(cache.Decodes(), 5u);
+}
+
 TEST_F(Budget, BrokenPictureTakesNoBudgetAndIsReportedOnceAcrossEvictions) {
     eng::Log::ClearRecent();
     sdl::SpriteCache cache(renderer.get(), PICTURE_BYTES);
@@ -145,6 +161,27 @@ TEST_F(Budget, ABatchHandsEachFileOutOnceInTheRenderersPixelOrder) {
     }
     std::sort(rest.begin(), rest.end());
     EXPECT_EQ(rest, (std::vector<std::size_t>{0, 2}));
+}
+
+// Workers held back by one decoded file waiting still hand every file out once, and a file no
+// worker has begun is left to whoever asks for it rather than waited for.
+TEST_F(Budget, ABoundedBatchHandsEveryFileOutOnce) {
+    std::vector<std::filesystem::path> files;
+    std::vector<eng::Sprite> sprites;
+    for (int i = 0; i < 6; ++i) sprites.push_back(Picture("p" + std::to_string(i)));
+    for (const eng::Sprite& s : sprites) files.push_back(s.file);
+    sdl::PictureBatch batch(files, 0, 1);
+
+    std::vector<std::size_t> handed;
+    if (batch.Take(files.back())) handed.push_back(files.size() - 1);
+    while (auto next = batch.Next()) {
+        EXPECT_TRUE(next->second.surface);
+        handed.push_back(next->first);
+    }
+    EXPECT_FALSE(batch.Take(files.back())) << "taken, or left to the caller, already";
+    std::sort(handed.begin(), handed.end());
+    EXPECT_TRUE(std::adjacent_find(handed.begin(), handed.end()) == handed.end()) << "each file once";
+    EXPECT_GE(handed.size(), files.size() - 1);
 }
 
 }  // namespace

@@ -50,7 +50,8 @@ PictureBatch::Decoded PictureBatch::DecodeFile(const std::filesystem::path& file
     return decoded;
 }
 
-PictureBatch::PictureBatch(std::vector<std::filesystem::path> files, unsigned spareCores) {
+PictureBatch::PictureBatch(std::vector<std::filesystem::path> files, unsigned spareCores, std::size_t maxWaiting)
+    : maxWaiting(maxWaiting) {
     // SDL_image sets its PNG decoder up on first use without a lock; workers must find it ready.
     IMG_Init(IMG_INIT_PNG);
     slots.reserve(files.size());
@@ -77,6 +78,7 @@ PictureBatch::~PictureBatch() {
         const std::lock_guard lock(mutex);
         stopping = true;
     }
+    room.notify_all();
     workers.clear();  // joins
 }
 
@@ -84,15 +86,26 @@ void PictureBatch::Work() {
     for (;;) {
         std::size_t index = 0;
         {
-            const std::lock_guard lock(mutex);
+            std::unique_lock lock(mutex);
+            room.wait(lock, [this] { return stopping || maxWaiting == UNBOUNDED || waiting < maxWaiting; });
+            while (next < slots.size() && slots[next].taken) ++next;  // left to a caller of Take
             if (stopping || next >= slots.size()) return;
             index = next++;
         }
         Decoded decoded = DecodeFile(slots[index].file);  // the slot's file is never written again
         const std::lock_guard lock(mutex);
         slots[index].result = std::move(decoded);
+        ++waiting;
         ready.notify_all();
     }
+}
+
+void PictureBatch::Hand(Slot& slot) {
+    slot.taken = true;
+    --left;
+    if (!slot.result) return;
+    --waiting;
+    room.notify_all();
 }
 
 std::optional<std::pair<std::size_t, PictureBatch::Decoded>> PictureBatch::Next() {
@@ -106,14 +119,14 @@ std::optional<std::pair<std::size_t, PictureBatch::Decoded>> PictureBatch::Next(
         Decoded decoded = DecodeFile(slots[index].file);
         lock.lock();
         slots[index].result = std::move(decoded);
+        ++waiting;
     }
     const auto finished = [this] {
         return std::find_if(slots.begin(), slots.end(), [](const Slot& s) { return s.result && !s.taken; });
     };
     ready.wait(lock, [&] { return finished() != slots.end(); });
     const auto slot = finished();
-    slot->taken = true;
-    --left;
+    Hand(*slot);
     return std::pair{static_cast<std::size_t>(slot - slots.begin()), std::move(*slot->result)};
 }
 
@@ -121,15 +134,15 @@ std::optional<PictureBatch::Decoded> PictureBatch::Take(const std::filesystem::p
     std::unique_lock lock(mutex);
     const auto slot = std::find_if(slots.begin(), slots.end(), [&](const Slot& s) { return s.file == file; });
     if (slot == slots.end() || slot->taken) return std::nullopt;
-    if (!slot->result && workers.empty()) {
-        // Nobody would decode it: the caller does, and the batch forgets it.
-        slot->taken = true;
-        --left;
+    const bool begun = static_cast<std::size_t>(slot - slots.begin()) < next;
+    if (!slot->result && !begun && (workers.empty() || maxWaiting != UNBOUNDED)) {
+        // No worker, or workers that may be held back by what waits: the caller decodes it, and
+        // the batch forgets it.
+        Hand(*slot);
         return std::nullopt;
     }
     ready.wait(lock, [&] { return slot->result.has_value(); });
-    slot->taken = true;
-    --left;
+    Hand(*slot);
     return std::move(*slot->result);
 }
 

@@ -86,9 +86,14 @@ SpriteCache::Picture* SpriteCache::Find(const eng::Sprite& sprite) {
 void SpriteCache::Preload(std::span<const eng::Sprite* const> sprites) {
     std::vector<const eng::Sprite*> wanted;
     for (const eng::Sprite* sprite : sprites) {
-        if (!sprite || sprite->file.empty() || Find(*sprite) || OnTheWay(*sprite)) continue;
+        if (!sprite || sprite->file.empty() || OnTheWay(*sprite)) continue;
+        if (Picture* known = Find(*sprite)) {
+            known->lastUsedFrame = frame;  // this frame draws it: room made for the batch keeps it
+            continue;
+        }
         if (std::find(wanted.begin(), wanted.end(), sprite) == wanted.end()) wanted.push_back(sprite);
     }
+    frameKnown = true;
     const WallClock clock(decodeMs);
     if (ahead) {
         // What is decoding already is taken first; only the rest needs workers of its own.
@@ -101,7 +106,7 @@ void SpriteCache::Preload(std::span<const eng::Sprite* const> sprites) {
     if (wanted.size() < 2) return;  // Get decodes a lone picture just as fast, without threads
     std::vector<std::filesystem::path> files;
     for (const eng::Sprite* sprite : wanted) files.push_back(sprite->file);
-    PictureBatch batch(std::move(files));
+    PictureBatch batch(std::move(files), 0, BATCH_WAITING);
     while (std::optional<std::pair<std::size_t, PictureBatch::Decoded>> done = batch.Next()) {
         Store(*wanted[done->first], std::move(done->second.surface), done->second.error.c_str());
     }
@@ -279,6 +284,7 @@ SpriteCache::Picture& SpriteCache::Store(const eng::Sprite& sprite, SurfacePtr s
         eng::Log::Error("picture '" + sprite.path + "' (" + sprite.file.string() + ") cannot be drawn: " + error);
     }
     if (auto old = pictures.find(&sprite); old != pictures.end()) Forget(old);
+    if (frameKnown) MakeRoom(picture.bytes);
     if (surface) freedBytes += picture.bytes;  // the decoded copy goes once the texture holds the pixels
     bytes += picture.bytes;
     peakBytes = std::max(peakBytes, bytes);
@@ -310,22 +316,26 @@ void SpriteCache::Release(const eng::Sprite& sprite) {
     if (auto it = pictures.find(&sprite); it != pictures.end() && it->second.bytes > 0) Forget(it);
 }
 
-void SpriteCache::EndFrame() {
-    if (bytes > budget) {
-        std::vector<std::map<const eng::Sprite*, Picture>::iterator> idle;
-        for (auto it = pictures.begin(); it != pictures.end(); ++it) {
-            if (it->second.bytes > 0 && it->second.lastUsedFrame < frame) idle.push_back(it);
-        }
-        std::sort(idle.begin(), idle.end(),
-                  [](auto a, auto b) { return a->second.lastUsedFrame < b->second.lastUsedFrame; });
-        for (auto it : idle) {
-            if (bytes <= budget) break;
-            Forget(it);
-        }
+void SpriteCache::MakeRoom(std::size_t incoming) {
+    if (bytes + incoming <= budget) return;
+    std::vector<std::map<const eng::Sprite*, Picture>::iterator> idle;
+    for (auto it = pictures.begin(); it != pictures.end(); ++it) {
+        if (it->second.bytes > 0 && it->second.lastUsedFrame < frame) idle.push_back(it);
     }
+    std::sort(idle.begin(), idle.end(),
+              [](auto a, auto b) { return a->second.lastUsedFrame < b->second.lastUsedFrame; });
+    for (auto it : idle) {
+        if (bytes + incoming <= budget) break;
+        Forget(it);
+    }
+}
+
+void SpriteCache::EndFrame() {
+    MakeRoom(0);
     if (ahead) freedBytes = TRIM_AFTER_BYTES;  // what the batch still holds is not counted
     ahead.reset();                             // what the first frame did not draw waits no longer
     GiveBackFreedPixels();
+    frameKnown = false;
     ++frame;
 }
 

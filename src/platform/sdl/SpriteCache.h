@@ -1,12 +1,14 @@
 #pragma once
 // Textures of the catalogue's pictures, decoded from their files the first time they are drawn.
 // A picture that is missing or cannot be decoded is logged once and then drawn as nothing.
-// Decoded pixels are kept within a budget in bytes: at the end of a frame the pictures used
-// longest ago go until the rest fits (never one the frame drew), and one needed again is decoded
-// again. A game that grows by a level's pictures at a time then stays flat over a long run.
-// Files are decoded on worker threads when a frame needs several new ones at once; textures are
-// always made on the thread that draws. Pixels let go are given back to the system at the end of
-// the frame: the C heap would otherwise keep them, and the budget would bound nothing a player sees.
+// Decoded pixels are kept within a budget in bytes: before a new picture is stored, and at the
+// end of a frame, the pictures used longest ago go until the rest fits (never one the frame
+// draws), and one needed again is decoded again. Making room first keeps a new level's pictures
+// from adding to the old level's before the old ones go. A game that grows by a level's pictures
+// at a time then stays flat over a long run. Files are decoded on worker threads when a frame
+// needs several new ones at once; textures are always made on the thread that draws. Pixels let
+// go are given back to the system at the end of the frame: the C heap would otherwise keep them,
+// and the budget would bound nothing a player sees.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -54,6 +56,8 @@ public:
     static constexpr int CLEAR_MIDDLE_MIN_PIXELS = 512 * 512;
     // Freed pixels given back to the system at a frame's end once they add up to this.
     static constexpr std::size_t TRIM_AFTER_BYTES = std::size_t{1} << 20;
+    // Decoded files a batch holds before the textures are made: enough to keep its workers busy.
+    static constexpr std::size_t BATCH_WAITING = 2;
 
     explicit SpriteCache(SDL_Renderer* renderer, std::size_t budgetBytes = DEFAULT_BUDGET_BYTES);
     ~SpriteCache();
@@ -105,6 +109,8 @@ private:
     void Tint(Picture& picture, SDL_Color colour);
 
     void Forget(std::map<const eng::Sprite*, Picture>::iterator it);
+    // Lets the least recently used pictures the frame has not drawn go until incoming bytes fit.
+    void MakeRoom(std::size_t incoming);
     void GiveBackFreedPixels();
 
     SDL_Renderer* renderer;
@@ -114,6 +120,9 @@ private:
     std::size_t bytes = 0;
     std::size_t peakBytes = 0;
     std::uint64_t frame = 1;
+    // Preload marked what this frame draws, so a new picture may let the rest go before it is
+    // stored; without that list one drawn early could push out one the frame draws later.
+    bool frameKnown = false;
     std::uint64_t decodes = 0;
     double decodeMs = 0;
     std::size_t freedBytes = 0;  // let go of by decoded files and evicted pictures since the last trim
